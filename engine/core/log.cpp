@@ -1,0 +1,24 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+namespace {
+Log::Sink& CurrentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+}  // namespace
+
+void Log::Write(std::string_view line) {
+  if (auto& sink = CurrentSink()) {
+    sink(line);
+    return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+
+}  // namespace engine
