@@ -1,0 +1,74 @@
+#pragma once
+// Persistent integers by string key (gold, owned characters), kept in `prefs.json` in one folder.
+//
+// Every write is durable at once: the whole store goes to a temporary file that is synced and
+// renamed over `prefs.json`, and the previous good `prefs.json` becomes `prefs.json.bak`. At no
+// moment is there no valid `prefs.json` once one existed. A write that fails keeps the value in
+// memory and reports on the diagnostic log (once, until a write succeeds again); it never throws.
+//
+// Loading never throws either. A damaged `prefs.json` (unreadable, not JSON, not an object, a
+// value that is not an integer in int range) is renamed to `prefs.json.damaged-<unix time>` and
+// the store falls back to `prefs.json.bak`, or starts empty; each damaged file is reported in
+// one log line. A temporary file left by a crash in the middle of a write is removed.
+//
+// Not thread-safe: one store per folder, used from the game's thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  using EntryMap = std::map<std::string, int, std::less<>>;
+
+  // Files larger than this are treated as damaged instead of being read.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+  // Loads `folder/prefs.json`. An empty folder means memory only: nothing is read or written.
+  // The folder is created on the first write if it is missing.
+  explicit KeyValueStore(std::filesystem::path folder);
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+  KeyValueStore(KeyValueStore&&) = default;
+  KeyValueStore& operator=(KeyValueStore&&) = default;
+
+  // `$XDG_DATA_HOME/shardkeep` if XDG_DATA_HOME is set and absolute, else
+  // `$HOME/.local/share/shardkeep`; empty (memory only) when HOME is not set either.
+  static std::filesystem::path DefaultFolder();
+
+  int GetInt(std::string_view key, int fallback = 0) const;
+  void SetInt(std::string_view key, int value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  // Every entry in key order (bytewise), as written to the file.
+  const EntryMap& Entries() const { return entries_; }
+
+ private:
+  std::filesystem::path StorePath() const;
+  std::filesystem::path BackupPath() const;
+
+  void Load();
+  void RemoveLeftoverTemporaries() const;
+  // Moves a damaged file aside and logs why; if it cannot be moved, saving is disabled so that
+  // it is never overwritten.
+  void SetAside(const std::filesystem::path& damaged, const std::string& problem,
+                std::string_view consequence);
+  void Save();
+  // Empty on success, else what failed and why.
+  std::string WriteFiles() const;
+
+  std::filesystem::path folder_;
+  EntryMap entries_;
+  bool savingEnabled_ = true;
+  bool unsavedChanges_ = false;
+  bool saveFailureReported_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/engine.h"
+
+#include "engine/audio/recording_audio_device.h"
+#include "engine/camera/camera.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+// The cosmetic stream is seeded apart from the rules' stream.
+constexpr std::uint64_t kCosmeticSeedOffset = 0x9e3779b97f4a7c15ull;
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : audio_(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioDevice>()),
+      store_(options.saveFolder),
+      random_(options.seed),
+      cosmeticRandom_(options.seed ^ kCosmeticSeedOffset),
+      viewport_(options.viewport) {
+  current_ = this;
+  World::SetCurrent(&world_);
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  world_.Clear();
+  if (World::Current() == &world_) World::SetCurrent(nullptr);
+  if (current_ == this) current_ = nullptr;
+}
+
+Vec3 Engine::MouseWorld() const {
+  Camera* camera = Camera::main();
+  return camera ? camera->ScreenToWorld(input_.MouseScreen(), viewport_) : Vec3{};
+}
+
+void Engine::ClearScene() {
+  world_.Clear();
+  tweens_.Clear();
+  physics_.Clear();
+}
+
+void Engine::Step(float realDt) {
+  Time::BeginFrame(realDt);
+  sequences_.SetClock(Time::time(), Time::unscaledTime(), Time::frameCount());
+
+  input_.BeginFrame(realDt);
+  ui_.HandlePointers(input_, viewport_);
+
+  if (Time::dt() > 0) physics_.Step(Time::dt(), world_.hierarchyVersion());
+
+  world_.RunStarts();
+  world_.RunUpdates();
+  sequences_.ResumeDue();
+
+  tweens_.Advance(Time::dt(), Time::unscaledDt());
+  ui_.FitCanvases(viewport_);
+
+  world_.ProcessDestroys(Time::time());
+  audio_->Advance(realDt);
+
+  // Actions may queue more actions for the next frame.
+  std::vector<std::function<void()>> actions;
+  actions.swap(endOfFrame_);
+  for (auto& action : actions) action();
+}
+
+}  // namespace engine

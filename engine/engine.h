@@ -1,0 +1,101 @@
+#pragma once
+// The engine: owns the scene and every system, and runs one frame at a time.
+//
+// Order of one frame (Step):
+//  1. time: unscaled dt, scaled dt = unscaled × time scale;
+//  2. input: queued events become this frame's state; pointers drive buttons and joysticks;
+//  3. physics, only while the scaled dt is above 0: rigid bodies move, trigger contacts dispatch;
+//  4. Start of every behaviour that is due;
+//  5. Update of every enabled behaviour on an active object, in creation order;
+//  6. sequences whose waits are over resume;
+//  7. tweens advance; the Canvas is fitted to the camera;
+//  8. the frame's destructions are carried out, then the actions queued for the frame's end
+//     (a scene load).
+// Drawing happens outside Step and only reads.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/key_value_store.h"
+#include "engine/core/random.h"
+#include "engine/input/input_state.h"
+#include "engine/math/vector.h"
+#include "engine/physics/trigger_system.h"
+#include "engine/scene/world.h"
+#include "engine/sequence/sequence_scheduler.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+struct EngineOptions {
+  std::uint64_t seed = 1;
+  // The key-value store's folder; empty keeps it in memory only.
+  std::filesystem::path saveFolder;
+  // Null: a recording device (no sound).
+  std::unique_ptr<AudioDevice> audio;
+  Vec2 viewport{1280, 720};
+};
+
+class Engine {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit Engine(EngineOptions options = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine& Current() { return *current_; }
+  static Engine* CurrentOrNull() { return current_; }
+
+  void Step(float realDt = kFrameSeconds);
+
+  World& world() { return world_; }
+  SequenceScheduler& sequences() { return sequences_; }
+  TweenSystem& tweens() { return tweens_; }
+  TriggerSystem& physics() { return physics_; }
+  UiSystem& ui() { return ui_; }
+  InputState& input() { return input_; }
+  AudioDevice& audio() { return *audio_; }
+  KeyValueStore& store() { return store_; }
+  // The game's rules draw from `random`; cosmetic effects from `cosmeticRandom`, so that drawing
+  // more or fewer particles never changes a run.
+  Random& random() { return random_; }
+  Random& cosmeticRandom() { return cosmeticRandom_; }
+
+  // The window's size in pixels; the frontend keeps it current.
+  Vec2 viewport() const { return viewport_; }
+  void SetViewport(Vec2 pixels) { viewport_ = pixels; }
+  // The mouse in world coordinates through the main camera (z = 0).
+  Vec3 MouseWorld() const;
+
+  // Runs after the frame's destructions (scene loads ask for this).
+  void AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
+  // Empties the scene and every system's state; the time scale and the store survive.
+  void ClearScene();
+
+ private:
+  static inline Engine* current_ = nullptr;
+
+  // Declared before the world, so that the scene is torn down while they still exist.
+  SequenceScheduler sequences_;
+  TweenSystem tweens_;
+  TriggerSystem physics_;
+  UiSystem ui_;
+  InputState input_;
+  std::unique_ptr<AudioDevice> audio_;
+  KeyValueStore store_;
+  Random random_;
+  Random cosmeticRandom_;
+  Vec2 viewport_;
+  std::vector<std::function<void()>> endOfFrame_;
+  World world_;
+};
+
+}  // namespace engine

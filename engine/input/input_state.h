@@ -1,0 +1,121 @@
+#pragma once
+// This frame's input. The frontends (window, scripted input) and tests push events at any time;
+// BeginFrame, once per frame, applies the events queued since the previous frame in order and
+// advances the smoothed axes. Game code reads the state during the frame. Single-threaded; in
+// steady play neither pushing nor BeginFrame allocates.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/axis_smoother.h"
+#include "engine/input/key.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+enum class PointerPhase : std::uint8_t { Down, Move, Up };
+
+// A finger, or a mouse acting as one, in window pixels (origin top-left).
+struct Pointer {
+  int id = 0;
+  Vec2 position{};
+  bool held = false;      // down now
+  bool wentDown = false;  // pressed during this frame's events
+  bool wentUp = false;    // released during this frame's events (still listed this frame)
+};
+
+class InputState {
+ public:
+  // Mouse buttons: 0 = left, 1 = right, 2 = middle; other buttons are ignored.
+  static constexpr int kMouseButtonCount = 3;
+  // Fingers beyond this many at once are ignored until one lifts.
+  static constexpr std::size_t kMaxPointers = 10;
+
+  InputState();
+
+  // Set by the game, read by the frontend.
+  bool cursorVisible = true;
+
+  // Events, applied at the next BeginFrame.
+  void PushKey(Key key, bool down);
+  void PushMouseButton(int button, bool down);
+  void PushMouseScreen(Vec2 pixels);
+  void PushPointer(int pointerId, Vec2 pixels, PointerPhase phase);
+  // Sets the value of the on-screen joystick named `joystickName` (a gamepad stick or scripted
+  // input); it stays until changed. Components are clamped to −1..1.
+  void PushJoystick(std::string_view joystickName, Vec2 value);
+
+  // Applies the queued events and advances the smoothed axes by `unscaledDt` seconds.
+  void BeginFrame(float unscaledDt);
+
+  // Held now / went down / went up during this frame's events. A key pressed and released
+  // between two frames is down this frame (and up) without being held.
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;
+  bool GetKeyUp(Key key) const;
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  // Window pixels, origin top-left.
+  Vec2 MouseScreen() const { return mouseScreen_; }
+  // Fingers down now or lifted this frame, in the order they went down.
+  std::span<const Pointer> Pointers() const { return {pointers_.data(), pointerCount_}; }
+  std::optional<Vec2> JoystickOverride(std::string_view name) const;
+
+  // "Horizontal" (A/D, ←/→) and "Vertical" (S/W, ↓/↑); any other name reads 0.
+  // Raw: −1, 0 or 1; both directions held give 0.
+  float GetAxisRaw(std::string_view axis) const;
+  // Smoothed: see AxisSmoother.
+  float GetAxis(std::string_view axis) const;
+  // Units per second for both smoothed axes (default AxisSmoother::kDefaultSensitivity).
+  void SetAxisSensitivity(float unitsPerSecond);
+
+ private:
+  enum class EventType : std::uint8_t { Key, MouseButton, MouseMove, Pointer, Joystick };
+  // `code` is the key, button, pointer id or joystick slot.
+  struct Event {
+    EventType type;
+    bool down = false;
+    PointerPhase phase = PointerPhase::Down;
+    int code = 0;
+    Vec2 position{};
+  };
+  // A key or mouse button. Pressing a held one (key repeat) changes nothing.
+  struct PressState {
+    bool held = false, wentDown = false, wentUp = false;
+    void Press();
+    void Release();
+    void ClearEdges() { wentDown = wentUp = false; }
+  };
+  struct JoystickSlot {
+    std::string name;
+    std::optional<Vec2> value;
+  };
+  enum class Axis { Horizontal, Vertical };
+
+  void Apply(const Event& event);
+  void ApplyPointer(int id, Vec2 pixels, PointerPhase phase);
+  void ClearEdges();
+  void DropLiftedPointers();
+  Pointer* FindPointer(int id);
+  std::size_t JoystickSlotFor(std::string_view name);
+  static std::optional<Axis> AxisNamed(std::string_view name);
+  float RawAxis(Axis axis) const;
+  float Direction(Key negative, Key negativeAlt, Key positive, Key positiveAlt) const;
+
+  std::vector<Event> pending_;
+  std::array<PressState, kKeyCount> keys_{};
+  std::array<PressState, kMouseButtonCount> mouseButtons_{};
+  Vec2 mouseScreen_;
+  std::array<Pointer, kMaxPointers> pointers_{};
+  std::size_t pointerCount_ = 0;
+  std::vector<JoystickSlot> joysticks_;
+  AxisSmoother horizontal_, vertical_;
+};
+
+}  // namespace engine

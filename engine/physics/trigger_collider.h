@@ -1,0 +1,63 @@
+#pragma once
+// A trigger collider: reports overlaps (enter, stay, exit) to the behaviours of its object. Its
+// size follows the object's world scale. TriggerCircle and TriggerBox are the shapes.
+
+#include <cstdint>
+
+#include "engine/math/vector.h"
+#include "engine/physics/trigger_proxy.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class RigidBody;
+
+class TriggerCollider : public Component {
+ public:
+  Vec2 offset;
+
+  // The proxy for this step, in world terms.
+  virtual void FillProxy(TriggerProxy& proxy) const = 0;
+
+ protected:
+  void DescribeOffset(FieldVisitor& v) { v.Field("offset", offset); }
+  void OnEnabledChanged() override { ++epoch_; }
+  void OnActivationChanged() override { ++epoch_; }
+  void OnSceneAttach() override;
+  void OnSceneDetach() override;
+
+ private:
+  friend class TriggerSystem;
+  std::uint32_t slot_ = 0;
+  std::uint32_t epoch_ = 0;
+  RigidBody* body_ = nullptr;
+  std::uint64_t bodyVersion_ = 0;  // of the body look-up above
+};
+
+class TriggerCircle : public TriggerCollider {
+  ENGINE_COMPONENT(TriggerCircle)
+ public:
+  float radius = 0.5f;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("radius", radius, NumberRange{0, 100000});
+    DescribeOffset(v);
+  }
+  void FillProxy(TriggerProxy& proxy) const override;
+  // The radius in world units: scaled by the larger of the object's world x and y scale.
+  float worldRadius() const;
+};
+
+class TriggerBox : public TriggerCollider {
+  ENGINE_COMPONENT(TriggerBox)
+ public:
+  Vec2 size{1, 1};
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("size", size);
+    DescribeOffset(v);
+  }
+  void FillProxy(TriggerProxy& proxy) const override;
+};
+
+}  // namespace engine

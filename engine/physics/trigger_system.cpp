@@ -1,0 +1,145 @@
+#include "engine/physics/trigger_system.h"
+
+#include <algorithm>
+
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/trigger_collider.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+std::uintptr_t Pack(std::uint32_t slot, std::uint32_t generation) {
+  return (static_cast<std::uintptr_t>(generation) << 32) | slot;
+}
+}  // namespace
+
+void TriggerSystem::Register(RigidBody& body) {
+  bodies_.push_back(&body);
+  ++bodyVersion_;
+}
+
+void TriggerSystem::Unregister(RigidBody& body) {
+  std::erase(bodies_, &body);
+  ++bodyVersion_;
+}
+
+void TriggerSystem::Register(TriggerCollider& collider) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.emplace_back();
+  }
+  colliders_[slot].collider = &collider;
+  ++colliders_[slot].generation;
+  collider.slot_ = slot;
+  collider.bodyVersion_ = 0;
+}
+
+void TriggerSystem::Unregister(TriggerCollider& collider) {
+  Slot& slot = colliders_[collider.slot_];
+  if (slot.collider != &collider) return;
+  slot.collider = nullptr;
+  ++slot.generation;
+  freeSlots_.push_back(collider.slot_);
+}
+
+void TriggerSystem::Clear() {
+  world_.Clear();
+}
+
+bool TriggerSystem::Live(const TriggerCollider& collider) {
+  return collider.enabled() && collider.object().activeInHierarchy();
+}
+
+RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider, std::uint64_t version) {
+  if (collider.bodyVersion_ != version) {
+    collider.body_ = nullptr;
+    for (SceneObject* o = &collider.object(); o && !collider.body_; o = o->parent())
+      collider.body_ = o->GetComponent<RigidBody>();
+    collider.bodyVersion_ = version;
+  }
+  return collider.body_;
+}
+
+void TriggerSystem::Integrate(float dt) {
+  for (RigidBody* body : bodies_)
+    if (body->enabled() && body->object().activeInHierarchy()) body->Integrate(dt);
+}
+
+void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
+  // Re-parenting anywhere may change which body a collider belongs to.
+  if (hierarchyVersion != lastHierarchyVersion_) {
+    lastHierarchyVersion_ = hierarchyVersion;
+    ++bodyVersion_;
+  }
+  proxies_.clear();
+  for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    TriggerCollider* collider = colliders_[i].collider;
+    if (!collider || !Live(*collider)) continue;
+    TriggerProxy& proxy = proxies_.emplace_back();
+    collider->FillProxy(proxy);
+    proxy.id = i;
+    proxy.epoch = collider->epoch_;
+    proxy.userData = Pack(i, colliders_[i].generation);
+    proxy.layer = static_cast<std::uint8_t>(std::clamp(collider->object().layer(), 0, CollisionMatrix::kLayerCount - 1));
+    proxy.hasBody = BodyOf(*collider, bodyVersion_) != nullptr;
+  }
+}
+
+TriggerCollider* TriggerSystem::Resolve(std::uintptr_t userData) const {
+  auto slot = static_cast<std::uint32_t>(userData & 0xffffffffu);
+  auto generation = static_cast<std::uint32_t>(userData >> 32);
+  if (slot >= colliders_.size() || colliders_[slot].generation != generation) return nullptr;
+  return colliders_[slot].collider;
+}
+
+void TriggerSystem::NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind) {
+  auto components = object.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Behaviour* behaviour = components[i]->AsBehaviour();
+    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+    switch (kind) {
+      case TriggerEventKind::Enter: behaviour->OnTriggerEnter(other); break;
+      case TriggerEventKind::Stay: behaviour->OnTriggerStay(other); break;
+      case TriggerEventKind::Exit: behaviour->OnTriggerExit(other); break;
+    }
+  }
+}
+
+void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
+  SceneObject& object = self.object();
+  NotifyObject(object, other, kind);
+  // A body on an ancestor hears its children's contacts too.
+  if (RigidBody* body = self.body_; body && body->objectPtr() != &object && body->object().activeInHierarchy())
+    NotifyObject(body->object(), other, kind);
+}
+
+void TriggerSystem::Dispatch() {
+  for (const TriggerEvent& event : world_.Events()) {
+    TriggerCollider* a = Resolve(event.userDataA);
+    TriggerCollider* b = Resolve(event.userDataB);
+    if (!a || !b) continue;  // one side is gone: nothing to report it with
+    if (event.kind == TriggerEventKind::Exit) {
+      // A side whose collider was switched off still hears it, as long as its object is active.
+      if (a->object().activeInHierarchy()) Notify(*a, *b, event.kind);
+      if (b->object().activeInHierarchy()) Notify(*b, *a, event.kind);
+      continue;
+    }
+    // A hook earlier in this dispatch may have switched either side off.
+    if (Live(*a) && Live(*b)) Notify(*a, *b, event.kind);
+    if (Live(*a) && Live(*b)) Notify(*b, *a, event.kind);
+  }
+}
+
+void TriggerSystem::Step(float dt, std::uint64_t hierarchyVersion) {
+  Integrate(dt);
+  GatherProxies(hierarchyVersion);
+  world_.Step(proxies_, matrix_);
+  Dispatch();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The scene's trigger physics, run once per frame while the scaled frame time is above 0:
+// integrate rigid bodies, find the trigger overlaps and dispatch OnTriggerEnter / Stay / Exit to
+// the behaviours of both objects in a stable order. Contacts are gathered first and dispatched
+// after; a collider destroyed or deactivated meanwhile is skipped.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/collision_matrix.h"
+#include "engine/physics/trigger_proxy.h"
+#include "engine/physics/trigger_world.h"
+
+namespace engine {
+
+class RigidBody;
+class TriggerCollider;
+class SceneObject;
+
+class TriggerSystem {
+ public:
+  void Register(RigidBody& body);
+  void Unregister(RigidBody& body);
+  void Register(TriggerCollider& collider);
+  void Unregister(TriggerCollider& collider);
+
+  CollisionMatrix& matrix() { return matrix_; }
+  // Call after any re-parenting, so that colliders find their rigid bodies again.
+  void InvalidateBodies() { ++bodyVersion_; }
+
+  void Step(float dt, std::uint64_t hierarchyVersion);
+  void Clear();
+
+  std::size_t colliderCount() const { return colliders_.size() - freeSlots_.size(); }
+  std::size_t contactCount() const { return world_.PairCount(); }
+
+ private:
+  struct Slot {
+    TriggerCollider* collider = nullptr;
+    std::uint32_t generation = 0;
+  };
+
+  void Integrate(float dt);
+  void GatherProxies(std::uint64_t hierarchyVersion);
+  void Dispatch();
+  TriggerCollider* Resolve(std::uintptr_t userData) const;
+  RigidBody* BodyOf(TriggerCollider& collider, std::uint64_t version);
+  static bool Live(const TriggerCollider& collider);
+  void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
+  static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
+
+  std::vector<RigidBody*> bodies_;
+  std::vector<Slot> colliders_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<TriggerProxy> proxies_;
+  TriggerWorld world_;
+  CollisionMatrix matrix_;
+  std::uint64_t bodyVersion_ = 1;
+  std::uint64_t lastHierarchyVersion_ = 0;
+};
+
+}  // namespace engine

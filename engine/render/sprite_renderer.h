@@ -1,0 +1,30 @@
+#pragma once
+// Draws a sprite (a named recipe of the sprite data) at its object's transform.
+
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "engine/tween/color_target.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component, public ColorTarget {
+  ENGINE_COMPONENT(SpriteRenderer)
+ public:
+  std::string sprite;
+  Color color{1, 1, 1, 1};
+  int sortingOrder = 0;
+  bool flipX = false;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("sprite", sprite);
+    v.Field("color", color);
+    v.Field("sortingOrder", sortingOrder);
+    v.Field("flipX", flipX);
+  }
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
+};
+
+}  // namespace engine

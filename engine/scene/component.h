@@ -1,0 +1,62 @@
+#pragma once
+// A component lives on one scene object and declares its fields for scene data.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/component_ref.h"
+#include "engine/scene/field_visitor.h"
+
+namespace engine {
+
+class SceneObject;
+class Behaviour;
+
+// Put in the public part of every concrete component class: its type name (the name scene data
+// uses) and the copy that template instantiation makes.
+#define ENGINE_COMPONENT(Type)                                                         \
+ public:                                                                               \
+  static constexpr std::string_view kTypeName = #Type;                                 \
+  std::string_view TypeName() const override { return kTypeName; }                     \
+  std::unique_ptr<::engine::Component> Clone() const override {                        \
+    return std::make_unique<Type>(*this);                                              \
+  }
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual std::string_view TypeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void Describe(FieldVisitor&) {}
+  // Non-null for behaviours; saves a dynamic_cast in the engine's loops.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+
+  SceneObject& object() const { return *object_; }
+  SceneObject* objectPtr() const { return object_; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+ protected:
+  virtual void OnEnabledChanged() {}
+  // Engine components hook into the systems that drive them: called when the component joins
+  // or leaves the scene (never for templates), and after its object's active-in-hierarchy changed.
+  virtual void OnSceneAttach() {}
+  virtual void OnSceneDetach() {}
+  virtual void OnActivationChanged() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+};
+
+template <class T>
+Ref<T>::Ref(T* component)
+    : ComponentRefBase(component ? ObjectRef(component->objectPtr()) : ObjectRef(), component) {}
+
+}  // namespace engine

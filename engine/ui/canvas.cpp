@@ -1,0 +1,47 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_size.h"
+
+namespace engine {
+namespace {
+void LayOut(SceneObject& object, Vec2 parentSize) {
+  Vec2 size = parentSize;
+  if (auto* rect = object.GetComponent<RectSize>()) {
+    if (rect->anchored) {
+      Vec2 offset{(rect->anchor.x - 0.5f) * parentSize.x + rect->anchoredPosition.x,
+                  (rect->anchor.y - 0.5f) * parentSize.y + rect->anchoredPosition.y};
+      Vec3 local = object.localPosition();
+      if (local.x != offset.x || local.y != offset.y) object.SetLocalPosition({offset.x, offset.y, local.z});
+    }
+    size = rect->size;
+  }
+  for (SceneObject* child : object.children())
+    if (child->activeSelf()) LayOut(*child, size);
+}
+}  // namespace
+
+void Canvas::OnSceneAttach() {
+  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Register(*this);
+}
+
+void Canvas::OnSceneDetach() {
+  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Unregister(*this);
+}
+
+void Canvas::FitTo(const Camera& camera, Vec2 viewportPixels) {
+  float aspect = viewportPixels.y > 0 ? viewportPixels.x / viewportPixels.y : 16.0f / 9.0f;
+  size_ = {referenceHeight * aspect, referenceHeight};
+  SceneObject& self = object();
+  Vec3 centre = camera.object().position();
+  float scale = 2 * camera.orthographicSize / referenceHeight;
+  self.SetPosition({centre.x, centre.y, 0});
+  self.SetLocalScale({scale, scale, scale});
+  if (auto* rect = self.GetComponent<RectSize>()) rect->size = size_;
+  for (SceneObject* child : self.children())
+    if (child->activeSelf()) LayOut(*child, size_);
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/panel_alpha.h"
+#include "engine/ui/rect_size.h"
+
+namespace engine {
+
+void UiSystem::Unregister(const Component& widget) {
+  std::erase(buttons_, &widget);
+  std::erase(joysticks_, &widget);
+  std::erase(canvases_, &widget);
+}
+
+bool UiSystem::Interactive(const Component& widget) {
+  const SceneObject& object = widget.object();
+  return widget.enabled() && object.activeInHierarchy() && object.GetComponent<RectSize>() &&
+         PanelAlpha::PointerAllowed(object);
+}
+
+Component* UiSystem::HitTest(Vec2 world) const {
+  Component* best = nullptr;
+  auto consider = [&](Component* widget) {
+    if (!Interactive(*widget) || !widget->object().GetComponent<RectSize>()->Contains(world)) return;
+    // Later in hierarchy order is drawn on top.
+    if (!best || World::PrecedesInHierarchy(best->object(), widget->object())) best = widget;
+  };
+  for (Button* b : buttons_) consider(b);
+  for (Joystick* j : joysticks_) consider(j);
+  return best;
+}
+
+void UiSystem::DragJoystick(Joystick& joystick, Vec2 world) {
+  float range = joystick.handleRange * std::max(joystick.object().lossyScale().x, 1e-6f);
+  joystick.SetValue((world - joystick.object().position().xy()) / range);
+}
+
+void UiSystem::PointerDown(int pointer, Vec2 world) {
+  Component* target = HitTest(world);
+  if (auto* joystick = dynamic_cast<Joystick*>(target); joystick && joystick->capturedPointer == Joystick::kNoPointer) {
+    joystick->capturedPointer = pointer;
+    DragJoystick(*joystick, world);
+  } else if (auto* button = dynamic_cast<Button*>(target); button && button->interactable) {
+    button->pressed = true;
+    presses_.push_back({pointer, button->objectPtr()});
+  }
+}
+
+void UiSystem::PointerHeld(int pointer, Vec2 world) {
+  for (Joystick* joystick : joysticks_)
+    if (joystick->capturedPointer == pointer) DragJoystick(*joystick, world);
+}
+
+void UiSystem::PointerUp(int pointer, Vec2 world) {
+  for (Joystick* joystick : joysticks_)
+    if (joystick->capturedPointer == pointer) {
+      joystick->capturedPointer = Joystick::kNoPointer;
+      joystick->SetValue({0, 0});
+    }
+  // Find the press first: a click handler may change every list here.
+  ObjectRef pressed;
+  for (auto it = presses_.begin(); it != presses_.end(); ++it)
+    if (it->pointer == pointer) {
+      pressed = it->button;
+      presses_.erase(it);
+      break;
+    }
+  SceneObject* object = pressed.get();
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  if (!button) return;
+  button->pressed = false;
+  if (HitTest(world) == button) button->Click();
+}
+
+void UiSystem::UpdateHover(Vec2 mouseWorld) {
+  Component* top = HitTest(mouseWorld);
+  for (Button* b : buttons_) b->hovered = (b == top);
+}
+
+void UiSystem::ApplyJoystickOverrides(const InputState& input) {
+  for (Joystick* joystick : joysticks_) {
+    if (joystick->capturedPointer != Joystick::kNoPointer) continue;
+    if (auto value = input.JoystickOverride(joystick->object().name())) joystick->SetValue(*value);
+  }
+}
+
+void UiSystem::HandlePointers(const InputState& input, Vec2 viewport) {
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  auto toWorld = [&](Vec2 pixels) { return camera->ScreenToWorld(pixels, viewport).xy(); };
+
+  Vec2 mouse = toWorld(input.MouseScreen());
+  if (input.GetMouseButtonDown(0)) PointerDown(kMousePointer, mouse);
+  if (input.GetMouseButton(0)) PointerHeld(kMousePointer, mouse);
+  if (!input.GetMouseButton(0)) {
+    bool mouseHolds = std::any_of(presses_.begin(), presses_.end(), [](const Press& p) { return p.pointer == kMousePointer; }) ||
+                      std::any_of(joysticks_.begin(), joysticks_.end(), [](const Joystick* j) { return j->capturedPointer == kMousePointer; });
+    if (mouseHolds) PointerUp(kMousePointer, mouse);
+  }
+  UpdateHover(mouse);
+
+  for (const Pointer& pointer : input.Pointers()) {
+    Vec2 world = toWorld(pointer.position);
+    if (pointer.wentDown) PointerDown(pointer.id, world);
+    if (pointer.held) PointerHeld(pointer.id, world);
+    if (pointer.wentUp) PointerUp(pointer.id, world);
+  }
+  ApplyJoystickOverrides(input);
+}
+
+void UiSystem::FitCanvases(Vec2 viewport) {
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  for (Canvas* canvas : canvases_)
+    if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport);
+}
+
+}  // namespace engine

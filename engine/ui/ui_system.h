@@ -1,0 +1,58 @@
+#pragma once
+// Drives the widgets each frame: pointers (fingers, the mouse) press and click buttons and drag
+// joysticks; gamepad sticks and scripted input set joysticks by name; the Canvas is fitted to
+// the main camera.
+
+#include <array>
+#include <vector>
+
+#include "engine/input/input_state.h"
+#include "engine/math/vector.h"
+#include "engine/scene/object_ref.h"
+
+namespace engine {
+
+class Button;
+class Joystick;
+class Canvas;
+class Component;
+
+class UiSystem {
+ public:
+  // The mouse's left button acts as this pointer.
+  static constexpr int kMousePointer = -2;
+
+  void Register(Button& button) { buttons_.push_back(&button); }
+  void Register(Joystick& joystick) { joysticks_.push_back(&joystick); }
+  void Register(Canvas& canvas) { canvases_.push_back(&canvas); }
+  void Unregister(const Component& widget);
+
+  // After input, before the game's updates.
+  void HandlePointers(const InputState& input, Vec2 viewport);
+  // After the frame's updates and tweens.
+  void FitCanvases(Vec2 viewport);
+
+  // The topmost interactive widget under a world point, or null.
+  Component* HitTest(Vec2 worldPoint) const;
+
+ private:
+  struct Press {
+    int pointer;
+    ObjectRef button;
+  };
+
+  void PointerDown(int pointer, Vec2 world);
+  void PointerHeld(int pointer, Vec2 world);
+  void PointerUp(int pointer, Vec2 world);
+  void UpdateHover(Vec2 mouseWorld);
+  void ApplyJoystickOverrides(const InputState& input);
+  static bool Interactive(const Component& widget);
+  static void DragJoystick(Joystick& joystick, Vec2 world);
+
+  std::vector<Button*> buttons_;
+  std::vector<Joystick*> joysticks_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Press> presses_;
+};
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/core/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+}
+
+// Every test gets a fresh folder and captures the diagnostic log.
+class KeyValueStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "shardkeep-store-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    previousSink_ = Log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
+  }
+  void TearDown() override {
+    Log::SetSink(std::move(previousSink_));
+    fs::remove_all(root_);
+  }
+
+  // A store folder holding {"Gold": 6} with {"Gold": 5} as its backup.
+  fs::path FolderWithTwoSaves(std::string_view name) {
+    const fs::path folder = root_ / name;
+    KeyValueStore store(folder);
+    store.SetInt("Gold", 5);
+    store.SetInt("Gold", 6);
+    return folder;
+  }
+
+  static std::vector<fs::path> DamagedFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+
+  fs::path root_;
+  std::vector<std::string> log_;
+  Log::Sink previousSink_;
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveIntoTheNextInstanceInAStableFile) {
+  const fs::path folder = root_ / "not" / "yet" / "there";
+  {
+    KeyValueStore store(folder);
+    EXPECT_FALSE(fs::exists(folder));
+    store.SetInt("Gold", 120);
+    store.SetInt("游侠", 1);
+    store.SetInt("Debt", INT_MIN);
+    store.SetInt("Cap", INT_MAX);
+    store.SetInt("Spent", 3);
+    store.DeleteKey("Spent");
+  }
+  const KeyValueStore reloaded(folder);
+  const KeyValueStore::EntryMap expected = {
+      {"Cap", INT_MAX}, {"Debt", INT_MIN}, {"Gold", 120}, {"游侠", 1}};
+  EXPECT_EQ(reloaded.Entries(), expected);
+  EXPECT_FALSE(reloaded.HasKey("Spent"));
+  EXPECT_EQ(reloaded.GetInt("Spent", 7), 7);
+  EXPECT_EQ(ReadFile(folder / "prefs.json"),
+            "{\n  \"Cap\": 2147483647,\n  \"Debt\": -2147483648,\n  \"Gold\": 120,\n"
+            "  \"游侠\": 1\n}\n");
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(KeyValueStoreTest, EmptyFolderKeepsValuesInMemoryOnly) {
+  KeyValueStore store({});
+  store.SetInt("Gold", 9);
+  EXPECT_EQ(store.GetInt("Gold"), 9);
+  EXPECT_TRUE(store.Folder().empty());
+  EXPECT_FALSE(fs::exists("prefs.json"));
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(KeyValueStoreTest, CrashInTheMiddleOfAWriteLosesNoCompleteSave) {
+  struct Case {
+    const char* name;
+    const char* damagedFile;
+    int expectedGold;
+    std::size_t expectedLogLines;
+  };
+  const Case cases[] = {
+      {"half-written temporary", "prefs.json.tmp", 6, 0},
+      {"half-made backup", "prefs.json.bak.tmp", 6, 0},
+      {"truncated store", "prefs.json", 5, 1},  // the backup holds the save before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    const fs::path folder = FolderWithTwoSaves(c.name);
+    const std::string complete = ReadFile(folder / "prefs.json");
+    WriteFile(folder / c.damagedFile, complete.substr(0, complete.size() / 2));
+
+    const KeyValueStore store(folder);
+    EXPECT_EQ(store.GetInt("Gold"), c.expectedGold);
+    EXPECT_EQ(log_.size(), c.expectedLogLines);
+    EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(folder / "prefs.json.bak.tmp"));
+  }
+}
+
+TEST_F(KeyValueStoreTest, DamagedStoreIsSetAsideAndTheBackupRestored) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"not json", "Gold=6", "not valid JSON"},
+      {"empty", "", "not valid JSON"},
+      {"trailing bytes", R"({"Gold": 6} x)", "not valid JSON"},
+      {"binary", std::string("\0\xff\xfe{", 4), "not valid JSON"},
+      {"invalid utf-8 key", "{\"\xff\": 6}", "not valid JSON"},
+      {"deep nesting", std::string(100000, '['), "not valid JSON"},
+      {"array", "[6]", "not a JSON object"},
+      {"fraction", R"({"Gold": 6.5})", "not an integer"},
+      {"string", R"({"Gold": "6"})", "not an integer"},
+      {"beyond 64 bits", R"({"Gold": 18446744073709551616})", "not an integer"},
+      {"above int", R"({"Gold": 2147483648})", "outside the int range"},
+      {"below int", R"({"Gold": -2147483649})", "outside the int range"},
+      {"oversized", std::string(KeyValueStore::kMaxFileBytes + 1, ' '), "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    const fs::path folder = FolderWithTwoSaves(c.name);
+    WriteFile(folder / "prefs.json", c.bytes);
+
+    EXPECT_EQ(KeyValueStore(folder).GetInt("Gold"), 5);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find((folder / "prefs.json").string() + " is damaged"), std::string::npos)
+        << log_[0];
+    EXPECT_NE(log_[0].find(c.problem), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("prefs.json.bak"), std::string::npos) << log_[0];
+    const std::vector<fs::path> damaged = DamagedFiles(folder);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(ReadFile(damaged[0]), c.bytes);
+
+    // The restored store is whole again: the next start is quiet.
+    EXPECT_EQ(KeyValueStore(folder).GetInt("Gold"), 5);
+    EXPECT_EQ(log_.size(), 1u);
+  }
+}
+
+TEST_F(KeyValueStoreTest, DamagedStoreAndBackupStartEmptyAndKeepEveryDamagedFile) {
+  const fs::path folder = root_ / "save";
+  fs::create_directories(folder);
+  WriteFile(folder / "prefs.json", "{\"Gold\": ");
+  WriteFile(folder / "prefs.json.bak", "[]");
+  {
+    KeyValueStore store(folder);
+    EXPECT_TRUE(store.Entries().empty());
+    ASSERT_EQ(log_.size(), 2u);
+    EXPECT_NE(log_[0].find("prefs.json is damaged"), std::string::npos) << log_[0];
+    EXPECT_NE(log_[1].find("prefs.json.bak is damaged"), std::string::npos) << log_[1];
+    store.SetInt("Gold", 3);
+  }
+  // Damaged again within the same second: the earlier damaged copy must not be overwritten.
+  WriteFile(folder / "prefs.json", "{\"Gold\": 3");
+  EXPECT_TRUE(KeyValueStore(folder).Entries().empty());
+  EXPECT_EQ(log_.size(), 3u);
+
+  std::vector<std::string> contents;
+  for (const fs::path& path : DamagedFiles(folder)) contents.push_back(ReadFile(path));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"[]", "{\"Gold\": ", "{\"Gold\": 3"}));
+}
+
+TEST_F(KeyValueStoreTest, FailedWritesKeepValuesInMemoryAndReportOnce) {
+  // A regular file where a folder should be: no write can succeed, even as root.
+  const fs::path blocker = root_ / "blocker";
+  WriteFile(blocker, "");
+  const fs::path folder = blocker / "save";
+  KeyValueStore store(folder);
+  store.SetInt("Gold", 10);
+  store.SetInt("Ranger", 1);
+  EXPECT_EQ(store.GetInt("Gold"), 10);
+  EXPECT_EQ(store.GetInt("Ranger"), 1);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("could not save " + (folder / "prefs.json").string()), std::string::npos)
+      << log_[0];
+  EXPECT_NE(log_[0].find("Not a directory"), std::string::npos) << log_[0];
+
+  // Once the folder can be made, the next write saves everything held in memory.
+  fs::remove(blocker);
+  store.SetInt("Gold", 10);
+  const KeyValueStore::EntryMap expected = {{"Gold", 10}, {"Ranger", 1}};
+  EXPECT_EQ(KeyValueStore(folder).Entries(), expected);
+  EXPECT_EQ(log_.size(), 1u);
+}
+
+TEST(KeyValueStoreFolderTest, DefaultFolderFollowsTheDataHomeConvention) {
+  struct Case {
+    std::optional<std::string> dataHome, home;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/data", "/home/ada", "/data/shardkeep"},
+      {"relative/data", "/home/ada", "/home/ada/.local/share/shardkeep"},
+      {"", "/home/ada", "/home/ada/.local/share/shardkeep"},
+      {std::nullopt, "/home/ada", "/home/ada/.local/share/shardkeep"},
+      {std::nullopt, std::nullopt, ""},
+  };
+  const auto current = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto assign = [](const char* name, const std::optional<std::string>& value) {
+    value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+  };
+  const std::optional<std::string> savedDataHome = current("XDG_DATA_HOME");
+  const std::optional<std::string> savedHome = current("HOME");
+  for (const Case& c : cases) {
+    assign("XDG_DATA_HOME", c.dataHome);
+    assign("HOME", c.home);
+    EXPECT_EQ(KeyValueStore::DefaultFolder(), c.expected)
+        << "XDG_DATA_HOME=" << c.dataHome.value_or("(unset)")
+        << " HOME=" << c.home.value_or("(unset)");
+  }
+  assign("XDG_DATA_HOME", savedDataHome);
+  assign("HOME", savedHome);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/trigger_collider.h"
+#include "tests/engine/hook_recorder.h"
+
+namespace engine {
+namespace {
+
+using testing::HookRecorder;
+using Log = std::vector<std::string>;
+
+class Triggers : public ::testing::Test {
+ protected:
+  void SetUp() override { Time::SetTimeScale(1); }
+
+  SceneObject& Circle(const std::string& name, Vec3 at, bool body, SceneObject* parent = nullptr) {
+    SceneObject& o = world.CreateObject(name, parent);
+    o.SetPosition(at);
+    o.AddComponent<TriggerCircle>().radius = 0.5f;
+    if (body) o.AddComponent<RigidBody>();
+    o.AddComponent<HookRecorder>(&log);
+    return o;
+  }
+  Log Step() {
+    log.clear();
+    engine.Step();
+    Log contacts;
+    for (const auto& line : log)
+      if (line.find("enter") != std::string::npos || line.find("stay") != std::string::npos ||
+          line.find("exit") != std::string::npos)
+        contacts.push_back(line);
+    return contacts;
+  }
+
+  Log log;  // outlives the engine, whose teardown still logs
+  Engine engine;
+  World& world = engine.world();
+};
+
+TEST_F(Triggers, EnterStayExitOnBothSidesInAStableOrder) {
+  SceneObject& bullet = Circle("Bullet", {0, 0, 0}, true);
+  Circle("Enemy", {0.8f, 0, 0}, false);
+  EXPECT_EQ(Step(), (Log{"Bullet:enter Enemy", "Enemy:enter Bullet"}));
+  EXPECT_EQ(Step(), (Log{"Bullet:stay Enemy", "Enemy:stay Bullet"}));
+  bullet.SetPosition({5, 0, 0});
+  EXPECT_EQ(Step(), (Log{"Bullet:exit Enemy", "Enemy:exit Bullet"}));
+  EXPECT_EQ(Step(), Log{});
+}
+
+TEST_F(Triggers, NoPairWithoutARigidBodyAndNothingWhilePaused) {
+  Circle("Wall", {0, 0, 0}, false);
+  Circle("Post", {0.5f, 0, 0}, false);
+  EXPECT_EQ(Step(), Log{});
+
+  SceneObject& mover = Circle("Mover", {0.2f, 0, 0}, true);
+  mover.GetComponent<RigidBody>()->velocity = {60, 0};
+  Time::SetTimeScale(0);
+  EXPECT_EQ(Step(), Log{}) << "no physics step at time scale 0";
+  EXPECT_FLOAT_EQ(mover.position().x, 0.2f) << "bodies do not move either";
+  Time::SetTimeScale(1);
+  Step();
+  EXPECT_NEAR(mover.position().x, 1.2f, 1e-4f);
+}
+
+TEST_F(Triggers, DisablingDeactivatingAndRescalingEndContacts) {
+  SceneObject& halo = Circle("Halo", {0, 0, 0}, true);
+  SceneObject& enemy = Circle("Enemy", {0.9f, 0, 0}, false);
+  Step();
+
+  // Collider disabled: exit for the other side, enter again when re-enabled.
+  halo.GetComponent<TriggerCircle>()->SetEnabled(false);
+  EXPECT_EQ(Step(), (Log{"Halo:exit Enemy", "Enemy:exit Halo"}));
+  halo.GetComponent<TriggerCircle>()->SetEnabled(true);
+  EXPECT_EQ(Step(), (Log{"Halo:enter Enemy", "Enemy:enter Halo"}));
+
+  // Deactivated and reactivated between two steps (a pooled object reused): a fresh contact.
+  enemy.SetActive(false);
+  enemy.SetActive(true);
+  EXPECT_EQ(Step(), (Log{"Halo:exit Enemy", "Enemy:exit Halo", "Halo:enter Enemy", "Enemy:enter Halo"}));
+
+  // Deactivated: only the side still active hears the exit.
+  enemy.SetActive(false);
+  EXPECT_EQ(Step(), (Log{"Halo:exit Enemy"}));
+  enemy.SetActive(true);
+  Step();
+
+  // Shrinking the object shrinks its collider.
+  halo.SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_EQ(Step(), (Log{"Halo:exit Enemy", "Enemy:exit Halo"}));
+  halo.SetLocalScale({1.2f, 1.2f, 1});
+  EXPECT_EQ(Step(), (Log{"Halo:enter Enemy", "Enemy:enter Halo"}));
+
+  // A destroyed side: nothing is reported with it.
+  world.Destroy(enemy);
+  Step();
+  EXPECT_EQ(Step(), Log{});
+}
+
+TEST_F(Triggers, ChildrenFollowAMovingParentBody) {
+  SceneObject& boss = world.CreateObject("Boss");
+  boss.AddComponent<RigidBody>().velocity = {60, 0};  // one unit per frame
+  SceneObject& claw = Circle("Claw", {0, 0, 0}, false, &boss);
+  claw.SetLocalPosition({0, 1, 0});
+  Circle("Target", {2.9f, 1, 0}, false);
+
+  EXPECT_EQ(Step(), Log{});
+  EXPECT_EQ(Step(), (Log{"Claw:enter Target", "Target:enter Claw"})) << "claw at x = 2, 0.9 from the target";
+  EXPECT_NEAR(claw.position().x, 2, 1e-4f);
+}
+
+TEST_F(Triggers, LayerMatrixKeepsPairsOut) {
+  SceneObject& a = Circle("BulletA", {0, 0, 0}, true);
+  SceneObject& b = Circle("BulletB", {0.1f, 0, 0}, true);
+  a.SetLayer(8);
+  b.SetLayer(8);
+  engine.physics().matrix().Set(8, 8, false);
+  EXPECT_EQ(Step(), Log{});
+}
+
+}  // namespace
+}  // namespace engine

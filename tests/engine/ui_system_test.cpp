@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/panel_alpha.h"
+#include "engine/ui/rect_size.h"
+
+namespace engine {
+namespace {
+
+// A 1280×720 window, a camera at (10, 0) showing 10 units of height, a Canvas of 1080 units.
+class Widgets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.SetPosition({10, 0, -10});
+    cameraObject.AddComponent<Camera>().orthographicSize = 5;
+    canvas = &world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>().referenceHeight = 1080;
+    canvas->AddComponent<RectSize>();
+    engine.Step();
+  }
+  SceneObject& Widget(const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size, SceneObject* parent = nullptr) {
+    SceneObject& o = world.CreateObject(name, parent ? parent : canvas);
+    auto& rect = o.AddComponent<RectSize>();
+    rect.size = size;
+    rect.anchored = true;
+    rect.anchor = anchor;
+    rect.anchoredPosition = offset;
+    return o;
+  }
+  void Pointer(int id, Vec2 pixels, PointerPhase phase) {
+    engine.input().PushPointer(id, pixels, phase);
+    engine.Step();
+  }
+
+  Engine engine;
+  World& world = engine.world();
+  SceneObject* canvas = nullptr;
+};
+
+TEST_F(Widgets, CanvasFollowsTheCameraAndAnchorsStickToTheScreenEdges) {
+  SceneObject& corner = Widget("Pause", {1, 1}, {-60, -60}, {100, 100});
+  engine.Step();
+  EXPECT_FLOAT_EQ(canvas->position().x, 10);
+  EXPECT_NEAR(canvas->lossyScale().x, 10.0f / 1080, 1e-6f);
+  // Top-right corner of a 16:9 view centred at (10, 0), 60 canvas units in.
+  float unit = 10.0f / 1080;
+  EXPECT_NEAR(corner.position().x, 10 + (960 - 60) * unit, 1e-3f);
+  EXPECT_NEAR(corner.position().y, (540 - 60) * unit, 1e-3f);
+
+  // A wider window: the corner moves with the edge.
+  engine.SetViewport({1920, 720});
+  engine.Step();
+  EXPECT_NEAR(corner.position().x, 10 + (1440 - 60) * unit, 1e-3f);
+}
+
+TEST_F(Widgets, ButtonClicksOnReleaseInsideAndNotThroughAClosedPanel) {
+  SceneObject& panel = Widget("Menu", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  auto& alpha = panel.AddComponent<PanelAlpha>();
+  SceneObject& buttonObject = Widget("Play", {0.5f, 0.5f}, {0, 0}, {200, 100}, &panel);
+  int clicks = 0;
+  buttonObject.AddComponent<Button>().AddListener([&] { ++clicks; });
+  engine.Step();
+
+  Vec2 centre{640, 360};
+  Pointer(1, centre, PointerPhase::Down);
+  Pointer(1, centre, PointerPhase::Up);
+  EXPECT_EQ(clicks, 1);
+
+  Pointer(1, centre, PointerPhase::Down);
+  Pointer(1, {0, 0}, PointerPhase::Move);
+  Pointer(1, {0, 0}, PointerPhase::Up);
+  EXPECT_EQ(clicks, 1) << "released outside: no click";
+
+  alpha.takesPointer = false;
+  Pointer(1, centre, PointerPhase::Down);
+  Pointer(1, centre, PointerPhase::Up);
+  EXPECT_EQ(clicks, 1) << "the panel lets no pointer in";
+}
+
+TEST_F(Widgets, EachJoystickFollowsItsOwnFinger) {
+  SceneObject& move = Widget("移动摇杆", {0, 0}, {200, 200}, {300, 300});
+  SceneObject& shoot = Widget("射击摇杆", {1, 0}, {-200, 200}, {300, 300});
+  auto& moveStick = move.AddComponent<Joystick>();
+  auto& shootStick = shoot.AddComponent<Joystick>();
+  moveStick.handleRange = 100;
+  engine.Step();
+
+  Camera& camera = *Camera::main();
+  Vec2 moveCentre = camera.WorldToScreen(move.position(), engine.viewport());
+  Vec2 shootCentre = camera.WorldToScreen(shoot.position(), engine.viewport());
+  float pixelsPerCanvasUnit = 720.0f / 1080;
+
+  Pointer(3, moveCentre, PointerPhase::Down);
+  Pointer(3, moveCentre + Vec2{50 * pixelsPerCanvasUnit, 0}, PointerPhase::Move);
+  EXPECT_NEAR(moveStick.horizontal(), 0.5f, 1e-3f);
+
+  // A second finger on the other stick neither steals nor disturbs the first.
+  Pointer(4, shootCentre, PointerPhase::Down);
+  Pointer(4, shootCentre + Vec2{0, -40}, PointerPhase::Move);
+  EXPECT_NEAR(moveStick.horizontal(), 0.5f, 1e-3f);
+  EXPECT_GT(shootStick.vertical(), 0.0f) << "screen up is world up";
+
+  // Dragged far: clamped to the unit circle; lifted: back to zero.
+  Pointer(3, moveCentre + Vec2{0, 500}, PointerPhase::Move);
+  EXPECT_NEAR(moveStick.value().Length(), 1.0f, 1e-4f);
+  Pointer(3, moveCentre, PointerPhase::Up);
+  EXPECT_EQ(moveStick.value(), (Vec2{0, 0}));
+
+  // A gamepad stick drives a joystick by name.
+  engine.input().PushJoystick("移动摇杆", {0.7f, 0.7f});
+  engine.Step();
+  EXPECT_FLOAT_EQ(moveStick.horizontal(), 0.7f);
+}
+
+}  // namespace
+}  // namespace engine
