@@ -29,6 +29,10 @@ class RigidBody : public Component {
  protected:
   void OnSceneAttach() override;
   void OnSceneDetach() override;
+
+ private:
+  friend class TriggerSystem;
+  std::size_t slot_ = 0;
 };
 
 }  // namespace engine

@@ -15,12 +15,17 @@ std::uintptr_t Pack(std::uint32_t slot, std::uint32_t generation) {
 }  // namespace
 
 void TriggerSystem::Register(RigidBody& body) {
+  body.slot_ = bodies_.size();
   bodies_.push_back(&body);
   ++bodyVersion_;
 }
 
+// Swap-remove: the integration order of bodies doesn't matter, removal must stay O(1).
 void TriggerSystem::Unregister(RigidBody& body) {
-  std::erase(bodies_, &body);
+  if (body.slot_ >= bodies_.size() || bodies_[body.slot_] != &body) return;
+  bodies_[body.slot_] = bodies_.back();
+  bodies_[body.slot_]->slot_ = body.slot_;
+  bodies_.pop_back();
   ++bodyVersion_;
 }
 

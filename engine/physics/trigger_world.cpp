@@ -40,20 +40,26 @@ std::uint32_t Digit(std::uint64_t key, int digit) {
   return static_cast<std::uint32_t>(key >> (8 * digit)) & 0xFF;
 }
 
-// Least significant digit first radix sort on bytes of `key`; digits all keys share are skipped,
-// so keys that differ only in a few low bytes cost a few passes.
+// Least significant digit first radix sort of the first `count` items on the bytes of `key`.
+// Bytes that no two keys differ in are skipped, so keys that differ only in a few low bytes of
+// each half cost a few passes.
 template <class Item>
-void RadixSortByKey(std::vector<Item>& items, std::vector<Item>& scratch) {
-  std::array<std::array<std::uint32_t, 256>, 8> histograms{};
-  for (const Item& item : items)
-    for (int d = 0; d < 8; ++d) ++histograms[d][Digit(item.key, d)];
-  scratch.resize(items.size());
-  for (int d = 0; d < 8 && !items.empty(); ++d) {
-    auto& counts = histograms[d];
-    if (counts[Digit(items.front().key, d)] == items.size()) continue;
+void RadixSortByKey(std::vector<Item>& items, std::vector<Item>& scratch, std::size_t count) {
+  std::uint64_t anyBits = 0, allBits = ~std::uint64_t{0};
+  for (std::size_t i = 0; i < count; ++i) {
+    anyBits |= items[i].key;
+    allBits &= items[i].key;
+  }
+  std::uint64_t varying = anyBits & ~allBits;
+  scratch.resize(count);
+  std::array<std::uint32_t, 256> counts;
+  for (int digit = 0; digit < 8; ++digit) {
+    if (Digit(varying, digit) == 0) continue;
+    counts.fill(0);
+    for (std::size_t i = 0; i < count; ++i) ++counts[Digit(items[i].key, digit)];
     std::uint32_t start = 0;
     for (std::uint32_t& c : counts) start += std::exchange(c, start);
-    for (const Item& item : items) scratch[counts[Digit(item.key, d)]++] = item;
+    for (std::size_t i = 0; i < count; ++i) scratch[counts[Digit(items[i].key, digit)]++] = items[i];
     items.swap(scratch);
   }
 }
@@ -65,10 +71,10 @@ void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMa
   ChooseCellSizes();
   LocateCells();
   SortCells();
-  pairs_.clear();
+  pairCount_ = 0;
   SweepCells();
   FindPairsAcrossLevels();
-  RadixSortByKey(pairs_, pairScratch_);
+  RadixSortByKey(pairs_, pairScratch_, pairCount_);
   ProduceEvents(proxies);
 }
 
@@ -160,33 +166,73 @@ void TriggerWorld::SortCells() {
     const CellCoordinates& cell = cells_[i];
     if (cell.level >= 0) sortItems_.push_back({KeyOf(cell.level, cell.x, cell.y), i});
   }
-  RadixSortByKey(sortItems_, sortScratch_);
+  RadixSortByKey(sortItems_, sortScratch_, sortItems_.size());
   entries_.resize(sortItems_.size());
-  for (std::size_t i = 0; i < sortItems_.size(); ++i) {
+  runs_.clear();
+  for (std::uint32_t i = 0; i < sortItems_.size(); ++i) {
+    std::uint64_t key = sortItems_[i].key;
     entries_[i] = filed_[sortItems_[i].proxy];
-    entries_[i].key = sortItems_[i].key;
+    entries_[i].key = key;
+    if (runs_.empty() || runs_.back().key != key) runs_.push_back({key, i});
   }
+  // End markers, so that a sweep may look three cells ahead.
+  for (int i = 0; i < 3; ++i) runs_.push_back({~std::uint64_t{0}, static_cast<std::uint32_t>(entries_.size())});
+}
+
+inline bool TriggerWorld::Overlapping(const CellEntry& a, const CellEntry& b) const {
+  bool reported = (a.hasBody || b.hasBody) && ((layerRows_[a.layer] >> b.layer) & 1u);
+  if (a.isCircle && b.isCircle) return reported & CirclesOverlap(a.center, a.radius, b.center, b.radius);
+  return reported && ShapesOverlap(a, b);
+}
+
+bool TriggerWorld::ShapesOverlap(const CellEntry& a, const CellEntry& b) const {
+  if (!ReachesOver(a, b)) return false;
+  if (a.isCircle) return CircleOverlapsBox(a.center, a.radius, boxes_[b.proxy]);
+  if (b.isCircle) return CircleOverlapsBox(b.center, b.radius, boxes_[a.proxy]);
+  return BoxesOverlap(boxes_[a.proxy], boxes_[b.proxy]);
+}
+
+inline TriggerWorld::Pair TriggerWorld::PairOf(const CellEntry& a, const CellEntry& b) {
+  bool aFirst = a.id < b.id;
+  std::uint64_t low = aFirst ? a.id : b.id, high = aFirst ? b.id : a.id;
+  return {low << 32 | high, aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy};
+}
+
+TriggerWorld::Pair* TriggerWorld::ReservePairs(std::size_t count) {
+  if (pairs_.size() < pairCount_ + count) pairs_.resize(std::max(2 * pairs_.size(), pairCount_ + count));
+  return pairs_.data() + pairCount_;
 }
 
 void TriggerWorld::SweepCells() {
-  std::size_t count = entries_.size();
-  std::size_t above = 0;  // first entry at or past the row above the current cell
-  for (std::size_t begin = 0; begin < count;) {
-    std::uint64_t key = entries_[begin].key;
-    std::size_t end = begin + 1;
-    while (end < count && entries_[end].key == key) ++end;
-    for (std::size_t a = begin; a < end; ++a)
-      for (std::size_t b = a + 1; b < end; ++b) TestCandidate(entries_[a], entries_[b]);
+  std::size_t cellCount = runs_.size() - 3;
+  std::size_t above = 0;  // first cell at or past the row above the current cell
+  for (std::size_t cell = 0; cell < cellCount; ++cell) {
+    std::uint64_t key = runs_[cell].key;
+    // The cell's own entries and its right neighbour's follow each other in the sort order, and
+    // so do the three cells above it.
+    std::size_t nearEnd = runs_[cell + 1 + (runs_[cell + 1].key == key + kStepX)].begin;
+    std::uint64_t aboveFirst = key + kStepY - kStepX, aboveLast = key + kStepY + kStepX;
+    while (runs_[above].key < aboveFirst) ++above;
+    std::size_t aboveCells = (runs_[above].key <= aboveLast) + (runs_[above + 1].key <= aboveLast) +
+                             (runs_[above + 2].key <= aboveLast);
+    std::size_t aboveBegin = runs_[above].begin, aboveEnd = runs_[above + aboveCells].begin;
 
-    std::size_t rightEnd = end;
-    while (rightEnd < count && entries_[rightEnd].key == key + kStepX) ++rightEnd;
-    TestRun(begin, end, end, rightEnd);
-
-    while (above < count && entries_[above].key < key + kStepY - kStepX) ++above;
-    std::size_t aboveEnd = above;
-    while (aboveEnd < count && entries_[aboveEnd].key <= key + kStepY + kStepX) ++aboveEnd;
-    TestRun(begin, end, above, aboveEnd);
-    begin = end;
+    // Every candidate is written and kept only when overlapping: no branch on the shape test.
+    std::size_t begin = runs_[cell].begin, end = runs_[cell + 1].begin;
+    Pair* out = ReservePairs((end - begin) * (nearEnd - begin + aboveEnd - aboveBegin));
+    std::size_t found = 0;
+    for (std::size_t a = begin; a < end; ++a) {
+      const CellEntry& entry = entries_[a];
+      for (std::size_t b = a + 1; b < nearEnd; ++b) {
+        out[found] = PairOf(entry, entries_[b]);
+        found += Overlapping(entry, entries_[b]);
+      }
+      for (std::size_t b = aboveBegin; b < aboveEnd; ++b) {
+        out[found] = PairOf(entry, entries_[b]);
+        found += Overlapping(entry, entries_[b]);
+      }
+    }
+    pairCount_ += found;
   }
 }
 
@@ -204,46 +250,20 @@ void TriggerWorld::FindPairsAcrossLevels() {
       for (std::int64_t r = row - 1; r <= row + 1; ++r) {
         std::uint64_t last = Pack(level, column + 1, r);
         for (auto it = std::lower_bound(levelBegin, levelEnd, Pack(level, column - 1, r), keyBelow);
-             it != levelEnd && it->key <= last; ++it)
-          TestCandidate(entry, *it);
+             it != levelEnd && it->key <= last; ++it) {
+          *ReservePairs(1) = PairOf(entry, *it);
+          pairCount_ += Overlapping(entry, *it);
+        }
       }
     }
   }
 }
 
-void TriggerWorld::TestRun(std::size_t begin, std::size_t end, std::size_t otherBegin,
-                           std::size_t otherEnd) {
-  for (std::size_t a = begin; a < end; ++a)
-    for (std::size_t b = otherBegin; b < otherEnd; ++b) TestCandidate(entries_[a], entries_[b]);
-}
-
-void TriggerWorld::TestCandidate(const CellEntry& a, const CellEntry& b) {
-  if (!(a.hasBody || b.hasBody) || !((layerRows_[a.layer] >> b.layer) & 1u)) return;
-  if (a.isCircle && b.isCircle) {
-    if (CirclesOverlap(a.center, a.radius, b.center, b.radius)) AddPair(a, b);
-  } else if (ReachesOver(a, b)) {
-    TestShapes(a, b);
-  }
-}
-
-void TriggerWorld::TestShapes(const CellEntry& a, const CellEntry& b) {
-  bool overlap = a.isCircle   ? CircleOverlapsBox(a.center, a.radius, boxes_[b.proxy])
-                 : b.isCircle ? CircleOverlapsBox(b.center, b.radius, boxes_[a.proxy])
-                              : BoxesOverlap(boxes_[a.proxy], boxes_[b.proxy]);
-  if (overlap) AddPair(a, b);
-}
-
-void TriggerWorld::AddPair(const CellEntry& a, const CellEntry& b) {
-  if (a.id < b.id)
-    pairs_.push_back({std::uint64_t{a.id} << 32 | b.id, a.proxy, b.proxy});
-  else
-    pairs_.push_back({std::uint64_t{b.id} << 32 | a.id, b.proxy, a.proxy});
-}
-
 void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
   previousContacts_.swap(contacts_);
   contacts_.clear();
-  for (const Pair& p : pairs_) {
+  for (std::size_t i = 0; i < pairCount_; ++i) {
+    const Pair& p = pairs_[i];
     const TriggerProxy& a = proxies[p.proxyA];
     const TriggerProxy& b = proxies[p.proxyB];
     contacts_.push_back({p.key, a.epoch, b.epoch, a.userData, b.userData});

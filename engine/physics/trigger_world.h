@@ -75,6 +75,11 @@ class TriggerWorld {
     std::uint64_t key;
     std::uint32_t proxy;
   };
+  // A run of entries filed under one cell.
+  struct CellRun {
+    std::uint64_t key;
+    std::uint32_t begin;
+  };
   struct Pair {
     std::uint64_t key;  // lower id << 32 | higher id
     std::uint32_t proxyA, proxyB;
@@ -91,10 +96,11 @@ class TriggerWorld {
   void SortCells();
   void SweepCells();
   void FindPairsAcrossLevels();
-  void TestRun(std::size_t begin, std::size_t end, std::size_t otherBegin, std::size_t otherEnd);
-  void TestCandidate(const CellEntry& a, const CellEntry& b);
-  void TestShapes(const CellEntry& a, const CellEntry& b);
-  void AddPair(const CellEntry& a, const CellEntry& b);
+  bool Overlapping(const CellEntry& a, const CellEntry& b) const;
+  bool ShapesOverlap(const CellEntry& a, const CellEntry& b) const;
+  static Pair PairOf(const CellEntry& a, const CellEntry& b);
+  // Room for `count` more pairs after the first pairCount_.
+  Pair* ReservePairs(std::size_t count);
   void ProduceEvents(std::span<const TriggerProxy> proxies);
 
   std::uint64_t KeyOf(int level, std::int64_t x, std::int64_t y) const;
@@ -116,8 +122,10 @@ class TriggerWorld {
   std::vector<SortItem> sortItems_;
   std::vector<SortItem> sortScratch_;
   std::vector<CellEntry> entries_;  // filed proxies sorted by key
+  std::vector<CellRun> runs_;       // one per occupied cell, then end markers
 
-  std::vector<Pair> pairs_;
+  std::vector<Pair> pairs_;  // the first pairCount_ are this step's
+  std::size_t pairCount_ = 0;
   std::vector<Pair> pairScratch_;
   std::vector<Contact> contacts_;          // this step's, sorted by ids
   std::vector<Contact> previousContacts_;  // last step's

@@ -64,9 +64,13 @@ const SceneObject::WorldCache& SceneObject::world_cache() const {
     cache_.rotation = localRotation_;
     cache_.scale = localScale_;
   }
-  float radians = cache_.rotation * kDegToRad;
-  cache_.cos = std::cos(radians);
-  cache_.sin = std::sin(radians);
+  // Most moves don't turn: keep the sine and cosine while the rotation stays.
+  if (cache_.rotation != cache_.trigRotation) {
+    float radians = cache_.rotation * kDegToRad;
+    cache_.cos = std::cos(radians);
+    cache_.sin = std::sin(radians);
+    cache_.trigRotation = cache_.rotation;
+  }
   worldDirty_ = false;
   return cache_;
 }

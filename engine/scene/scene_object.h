@@ -101,6 +101,7 @@ class SceneObject {
     float rotation = 0;
     Vec3 scale{1, 1, 1};
     float cos = 1, sin = 0;
+    float trigRotation = 0;  // the rotation that cos and sin belong to
   };
 
   Component& Attach(std::unique_ptr<Component> component);

@@ -1,0 +1,44 @@
+#include "game/core/attack_sense.h"
+
+#include "engine/camera/camera.h"
+
+namespace game {
+
+void AttackSense::Describe(engine::FieldVisitor& v) {
+  v.Field("isShake", isShake);
+  v.Operation("HitPause", engine::ArgKind::Int, [&](const engine::OperationArgument& a) { HitPause(a.integer()); });
+}
+
+void AttackSense::HitPause(std::int32_t duration) { StartSequence(Pause(duration)); }
+
+void AttackSense::CameraShake(float duration, float strength) {
+  if (isShake) return;
+  if (engine::Camera* camera = engine::Camera::main()) StartSequence(Shake(duration, strength, camera->object().ref()));
+}
+
+void AttackSense::ObjShake(float duration, float strength, engine::SceneObject& obj) {
+  if (isShake) return;
+  StartSequence(Shake(duration, strength, obj.ref()));
+}
+
+engine::Sequence AttackSense::Pause(std::int32_t duration) {
+  engine::Time::SetTimeScale(0);
+  co_await engine::WaitRealSeconds(static_cast<float>(duration) / kPauseTicksPerSecond);
+  engine::Time::SetTimeScale(1);
+}
+
+engine::Sequence AttackSense::Shake(float duration, float strength, engine::ObjectRef target) {
+  isShake = true;
+  const engine::Vec3 start = target->position();
+  engine::Random& random = engine::Engine::Current().random();
+  while (duration > 0) {
+    target->SetPosition(start + random.InsideUnitSphere() * strength);
+    duration -= engine::Time::dt();
+    co_await engine::NextFrame();
+    if (!target) break;
+  }
+  if (target) target->SetPosition(start);
+  isShake = false;
+}
+
+}  // namespace game

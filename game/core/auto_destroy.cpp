@@ -1,0 +1,7 @@
+#include "game/core/auto_destroy.h"
+
+namespace game {
+
+void 自动销毁::Start() { engine::Engine::Current().world().Destroy(object(), kLifeSeconds); }
+
+}  // namespace game

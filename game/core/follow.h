@@ -1,0 +1,24 @@
+#pragma once
+// Keeps its object at another object's position plus an offset, every frame, for as long as that
+// object exists; afterwards it stays where it was last put.
+
+#include "engine/engine.h"
+
+namespace game {
+
+class Follow : public engine::Behaviour {
+  ENGINE_COMPONENT(Follow)
+ public:
+  engine::ObjectRef follow;
+  engine::Vec3 offset;
+
+  void Describe(engine::FieldVisitor& v) override {
+    v.Field("follow", follow);
+    v.Field("offset", offset);
+  }
+  void Update() override;
+
+  void FollowObj(engine::SceneObject& transform, engine::Vec3 Offset);
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/core/mouse_show.h"
+
+namespace game {
+
+void MouseShow::Start() { engine::Engine::Current().input().cursorVisible = true; }
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+// The player's weapon and the holder of every weapon statistic of the run. Each frame it follows
+// the player, turns towards the aim, counts down its cooldown and, while the trigger is held and
+// the clip is not empty, fires a volley: `fireNum` shots `extraFireCD` seconds apart, each a fan
+// of `multiBulletNum` pooled bullets. An empty clip, or the R key, hands the reload to the
+// reload bar. Upgrade cards change the statistics during the run; bullets, halos, black holes
+// and enemies read them.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio_cue.h"
+#include "engine/engine.h"
+#include "engine/scene/singleton.h"
+#include "engine/sequence/sequence_waits.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text_label.h"
+
+namespace game {
+
+class Gun : public engine::Behaviour {
+  ENGINE_COMPONENT(Gun)
+ public:
+  engine::Ref<engine::Joystick> shootJoy;
+  // The clip count: volleys left before a reload.
+  std::int32_t bulletNum = 0;
+  engine::TemplateRef bullet;
+  // Seconds between the shots of a volley.
+  float extraFireCD = 0;
+  // The crystal's starting health for this character.
+  std::int32_t health = 30;
+  float shootCD = 0;
+  float fillTime = 0;
+  std::int32_t fullBulletNum = 0;
+  std::int32_t multiBulletNum = 0;
+  // Degrees between neighbouring bullets of a fan.
+  float fireAngle = 0;
+  // Largest random deviation of each bullet, degrees.
+  float offsetAngle = 0;
+  std::int32_t fireNum = 0;
+  float damage = 0;
+  float bulletScale = 0;
+  float distance = 0;
+  std::int32_t across = 0;
+  // Chances in percent that a bullet carries each element.
+  float thunderProba = 0;
+  float whiteProba = 0;
+  float blackProba = 0;
+  float fireProba = 0;
+  float iceProba = 0;
+  float thunderDamage = 0;
+  float whiteDamage = 0;
+  float blackDamage = 0;
+  std::int32_t fireMax = 0;
+  // Damage of a frost shard as a multiple of `damage`.
+  float iceDamageRate = 0;
+  bool isThunderToFire = false;
+  bool isFireToThunder = false;
+  bool isBalckToWhite = false;
+  bool isIceBuffBlack = false;
+  bool isIceToWhite = false;
+  std::int32_t extraThunderNum = 0;
+  float extraBlackScale = 0;
+  // Each bullet's template is drawn from `bulletList`.
+  bool isGambler = false;
+  std::vector<engine::TemplateRef> bulletList;
+
+  static Gun* Instance() { return engine::Instance<Gun>(); }
+
+  void Describe(engine::FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+
+  void Shoot();
+  engine::Sequence Fire();
+  engine::Sequence ScaleChange(engine::ObjectRef obj);
+
+ private:
+  // The shoot joystick's deflection; zero without a joystick.
+  engine::Vec2 StickValue() const;
+  void Turn(engine::Vec2 stick);
+  void Aim(engine::Vec2 stick);
+  void CountDown();
+  bool TriggerHeld(engine::Vec2 stick) const;
+  void StartVolley();
+  void Reload();
+  const engine::SceneObject& PickTemplate() const;
+  void LaunchBullet(int index, int centre);
+  // Draws 1..100 and tells whether a chance in percent covers it.
+  static bool Proc(float chancePercent);
+
+  engine::Ref<engine::AudioCue> shootAud;
+  engine::Vec2 mousePos;
+  // Aim direction, unit length or zero.
+  engine::Vec2 dir;
+  engine::Ref<engine::TextLabel> bulletNumTex;
+  // Seconds left before the next volley may start; 0 = ready.
+  float timer = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/player/player.h"
+
+#include "game/player/scene_lookup.h"
+
+namespace game {
+
+namespace {
+const engine::ComponentType kColliderType{
+    "TriggerCollider", [](const engine::Component* c) { return dynamic_cast<const engine::TriggerCollider*>(c) != nullptr; }};
+}  // namespace
+
+void Player::Describe(engine::FieldVisitor& v) {
+  v.Field("moveJoy", moveJoy);
+  v.Field("isMobile", isMobile);
+  v.Field("speed", speed);
+  v.Field("rb", rb);
+  v.ComponentField("coll", coll, kColliderType);
+  v.Field("jumpAud", jumpAud);
+  v.Field("moveAud", moveAud);
+  v.Field("isPlay", isPlay);
+  v.Field("score", score);
+  v.Field("isEngineer", isEngineer);
+  v.Field("isGambler", isGambler);
+}
+
+void Player::Start() {
+  rb = object().GetComponent<engine::RigidBody>();
+  coll = object().GetComponent<engine::TriggerCollider>();
+  jumpAud = ComponentAtPath<engine::AudioCue>("音乐/跳跃");
+  moveAud = ComponentAtPath<engine::AudioCue>("音乐/移动");
+  moveJoy = ComponentAtPath<engine::Joystick>("Canvas/操作面板/移动摇杆");
+}
+
+void Player::Update() { Movement(); }
+
+void Player::Movement() {
+  const MoveInput input = ReadInput();
+  if (rb) rb->velocity = engine::Vec2{input.h * speed, input.v * speed};
+  UpdateFootsteps(input.h != 0 || input.v != 0);
+  Face(input.facing);
+}
+
+Player::MoveInput Player::ReadInput() const {
+  if (isMobile) {
+    const engine::Vec2 stick = moveJoy ? moveJoy->value() : engine::Vec2{};
+    return {stick.x, stick.y, stick.x};
+  }
+  const engine::InputState& in = engine::Engine::Current().input();
+  return {in.GetAxis("Horizontal"), in.GetAxis("Vertical"), in.GetAxisRaw("Horizontal")};
+}
+
+void Player::UpdateFootsteps(bool moving) {
+  if (moving == isPlay) return;
+  isPlay = moving;
+  if (!moveAud) return;
+  if (moving) {
+    moveAud->Play();
+  } else {
+    moveAud->Stop();
+  }
+}
+
+// The character's art faces left at scale (1, 1, 1).
+void Player::Face(float facing) {
+  if (facing < 0) object().SetLocalScale({1, 1, 1});
+  if (facing > 0) object().SetLocalScale({-1, 1, 1});
+}
+
+}  // namespace game

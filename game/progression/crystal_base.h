@@ -1,0 +1,90 @@
+#pragma once
+// The crystal base on "炮塔阵": the base's health, the experience the orbs bring, the crystal
+// level, the gold balance and the end of the run. Each frame it shows the health, levels up
+// (pausing the game and opening the card panel, or the skill panel when leaving every fourth
+// level), fills the experience bar, runs the game-over slow-down and releases the boss once the
+// survival timer reaches the boss mark. The children of its object are the turret build slots.
+
+#include <cstdint>
+
+#include "engine/audio/audio_cue.h"
+#include "engine/engine.h"
+#include "engine/scene/singleton.h"
+#include "engine/sequence/sequence_waits.h"
+#include "engine/ui/fill_image.h"
+#include "engine/ui/panel_alpha.h"
+#include "engine/ui/text_label.h"
+
+namespace game {
+
+class 计时器;
+
+class 炮塔槽 : public engine::Behaviour {
+  ENGINE_COMPONENT(炮塔槽)
+ public:
+  // Level-ups happen up to this level, so a run tops out one above it.
+  static constexpr std::int32_t kLastLevelUpLevel = 56;
+  // Every this many levels the skill panel opens instead of the card panel.
+  static constexpr std::int32_t kSkillLevelStep = 4;
+  // Experience bar rise, in bar lengths per scaled second.
+  static constexpr float kBarRisePerSecond = 0.5f;
+  // Game over: seconds of frame time that take the time scale from 1 to 0, the music's pitch
+  // drop per scaled second, the menu's fade-in (real seconds) and its music's delay.
+  static constexpr float kSlowDownSeconds = 2.5f;
+  static constexpr float kPitchDropPerSecond = 0.5f;
+  static constexpr float kOverMenuFadeSeconds = 3.5f;
+  static constexpr float kOverMusicDelaySeconds = 4.5f;
+
+  engine::ObjectRef boss;
+  std::int32_t level = 0;
+  std::int32_t demandEXP = 0;
+  // Experience needed to leave the current level: demandEXP + level × (level − 1).
+  std::int32_t maxExp = 0;
+  // The base's health; may go below 0.
+  std::int32_t health = 0;
+  // Experience gathered towards the next level.
+  float exp = 0;
+  engine::ObjectRef cardSelect;
+  engine::ObjectRef skillSelect;
+  // Index of the next free build slot among this object's children.
+  std::int32_t buildNum = 0;
+  bool isOver = false;
+  // The game-over panel: a panel alpha, an audio cue, two rows whose first child is a label.
+  engine::ObjectRef overMenu;
+  // The gold balance in memory, loaded from the store's "Gold".
+  std::int32_t Gold = 0;
+
+  static 炮塔槽* Instance() { return engine::Instance<炮塔槽>(); }
+  static std::int32_t ThresholdFor(std::int32_t level, std::int32_t demandEXP);
+
+  void Describe(engine::FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+
+  void DecreaseHealth(std::int32_t damage);
+  // The hurt pulse of `obj` and the flash of the damage overlay.
+  engine::Sequence ScaleChange(engine::ObjectRef obj);
+  engine::Sequence OverMusic();
+
+ private:
+  void ShowHealth();
+  void TryLevelUp();
+  void RaiseExperienceBar();
+  void EndRun();
+  void SlowDown();
+  void ReleaseBoss();
+  const 计时器* SurvivalTimer() const;
+  float SurvivalSeconds() const;
+  static std::int32_t RunScore();
+
+  engine::FillImage* ExperienceBar();
+
+  engine::Ref<engine::AudioCue> levelUpAud;
+  engine::Ref<engine::AudioCue> hurtAud;
+  engine::Ref<engine::TextLabel> healthLabel;
+  engine::Ref<engine::FillImage> experienceBar;
+  engine::Ref<engine::PanelAlpha> hurtOverlay;
+  engine::Ref<engine::AudioCue> gameMusic;
+};
+
+}  // namespace game
