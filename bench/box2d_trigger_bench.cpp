@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <vector>
 
 #include "bench/trigger_arena.h"
@@ -48,7 +49,8 @@ class Box2DArena {
     for (b2Body* body : bodies_) {
       b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
       engine::Vec2 bounced = arena_.Bounced({p.x, p.y}, {v.x, v.y});
-      if (bounced.x != v.x || bounced.y != v.y) body->SetLinearVelocity(b2Vec2(bounced.x, bounced.y));
+      if (bounced.x != v.x || bounced.y != v.y)
+        body->SetLinearVelocity(b2Vec2(bounced.x, bounced.y));
     }
     world_.Step(TriggerArena::kStepSeconds, kVelocityIterations, kPositionIterations);
     std::size_t touching = 0;
@@ -71,21 +73,24 @@ void BM_TriggerStepBox2D(benchmark::State& state) {
   TriggerArena arena(count);
   Box2DArena box2d(arena);
   // The trigger world follows along during warm-up, to compare pair counts at the same step.
+  // Box2D reports what touched before the step moved its bodies, so it is compared with the
+  // positions the step started from.
+  engine::TriggerWorld world;
   std::size_t pairsBox2D = 0;
   for (int i = 0; i < TriggerArena::kWarmUpSteps; ++i) {
-    pairsBox2D = box2d.Step();
+    world.Step(arena.BuildProxies(), engine::CollisionMatrix{});
     arena.Step();
+    pairsBox2D = box2d.Step();
   }
-  engine::TriggerWorld world;
-  world.Step(arena.BuildProxies(), engine::CollisionMatrix{});
   const double pairRatio = static_cast<double>(pairsBox2D) / static_cast<double>(world.PairCount());
 
   std::size_t pairs = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) pairs += box2d.Step();
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
   benchmark::DoNotOptimize(box2d.tally());
   const auto iterations = static_cast<double>(state.iterations());
-  state.counters["ns_per_collider"] = benchmark::Counter(
-      static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_collider"] = elapsed.count() / (iterations * static_cast<double>(count));
   state.counters["pairs"] = static_cast<double>(pairs) / iterations;
   state.counters["pairs_vs_trigger_world"] = pairRatio;
 }

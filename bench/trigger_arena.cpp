@@ -36,7 +36,8 @@ TriggerArena::TriggerArena(std::size_t count, std::uint64_t seed) {
   side_ = std::sqrt(static_cast<float>(count) / density);
   SplitMix random(seed);
   for (std::size_t i = 0; i < count; ++i) {
-    positions_.push_back({random.Uniform(kRadius, side_ - kRadius), random.Uniform(kRadius, side_ - kRadius)});
+    positions_.push_back(
+        {random.Uniform(kRadius, side_ - kRadius), random.Uniform(kRadius, side_ - kRadius)});
     float heading = random.Uniform(0, 2 * std::numbers::pi_v<float>);
     float speed = random.Uniform(kMinSpeed, kMaxSpeed);
     velocities_.push_back({speed * std::cos(heading), speed * std::sin(heading)});

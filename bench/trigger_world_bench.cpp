@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 
 #include "bench/allocation_counter.h"
 #include "bench/trigger_arena.h"
@@ -22,21 +23,26 @@ void BM_TriggerWorldStep(benchmark::State& state) {
   auto step = [&] {
     arena.Step();
     world.Step(arena.BuildProxies(), matrix);
-    for (const engine::TriggerEvent& event : world.Events()) ++eventsByKind[static_cast<int>(event.kind)];
+    for (const engine::TriggerEvent& event : world.Events())
+      ++eventsByKind[static_cast<int>(event.kind)];
   };
   for (int i = 0; i < TriggerArena::kWarmUpSteps; ++i) step();
 
-  const std::uint64_t allocationsBefore = AllocationCounter::Count();
+  // Allocations are counted around the step alone: the benchmark loop itself may allocate.
+  std::uint64_t allocations = 0;
   std::size_t pairs = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
+    const std::uint64_t before = AllocationCounter::Count();
     step();
+    allocations += AllocationCounter::Count() - before;
     pairs += world.PairCount();
   }
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
   benchmark::DoNotOptimize(eventsByKind);
   const auto iterations = static_cast<double>(state.iterations());
-  state.counters["ns_per_collider"] = benchmark::Counter(
-      static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs"] = static_cast<double>(AllocationCounter::Count() - allocationsBefore) / iterations;
+  state.counters["ns_per_collider"] = elapsed.count() / (iterations * static_cast<double>(count));
+  state.counters["allocs"] = static_cast<double>(allocations) / iterations;
   state.counters["pairs"] = static_cast<double>(pairs) / iterations;
   state.counters["overlaps_per_circle"] = overlapsPerCircle;
 }

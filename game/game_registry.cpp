@@ -1,9 +1,20 @@
 #include "game/game_registry.h"
 
 #include "engine/data/component_registry.h"
+#include "game/core/core_components.h"
+#include "game/enemies/enemies_components.h"
+#include "game/player/player_components.h"
+#include "game/progression/progression_components.h"
+#include "game/ui/ui_components.h"
 
 namespace game {
 
-void RegisterGameComponents(engine::ComponentRegistry&) {}
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  RegisterCoreComponents(registry);
+  RegisterEnemiesComponents(registry);
+  RegisterPlayerComponents(registry);
+  RegisterProgressionComponents(registry);
+  RegisterUiComponents(registry);
+}
 
 }  // namespace game

@@ -16,6 +16,13 @@ void TriggerCollider::OnSceneDetach() {
   if (Engine* engine = Engine::CurrentOrNull()) engine->physics().Unregister(*this);
 }
 
+// Any switch on or off ends the collider's contacts; the system keeps its live flag at hand.
+void TriggerCollider::LiveChanged() {
+  ++epoch_;
+  if (Engine* engine = Engine::CurrentOrNull(); engine && objectPtr() && !object().isTemplate())
+    engine->physics().RefreshLive(*this);
+}
+
 float TriggerCircle::worldRadius() const {
   Vec3 scale = object().lossyScale();
   return radius * std::max(std::fabs(scale.x), std::fabs(scale.y));

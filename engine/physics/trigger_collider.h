@@ -21,13 +21,14 @@ class TriggerCollider : public Component {
 
  protected:
   void DescribeOffset(FieldVisitor& v) { v.Field("offset", offset); }
-  void OnEnabledChanged() override { ++epoch_; }
-  void OnActivationChanged() override { ++epoch_; }
+  void OnEnabledChanged() override { LiveChanged(); }
+  void OnActivationChanged() override { LiveChanged(); }
   void OnSceneAttach() override;
   void OnSceneDetach() override;
 
  private:
   friend class TriggerSystem;
+  void LiveChanged();
   std::uint32_t slot_ = 0;
   std::uint32_t epoch_ = 0;
   RigidBody* body_ = nullptr;

@@ -18,12 +18,12 @@ struct TriggerProxy {
   std::uint32_t epoch = 0;
   // Opaque to the world; handed back in events so the adapter can find the collider.
   std::uintptr_t userData = 0;
-  Vec2 center;               // world position of the shape's centre
-  Vec2 halfExtents;          // box only: world half width and half height (non-negative)
-  float radius = 0;          // circle only: world radius (non-negative)
-  float rotationDegrees = 0; // box only: rotation about z
-  std::uint8_t layer = 0;    // 0..31
-  bool hasBody = false;      // the collider's object, or the ancestor owning it, has a rigid body
+  Vec2 center;                // world position of the shape's centre
+  Vec2 halfExtents;           // box only: world half width and half height (non-negative)
+  float radius = 0;           // circle only: world radius (non-negative)
+  float rotationDegrees = 0;  // box only: rotation about z
+  std::uint8_t layer = 0;     // 0..31
+  bool hasBody = false;       // the collider's object, or the ancestor owning it, has a rigid body
   TriggerShape shape = TriggerShape::Circle;
 };
 

@@ -42,22 +42,27 @@ void TriggerSystem::Register(TriggerCollider& collider) {
   ++colliders_[slot].generation;
   collider.slot_ = slot;
   collider.bodyVersion_ = 0;
+  RefreshLive(collider);
+}
+
+void TriggerSystem::RefreshLive(const TriggerCollider& collider) {
+  Slot& slot = colliders_[collider.slot_];
+  if (slot.collider != &collider) return;
+  slot.objectActive = collider.object().activeInHierarchy();
+  slot.live = slot.objectActive && collider.enabled();
 }
 
 void TriggerSystem::Unregister(TriggerCollider& collider) {
   Slot& slot = colliders_[collider.slot_];
   if (slot.collider != &collider) return;
   slot.collider = nullptr;
+  slot.live = slot.objectActive = false;
   ++slot.generation;
   freeSlots_.push_back(collider.slot_);
 }
 
 void TriggerSystem::Clear() {
   world_.Clear();
-}
-
-bool TriggerSystem::Live(const TriggerCollider& collider) {
-  return collider.enabled() && collider.object().activeInHierarchy();
 }
 
 RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider, std::uint64_t version) {
@@ -84,7 +89,7 @@ void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
   proxies_.clear();
   for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
     TriggerCollider* collider = colliders_[i].collider;
-    if (!collider || !Live(*collider)) continue;
+    if (!collider || !colliders_[i].live) continue;
     TriggerProxy& proxy = proxies_.emplace_back();
     collider->FillProxy(proxy);
     proxy.id = i;
@@ -130,13 +135,14 @@ void TriggerSystem::Dispatch() {
     if (!a || !b) continue;  // one side is gone: nothing to report it with
     if (event.kind == TriggerEventKind::Exit) {
       // A side whose collider was switched off still hears it, as long as its object is active.
-      if (a->object().activeInHierarchy()) Notify(*a, *b, event.kind);
-      if (b->object().activeInHierarchy()) Notify(*b, *a, event.kind);
+      if (ActiveSlot(event.userDataA)) Notify(*a, *b, event.kind);
+      if (ActiveSlot(event.userDataB)) Notify(*b, *a, event.kind);
       continue;
     }
     // A hook earlier in this dispatch may have switched either side off.
-    if (Live(*a) && Live(*b)) Notify(*a, *b, event.kind);
-    if (Live(*a) && Live(*b)) Notify(*b, *a, event.kind);
+    auto bothLive = [&] { return LiveSlot(event.userDataA) && LiveSlot(event.userDataB); };
+    if (bothLive()) Notify(*a, *b, event.kind);
+    if (bothLive()) Notify(*b, *a, event.kind);
   }
 }
 

@@ -23,6 +23,8 @@ class TriggerSystem {
   void Unregister(RigidBody& body);
   void Register(TriggerCollider& collider);
   void Unregister(TriggerCollider& collider);
+  // After the collider was enabled or disabled, or its object (de)activated.
+  void RefreshLive(const TriggerCollider& collider);
 
   CollisionMatrix& matrix() { return matrix_; }
   // Call after any re-parenting, so that colliders find their rigid bodies again.
@@ -38,6 +40,8 @@ class TriggerSystem {
   struct Slot {
     TriggerCollider* collider = nullptr;
     std::uint32_t generation = 0;
+    bool live = false;  // enabled on an active object
+    bool objectActive = false;
   };
 
   void Integrate(float dt);
@@ -45,7 +49,8 @@ class TriggerSystem {
   void Dispatch();
   TriggerCollider* Resolve(std::uintptr_t userData) const;
   RigidBody* BodyOf(TriggerCollider& collider, std::uint64_t version);
-  static bool Live(const TriggerCollider& collider);
+  bool LiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].live; }
+  bool ActiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
   void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
 

@@ -9,40 +9,34 @@
 namespace engine {
 namespace {
 
-// A cell key: level in the top 5 bits, row from bit 32, column from bit 0, 27 bits each.
-// Rows and columns count from one below the level's lowest and stop two short of the field's
-// end, so that the neighbours of any cell have keys one step away.
+// A cell key: level in the top 5 bits, row from bit 33, column from bit 0. Rows and columns
+// count from 1 and stop two short of kCellSpan, so that the neighbours of any cell have keys
+// one step away.
 constexpr int kLevelShift = 59;
-constexpr int kRowShift = 32;
-constexpr std::int64_t kCellSpan = std::int64_t{1} << 27;
+constexpr int kRowShift = 33;
+constexpr std::int64_t kCellSpan = std::int64_t{1} << 26;
 constexpr std::uint64_t kStepX = 1;
 constexpr std::uint64_t kStepY = std::uint64_t{1} << kRowShift;
-// Cell coordinates before they are made relative; beyond this they merge.
-constexpr float kCoordinateLimit = 0x1p30f;
+constexpr std::uint64_t kColumnBits = kStepY - 1;
+constexpr std::uint64_t kUnfiled = ~std::uint64_t{0};
+constexpr std::uint64_t kEndMarker = ~std::uint64_t{0};
 
 int LevelOf(std::uint64_t key) { return static_cast<int>(key >> kLevelShift); }
-
-std::uint64_t Pack(int level, std::int64_t column, std::int64_t row) {
-  return static_cast<std::uint64_t>(level) << kLevelShift | static_cast<std::uint64_t>(row) << kRowShift |
-         static_cast<std::uint64_t>(column);
-}
-
-std::int64_t Relative(std::int64_t coordinate, std::int32_t lowest) {
-  return std::clamp<std::int64_t>(coordinate - lowest + 1, 1, kCellSpan - 2);
-}
 
 bool ReachesOver(const auto& a, const auto& b) {
   return std::fabs(a.center.x - b.center.x) < a.reach.x + b.reach.x &&
          std::fabs(a.center.y - b.center.y) < a.reach.y + b.reach.y;
 }
 
+constexpr int kDigitBits = 11;
+constexpr int kDigitCount = (64 + kDigitBits - 1) / kDigitBits;
+
 std::uint32_t Digit(std::uint64_t key, int digit) {
-  return static_cast<std::uint32_t>(key >> (8 * digit)) & 0xFF;
+  return static_cast<std::uint32_t>(key >> (kDigitBits * digit)) & ((1u << kDigitBits) - 1);
 }
 
-// Least significant digit first radix sort of the first `count` items on the bytes of `key`.
-// Bytes that no two keys differ in are skipped, so keys that differ only in a few low bytes of
-// each half cost a few passes.
+// Least significant digit first radix sort of the first `count` items on `key`, 11 bits at a
+// time. Digits in which no two keys differ are skipped, so small keys cost two or three passes.
 template <class Item>
 void RadixSortByKey(std::vector<Item>& items, std::vector<Item>& scratch, std::size_t count) {
   std::uint64_t anyBits = 0, allBits = ~std::uint64_t{0};
@@ -51,26 +45,33 @@ void RadixSortByKey(std::vector<Item>& items, std::vector<Item>& scratch, std::s
     allBits &= items[i].key;
   }
   std::uint64_t varying = anyBits & ~allBits;
-  scratch.resize(count);
-  std::array<std::uint32_t, 256> counts;
-  for (int digit = 0; digit < 8; ++digit) {
+  scratch.resize(items.size());
+  std::array<std::uint32_t, 1u << kDigitBits> counts;
+  for (int digit = 0; digit < kDigitCount; ++digit) {
     if (Digit(varying, digit) == 0) continue;
     counts.fill(0);
     for (std::size_t i = 0; i < count; ++i) ++counts[Digit(items[i].key, digit)];
     std::uint32_t start = 0;
     for (std::uint32_t& c : counts) start += std::exchange(c, start);
-    for (std::size_t i = 0; i < count; ++i) scratch[counts[Digit(items[i].key, digit)]++] = items[i];
+    for (std::size_t i = 0; i < count; ++i)
+      scratch[counts[Digit(items[i].key, digit)]++] = items[i];
     items.swap(scratch);
   }
+}
+
+TriggerEvent EventOf(TriggerEventKind kind, std::uint64_t ids, std::uintptr_t userDataA,
+                     std::uintptr_t userDataB) {
+  return {kind, static_cast<std::uint32_t>(ids >> 32), static_cast<std::uint32_t>(ids), userDataA,
+          userDataB};
 }
 
 }  // namespace
 
 void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMatrix& matrix) {
-  PrepareProxies(proxies, matrix);
-  ChooseCellSizes();
-  LocateCells();
-  SortCells();
+  SizeHistogram sizes;
+  PrepareProxies(proxies, matrix, sizes);
+  ChooseCellSizes(sizes);
+  FileCells();
   pairCount_ = 0;
   SweepCells();
   FindPairsAcrossLevels();
@@ -85,15 +86,18 @@ void TriggerWorld::Clear() {
 }
 
 void TriggerWorld::PrepareProxies(std::span<const TriggerProxy> proxies,
-                                  const CollisionMatrix& matrix) {
+                                  const CollisionMatrix& matrix, SizeHistogram& sizes) {
   std::size_t count = proxies.size();
   filed_.resize(count);
-  cells_.resize(count);
   boxes_.resize(count);
-  for (int layer = 0; layer < CollisionMatrix::kLayerCount; ++layer) layerRows_[layer] = matrix.Row(layer);
+  for (int layer = 0; layer < CollisionMatrix::kLayerCount; ++layer)
+    layerRows_[layer] = matrix.Row(layer);
+  Vec2 lowest{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  std::uint32_t highestId = 0;
 
   for (std::uint32_t i = 0; i < count; ++i) {
     const TriggerProxy& proxy = proxies[i];
+    highestId = std::max(highestId, proxy.id);
     bool isCircle = proxy.shape == TriggerShape::Circle;
     Vec2 reach{proxy.radius, proxy.radius};
     if (!isCircle) {
@@ -104,84 +108,69 @@ void TriggerWorld::PrepareProxies(std::span<const TriggerProxy> proxies,
     // shape test finds.
     Vec2 c = proxy.center;
     reach += Vec2{1, 1} * ((std::fabs(c.x) + std::fabs(c.y) + reach.x + reach.y) * 0x1p-20f);
-    filed_[i] = {0, c, reach, proxy.radius, i, proxy.id, proxy.layer, proxy.hasBody, isCircle};
-    bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(reach.x + reach.y);
-    cells_[i].level = finite ? 0 : -1;
+    float extent = 2 * std::max(reach.x, reach.y);
+    bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(extent);
+    filed_[i] = {finite ? 0 : kUnfiled, c,       reach, proxy.radius, i, proxy.id, proxy.layer,
+                 proxy.hasBody,         isCircle};
+    if (!finite) continue;
+    lowest = {std::min(lowest.x, c.x), std::min(lowest.y, c.y)};
+    if (!(extent > 0)) continue;
+    std::uint32_t bin = std::bit_cast<std::uint32_t>(extent) >> 23;
+    ++sizes.counts[bin];
+    sizes.largest[bin] = std::max(sizes.largest[bin], extent);
+    ++sizes.sized;
+    sizes.largestExtent = std::max(sizes.largestExtent, extent);
   }
+  lowestCenter_ = lowest;
+  idBits_ = std::bit_width(highestId);
 }
 
-void TriggerWorld::ChooseCellSizes() {
-  // Extents binned by their power of two; the typical extent is the largest in the median's bin.
-  std::array<std::uint32_t, 256> binCounts{};
-  std::array<float, 256> binLargest{};
-  std::uint32_t sized = 0;
-  float largest = 0;
-  for (std::size_t i = 0; i < filed_.size(); ++i) {
-    float extent = 2 * std::max(filed_[i].reach.x, filed_[i].reach.y);
-    if (cells_[i].level < 0 || !(extent > 0)) continue;
-    std::uint32_t bin = std::bit_cast<std::uint32_t>(extent) >> 23;
-    ++binCounts[bin];
-    binLargest[bin] = std::max(binLargest[bin], extent);
-    ++sized;
-    largest = std::max(largest, extent);
-  }
+void TriggerWorld::ChooseCellSizes(const SizeHistogram& sizes) {
+  // The typical extent is the largest in the power-of-two bin that holds the median.
   float base = kFallbackCellSize;
-  if (sized > 0) {
+  if (sizes.sized > 0) {
     std::uint32_t seen = 0, bin = 0;
-    while ((seen += binCounts[bin]) * 2 < sized) ++bin;
-    base = std::max({kCellSizePerTypicalExtent * binLargest[bin], std::ldexp(largest, 1 - kLevelCount),
+    while ((seen += sizes.counts[bin]) * 2 < sizes.sized) ++bin;
+    base = std::max({kCellSizePerTypicalExtent * sizes.largest[bin],
+                     std::ldexp(sizes.largestExtent, 1 - kLevelCount),
                      std::numeric_limits<float>::min()});
   }
   for (int level = 0; level < kLevelCount; ++level) {
     cellSizes_[level] = std::ldexp(base, level);
     inverseCellSizes_[level] = 1.0f / cellSizes_[level];
+    firstColumn_[level] = CellIndex(lowestCenter_.x, level);
+    firstRow_[level] = CellIndex(lowestCenter_.y, level);
   }
 }
 
-void TriggerWorld::LocateCells() {
-  lowestColumn_.fill(std::numeric_limits<std::int32_t>::max());
-  lowestRow_.fill(std::numeric_limits<std::int32_t>::max());
+void TriggerWorld::FileCells() {
+  entries_.clear();
   levelStarts_.fill(0);
   usedLevels_ = 0;
-  for (std::size_t i = 0; i < filed_.size(); ++i) {
-    CellCoordinates& cell = cells_[i];
-    if (cell.level < 0) continue;
-    const CellEntry& entry = filed_[i];
-    float extent = 2 * std::max(entry.reach.x, entry.reach.y);
+  for (const CellEntry& proxy : filed_) {
+    if (proxy.key == kUnfiled) continue;
+    float extent = 2 * std::max(proxy.reach.x, proxy.reach.y);
     int level = 0;
     while (level < kLevelCount - 1 && extent > cellSizes_[level]) ++level;
-    cell = {static_cast<std::int32_t>(CellCoordinate(entry.center.x, level)),
-            static_cast<std::int32_t>(CellCoordinate(entry.center.y, level)), level};
-    lowestColumn_[level] = std::min(lowestColumn_[level], cell.x);
-    lowestRow_[level] = std::min(lowestRow_[level], cell.y);
+    entries_.emplace_back(proxy).key = CellKey(proxy.center, level);
     ++levelStarts_[level + 1];
     usedLevels_ |= std::uint64_t{1} << level;
   }
   for (int level = 0; level < kLevelCount; ++level) levelStarts_[level + 1] += levelStarts_[level];
-}
 
-void TriggerWorld::SortCells() {
-  sortItems_.clear();
-  for (std::uint32_t i = 0; i < cells_.size(); ++i) {
-    const CellCoordinates& cell = cells_[i];
-    if (cell.level >= 0) sortItems_.push_back({KeyOf(cell.level, cell.x, cell.y), i});
-  }
-  RadixSortByKey(sortItems_, sortScratch_, sortItems_.size());
-  entries_.resize(sortItems_.size());
+  RadixSortByKey(entries_, entryScratch_, entries_.size());
   runs_.clear();
-  for (std::uint32_t i = 0; i < sortItems_.size(); ++i) {
-    std::uint64_t key = sortItems_[i].key;
-    entries_[i] = filed_[sortItems_[i].proxy];
-    entries_[i].key = key;
-    if (runs_.empty() || runs_.back().key != key) runs_.push_back({key, i});
-  }
-  // End markers, so that a sweep may look three cells ahead.
-  for (int i = 0; i < 3; ++i) runs_.push_back({~std::uint64_t{0}, static_cast<std::uint32_t>(entries_.size())});
+  for (std::uint32_t i = 0; i < entries_.size(); ++i)
+    if (runs_.empty() || runs_.back().key != entries_[i].key) runs_.push_back({entries_[i].key, i});
+  // End markers, so that the sweep may look three cells ahead.
+  for (int i = 0; i < 3; ++i)
+    runs_.push_back({kEndMarker, static_cast<std::uint32_t>(entries_.size())});
 }
 
 inline bool TriggerWorld::Overlapping(const CellEntry& a, const CellEntry& b) const {
-  bool reported = (a.hasBody || b.hasBody) && ((layerRows_[a.layer] >> b.layer) & 1u);
-  if (a.isCircle && b.isCircle) return reported & CirclesOverlap(a.center, a.radius, b.center, b.radius);
+  bool reported = (a.hasBody | b.hasBody) & ((layerRows_[a.layer] >> b.layer) & 1u);
+  if (a.isCircle & b.isCircle)
+    return reported & CirclesOverlap(a.center, a.radius, b.center, b.radius);
   return reported && ShapesOverlap(a, b);
 }
 
@@ -192,14 +181,17 @@ bool TriggerWorld::ShapesOverlap(const CellEntry& a, const CellEntry& b) const {
   return BoxesOverlap(boxes_[a.proxy], boxes_[b.proxy]);
 }
 
-inline TriggerWorld::Pair TriggerWorld::PairOf(const CellEntry& a, const CellEntry& b) {
-  bool aFirst = a.id < b.id;
-  std::uint64_t low = aFirst ? a.id : b.id, high = aFirst ? b.id : a.id;
-  return {low << 32 | high, aFirst ? a.proxy : b.proxy, aFirst ? b.proxy : a.proxy};
+// Lower id first, without a branch: the order of two ids is a coin toss in the sweep.
+inline TriggerWorld::Pair TriggerWorld::PairOf(const CellEntry& a, const CellEntry& b) const {
+  std::uint32_t swap = 0u - static_cast<std::uint32_t>(b.id < a.id);
+  std::uint32_t idFlip = (a.id ^ b.id) & swap, proxyFlip = (a.proxy ^ b.proxy) & swap;
+  std::uint64_t low = a.id ^ idFlip, high = b.id ^ idFlip;
+  return {low << idBits_ | high, a.proxy ^ proxyFlip, b.proxy ^ proxyFlip};
 }
 
-TriggerWorld::Pair* TriggerWorld::ReservePairs(std::size_t count) {
-  if (pairs_.size() < pairCount_ + count) pairs_.resize(std::max(2 * pairs_.size(), pairCount_ + count));
+inline TriggerWorld::Pair* TriggerWorld::ReservePairs(std::size_t count) {
+  std::size_t needed = pairCount_ + count;
+  if (pairs_.size() < needed) pairs_.resize(std::max(pairs_.capacity(), 2 * needed));
   return pairs_.data() + pairCount_;
 }
 
@@ -238,66 +230,84 @@ void TriggerWorld::SweepCells() {
 
 void TriggerWorld::FindPairsAcrossLevels() {
   if (std::popcount(usedLevels_) < 2) return;
+  int finest = std::countr_zero(usedLevels_);
+  for (std::size_t i = levelStarts_[finest + 1]; i < entries_.size(); ++i) {
+    std::uint64_t finer = usedLevels_ & ((std::uint64_t{1} << LevelOf(entries_[i].key)) - 1);
+    for (; finer != 0; finer &= finer - 1) TestAgainstLevel(entries_[i], std::countr_zero(finer));
+  }
+}
+
+void TriggerWorld::TestAgainstLevel(const CellEntry& big, int level) {
+  // A proxy of the finer level that overlaps `big` has its centre within big's reach plus half a
+  // cell: a block of cells, visited row by row, skipping rows nobody occupies.
+  Vec2 reach = big.reach + Vec2{1, 1} * (cellSizes_[level] / 2);
+  std::uint64_t first = CellKey(big.center - reach, level),
+                last = CellKey(big.center + reach, level);
+  std::uint64_t firstColumn = first & kColumnBits, lastColumn = last & kColumnBits;
+  std::uint64_t lastRow = last & ~kColumnBits;
   auto keyBelow = [](const CellEntry& e, std::uint64_t key) { return e.key < key; };
-  for (const CellEntry& entry : entries_) {
-    std::uint64_t coarser = usedLevels_ & ~((std::uint64_t{2} << LevelOf(entry.key)) - 1);
-    for (; coarser != 0; coarser &= coarser - 1) {
-      int level = std::countr_zero(coarser);
-      std::int64_t column = Relative(CellCoordinate(entry.center.x, level), lowestColumn_[level]);
-      std::int64_t row = Relative(CellCoordinate(entry.center.y, level), lowestRow_[level]);
-      auto levelBegin = entries_.begin() + levelStarts_[level];
-      auto levelEnd = entries_.begin() + levelStarts_[level + 1];
-      for (std::int64_t r = row - 1; r <= row + 1; ++r) {
-        std::uint64_t last = Pack(level, column + 1, r);
-        for (auto it = std::lower_bound(levelBegin, levelEnd, Pack(level, column - 1, r), keyBelow);
-             it != levelEnd && it->key <= last; ++it) {
-          *ReservePairs(1) = PairOf(entry, *it);
-          pairCount_ += Overlapping(entry, *it);
-        }
-      }
+  auto it = entries_.begin() + levelStarts_[level],
+       end = entries_.begin() + levelStarts_[level + 1];
+  for (std::uint64_t row = first & ~kColumnBits; row <= lastRow;) {
+    it = std::lower_bound(it, end, row | firstColumn, keyBelow);
+    if (it == end) return;
+    if ((it->key & ~kColumnBits) > row) {
+      row = it->key & ~kColumnBits;
+      continue;
     }
+    for (; it != end && it->key <= (row | lastColumn); ++it) {
+      *ReservePairs(1) = PairOf(big, *it);
+      pairCount_ += Overlapping(big, *it);
+    }
+    row += kStepY;
   }
 }
 
 void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
   previousContacts_.swap(contacts_);
   contacts_.clear();
-  for (std::size_t i = 0; i < pairCount_; ++i) {
-    const Pair& p = pairs_[i];
-    const TriggerProxy& a = proxies[p.proxyA];
-    const TriggerProxy& b = proxies[p.proxyB];
-    contacts_.push_back({p.key, a.epoch, b.epoch, a.userData, b.userData});
-  }
-
   events_.clear();
-  auto emit = [this](TriggerEventKind kind, const Contact& c) {
-    events_.push_back({kind, static_cast<std::uint32_t>(c.ids >> 32), static_cast<std::uint32_t>(c.ids),
-                       c.userDataA, c.userDataB});
+  auto last = previousContacts_.cbegin(), lastEnd = previousContacts_.cend();
+  auto exitLast = [&] {
+    events_.push_back(EventOf(TriggerEventKind::Exit, last->ids, last->userDataA, last->userDataB));
+    ++last;
   };
-  auto last = previousContacts_.begin(), lastEnd = previousContacts_.end();
-  for (const Contact& now : contacts_) {
-    for (; last != lastEnd && last->ids < now.ids; ++last) emit(TriggerEventKind::Exit, *last);
+  for (std::size_t i = 0; i < pairCount_; ++i) {
+    const TriggerProxy& a = proxies[pairs_[i].proxyA];
+    const TriggerProxy& b = proxies[pairs_[i].proxyB];
+    const Contact& now = contacts_.emplace_back(std::uint64_t{a.id} << 32 | b.id, a.epoch, b.epoch,
+                                                a.userData, b.userData);
+    while (last != lastEnd && last->ids < now.ids) exitLast();
+    TriggerEventKind kind = TriggerEventKind::Enter;
     if (last != lastEnd && last->ids == now.ids) {
-      bool sameColliders = last->epochA == now.epochA && last->epochB == now.epochB;
-      if (sameColliders) {
-        emit(TriggerEventKind::Stay, now);
+      if (last->epochA == now.epochA && last->epochB == now.epochB) {
+        kind = TriggerEventKind::Stay;
         ++last;
-        continue;
+      } else {
+        exitLast();  // a collider was handed out again: the old contact ended
       }
-      emit(TriggerEventKind::Exit, *last++);
     }
-    emit(TriggerEventKind::Enter, now);
+    events_.push_back(EventOf(kind, now.ids, now.userDataA, now.userDataB));
   }
-  for (; last != lastEnd; ++last) emit(TriggerEventKind::Exit, *last);
+  while (last != lastEnd) exitLast();
 }
 
-std::uint64_t TriggerWorld::KeyOf(int level, std::int64_t x, std::int64_t y) const {
-  return Pack(level, Relative(x, lowestColumn_[level]), Relative(y, lowestRow_[level]));
+std::uint64_t TriggerWorld::CellKey(Vec2 position, int level) const {
+  auto counted = [](std::int64_t index, std::int64_t first) {
+    return static_cast<std::uint64_t>(std::clamp<std::int64_t>(index - first, 0, kCellSpan - 3)) +
+           1;
+  };
+  return static_cast<std::uint64_t>(level) << kLevelShift |
+         counted(CellIndex(position.y, level), firstRow_[level]) << kRowShift |
+         counted(CellIndex(position.x, level), firstColumn_[level]);
 }
 
-std::int64_t TriggerWorld::CellCoordinate(float position, int level) const {
-  float cell = std::floor(position * inverseCellSizes_[level]);
-  return static_cast<std::int64_t>(std::clamp(cell, -kCoordinateLimit, kCoordinateLimit));
+std::int64_t TriggerWorld::CellIndex(float position, int level) const {
+  // Truncation corrected downwards: std::floor would be a library call here.
+  constexpr float kLimit = 0x1p60f;
+  float scaled = std::clamp(position * inverseCellSizes_[level], -kLimit, kLimit);
+  auto truncated = static_cast<std::int64_t>(scaled);
+  return truncated - (static_cast<float>(truncated) > scaled);
 }
 
 }  // namespace engine

@@ -1,18 +1,24 @@
 #pragma once
 // Finds which trigger proxies overlap each step and turns that into enter / stay / exit events.
 //
-// Broad phase: a hierarchy of loose uniform grids, rebuilt every step. The finest cell size
-// follows the typical proxy extent (the largest extent of the power-of-two size class that holds
-// the median); each coarser level doubles it. A proxy is filed once, under the cell holding its
-// centre on the finest level whose cells are at least as wide as the proxy, so two proxies of one
-// level can overlap only if their cells are neighbours. Cells are numbered relative to the
-// lowest occupied row and column of their level and radix-sorted row by row, so a step costs
-// time and memory linear in the number of proxies however far apart they are (cells beyond
-// 2^27 in one direction merge, which only costs speed). One sweep over the sorted cells tests
-// each cell against itself and its forward neighbours (right, and the three above), so every
-// pair of one level is tested once; a proxy also looks up the 3 x 3 cells around its centre on
-// each coarser level in use, so a halo dozens of bullets wide costs each bullet a few look-ups,
-// not a scan, and is tested once against each.
+// Broad phase: loose uniform grids, one per size class, rebuilt every step. A proxy is filed
+// once, under the cell holding its centre, on the finest level whose cells are at least as wide
+// as the proxy; so two proxies of one level can only overlap when their cells are neighbours.
+// The finest cell is as wide as the typical proxy (the largest extent of the power-of-two size
+// class that holds the median: most proxies fit it, and each is compared with about 4.5 cells'
+// worth of neighbours); each coarser level doubles it, so a halo or black hole sits on a level
+// of its own instead of spanning thousands of bullet cells.
+//
+// Cells are numbered from the cell of the lowest centre and radix-sorted row by row (skipping
+// the digits no key differs in: two passes for an arena up to 2048 cells across). The sort, not
+// a table sized by the arena, keeps memory linear in the number of proxies however far apart
+// they stray; cells past 2^26 in one direction merge, which costs speed there, never a pair.
+// One sweep over the sorted cells tests each cell with itself, its right neighbour and the three
+// cells above (their entries lie next to each other in the sorted order), so each pair of one
+// level is tested once. A proxy bigger than the finest cells then looks up, row by row, the
+// cells of each finer level in use that its bounds cover, so it meets each smaller proxy once;
+// a halo over thousands of bullets costs a few look-ups per row it covers, nothing per bullet
+// outside it. Cost is linear in the number of proxies for a constant density.
 //
 // Narrow phase: the strict tests of overlap_tests.h (touching is not overlapping). A proxy whose
 // bounds are not finite overlaps nothing.
@@ -57,7 +63,7 @@ class TriggerWorld {
  private:
   // A proxy filed under its cell, with what the sweep needs kept at hand.
   struct CellEntry {
-    std::uint64_t key;    // level, row, column: sorts row by row
+    std::uint64_t key;  // level, row, column: sorts row by row
     Vec2 center;
     Vec2 reach;           // half size of the proxy's bounds
     float radius;         // circles
@@ -67,13 +73,12 @@ class TriggerWorld {
     bool hasBody;
     bool isCircle;
   };
-  struct CellCoordinates {
-    std::int32_t x, y;
-    std::int32_t level;  // -1: not filed (bounds not finite)
-  };
-  struct SortItem {
-    std::uint64_t key;
-    std::uint32_t proxy;
+  // Proxy extents binned by their power of two.
+  struct SizeHistogram {
+    std::array<std::uint32_t, 256> counts{};
+    std::array<float, 256> largest{};
+    std::uint32_t sized = 0;
+    float largestExtent = 0;
   };
   // A run of entries filed under one cell.
   struct CellRun {
@@ -81,48 +86,49 @@ class TriggerWorld {
     std::uint32_t begin;
   };
   struct Pair {
-    std::uint64_t key;  // lower id << 32 | higher id
+    std::uint64_t key;  // lower id, higher id: sorts like the ids
     std::uint32_t proxyA, proxyB;
   };
   struct Contact {
-    std::uint64_t ids;
+    std::uint64_t ids;  // lower id << 32 | higher id
     std::uint32_t epochA, epochB;
     std::uintptr_t userDataA, userDataB;
   };
 
-  void PrepareProxies(std::span<const TriggerProxy> proxies, const CollisionMatrix& matrix);
-  void ChooseCellSizes();
-  void LocateCells();
-  void SortCells();
+  void PrepareProxies(std::span<const TriggerProxy> proxies, const CollisionMatrix& matrix,
+                      SizeHistogram& sizes);
+  void ChooseCellSizes(const SizeHistogram& sizes);
+  void FileCells();
   void SweepCells();
   void FindPairsAcrossLevels();
+  void TestAgainstLevel(const CellEntry& big, int level);
   bool Overlapping(const CellEntry& a, const CellEntry& b) const;
   bool ShapesOverlap(const CellEntry& a, const CellEntry& b) const;
-  static Pair PairOf(const CellEntry& a, const CellEntry& b);
+  Pair PairOf(const CellEntry& a, const CellEntry& b) const;
   // Room for `count` more pairs after the first pairCount_.
   Pair* ReservePairs(std::size_t count);
   void ProduceEvents(std::span<const TriggerProxy> proxies);
 
-  std::uint64_t KeyOf(int level, std::int64_t x, std::int64_t y) const;
-  std::int64_t CellCoordinate(float position, int level) const;
+  std::uint64_t CellKey(Vec2 position, int level) const;
+  std::int64_t CellIndex(float position, int level) const;
 
   // Per proxy, indexed like this step's proxies.
   std::vector<CellEntry> filed_;
-  std::vector<CellCoordinates> cells_;
   std::vector<OrientedBox> boxes_;
 
   std::array<std::uint32_t, CollisionMatrix::kLayerCount> layerRows_{};
   std::array<float, kLevelCount> cellSizes_{};
   std::array<float, kLevelCount> inverseCellSizes_{};
-  std::array<std::int32_t, kLevelCount> lowestColumn_{};
-  std::array<std::int32_t, kLevelCount> lowestRow_{};
   std::array<std::uint32_t, kLevelCount + 1> levelStarts_{};  // ranges of entries_ per level
   std::uint64_t usedLevels_ = 0;
+  std::array<std::int64_t, kLevelCount> firstColumn_{};  // of the lowest centre, per level
+  std::array<std::int64_t, kLevelCount> firstRow_{};
+  Vec2 lowestCenter_;
+  int idBits_ = 0;  // bits of the highest id
 
-  std::vector<SortItem> sortItems_;
-  std::vector<SortItem> sortScratch_;
   std::vector<CellEntry> entries_;  // filed proxies sorted by key
-  std::vector<CellRun> runs_;       // one per occupied cell, then end markers
+  std::vector<CellEntry> entryScratch_;
+  std::vector<CellRun> runs_;  // one per occupied cell, then end markers
 
   std::vector<Pair> pairs_;  // the first pairCount_ are this step's
   std::size_t pairCount_ = 0;

@@ -22,11 +22,9 @@ class TriggerCollider;
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other) {}
+  Behaviour() { behaviour_ = this; }
+  Behaviour(const Behaviour& other) : Component(other) { behaviour_ = this; }
   ~Behaviour() override;
-
-  Behaviour* AsBehaviour() override { return this; }
 
   virtual void OnEnable() {}
   virtual void OnDisable() {}

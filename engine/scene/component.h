@@ -32,8 +32,8 @@ class Component {
   virtual std::string_view TypeName() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void Describe(FieldVisitor&) {}
-  // Non-null for behaviours; saves a dynamic_cast in the engine's loops.
-  virtual Behaviour* AsBehaviour() { return nullptr; }
+  // Non-null for behaviours; saves a cast in the engine's loops.
+  Behaviour* AsBehaviour() const { return behaviour_; }
 
   SceneObject& object() const { return *object_; }
   SceneObject* objectPtr() const { return object_; }
@@ -51,7 +51,9 @@ class Component {
  private:
   friend class SceneObject;
   friend class World;
+  friend class Behaviour;
   SceneObject* object_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
   bool enabled_ = true;
 };
 

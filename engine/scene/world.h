@@ -3,6 +3,7 @@
 // destruction, and the bookkeeping that drives the behaviours' hooks.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -120,7 +121,9 @@ class World {
   std::vector<Behaviour*> startBatch_;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<std::vector<SceneObject*>> scratch_;  // one list per nesting depth of activation
+  // One list per nesting depth of activation (a hook may activate other objects); a deque, so
+  // that growing it never moves the lists of the calls still running.
+  std::deque<std::vector<SceneObject*>> scratch_;
   std::size_t scratchDepth_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
 };

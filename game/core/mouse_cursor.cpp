@@ -1,12 +1,13 @@
 #include "game/core/mouse_cursor.h"
 
+#include "engine/scene/singleton.h"
 #include "game/ui/character_select.h"
 
 namespace game {
 
 void Mouse::Update() {
   engine::Engine& engine = engine::Engine::Current();
-  const 选择人物* selection = engine.world().FindBehaviour<选择人物>();
+  const 选择人物* selection = engine::Instance<选择人物>();
   if (selection && selection->isMobile) {
     object().SetActive(false);
     return;

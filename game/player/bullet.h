@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/math/color.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/animator.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"
 
@@ -24,7 +23,8 @@ class 子弹 : public engine::Behaviour {
   // How long an expiring bullet takes to shrink away before it is given back.
   static constexpr float kShrinkSeconds = 0.35f;
 
-  engine::Ref<engine::Animator> anim;
+  // The bullet's animator, when its template has one (it plays the hit animation).
+  engine::ComponentRefBase anim;
   float speed = 0;
   // Knockback handed to an enemy hit.
   float bulletForce = 0;
@@ -58,6 +58,7 @@ class 子弹 : public engine::Behaviour {
   float flightDamage() const { return damage; }
 
  private:
+  void FindAnimator();
   void Expire();
   void JitterForGambler();
 

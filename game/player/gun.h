@@ -66,6 +66,9 @@ class Gun : public engine::Behaviour {
   std::vector<engine::TemplateRef> bulletList;
 
   static Gun* Instance() { return engine::Instance<Gun>(); }
+  // Whether a chance in percent covers a roll of 1..100: 100 or more always, 0 or less never,
+  // and a fractional chance works as its whole part.
+  static bool ChanceCovers(float chancePercent, int roll) { return chancePercent >= static_cast<float>(roll); }
 
   void Describe(engine::FieldVisitor& v) override;
   void Start() override;
@@ -76,7 +79,9 @@ class Gun : public engine::Behaviour {
   engine::Sequence ScaleChange(engine::ObjectRef obj);
 
  private:
-  // The shoot joystick's deflection; zero without a joystick.
+  // The player's control mode: touch (the shoot joystick) or mouse.
+  static bool IsMobile();
+  // The shoot joystick's deflection in touch mode; zero otherwise.
   engine::Vec2 StickValue() const;
   void Turn(engine::Vec2 stick);
   void Aim(engine::Vec2 stick);
@@ -84,9 +89,9 @@ class Gun : public engine::Behaviour {
   bool TriggerHeld(engine::Vec2 stick) const;
   void StartVolley();
   void Reload();
-  const engine::SceneObject& PickTemplate() const;
+  const engine::SceneObject* PickTemplate() const;
   void LaunchBullet(int index, int centre);
-  // Draws 1..100 and tells whether a chance in percent covers it.
+  // Draws a roll of 1..100 for the chance.
   static bool Proc(float chancePercent);
 
   engine::Ref<engine::AudioCue> shootAud;

@@ -18,6 +18,7 @@ class 装弹条 : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   void Fill(engine::SceneObject& gun, float fillTime);
   engine::Sequence Show(engine::ObjectRef gun, float time);

@@ -17,8 +17,6 @@
 
 namespace game {
 
-class 计时器;
-
 class 炮塔槽 : public engine::Behaviour {
   ENGINE_COMPONENT(炮塔槽)
  public:
@@ -73,8 +71,7 @@ class 炮塔槽 : public engine::Behaviour {
   void EndRun();
   void SlowDown();
   void ReleaseBoss();
-  const 计时器* SurvivalTimer() const;
-  float SurvivalSeconds() const;
+  static float SurvivalSeconds();
   static std::int32_t RunScore();
 
   engine::FillImage* ExperienceBar();

@@ -159,3 +159,43 @@ TEST_F(HookTiming, SingletonFindsTheNewBehaviourAfterItsObjectIsDestroyed) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// OnEnable that switches other objects, nested deeper than any activation before it.
+class Cascade : public Behaviour {
+  ENGINE_COMPONENT(Cascade)
+ public:
+  ObjectRef next;
+  int* enables = nullptr;
+  void Describe(FieldVisitor& v) override { v.Field("next", next); }
+  void OnEnable() override {
+    ++*enables;
+    if (SceneObject* o = next.get()) o->SetActive(!o->activeSelf());
+  }
+};
+
+TEST(HookNesting, HooksThatActivateObjectsNestSafely) {
+  Engine engine;
+  World& world = engine.world();
+  int enables = 0;
+  std::vector<SceneObject*> chain;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = world.CreateObject("Link" + std::to_string(i));
+    o.SetActive(false);
+    chain.push_back(&o);
+    world.CreateObject("Sibling", &o);  // more than one object per activation list
+  }
+  for (int i = 0; i < 12; ++i) {
+    auto& cascade = chain[i]->AddComponent<Cascade>();
+    cascade.enables = &enables;
+    if (i + 1 < 12) cascade.next = ObjectRef(chain[i + 1]);
+  }
+  chain[0]->SetActive(true);
+  EXPECT_EQ(enables, 12);
+  for (SceneObject* o : chain) EXPECT_TRUE(o->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine

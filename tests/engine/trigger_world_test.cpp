@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <random>
@@ -13,8 +14,8 @@ namespace engine {
 
 void PrintTo(const TriggerEvent& e, std::ostream* out) {
   static constexpr const char* kKinds[] = {"Enter", "Stay", "Exit"};
-  *out << kKinds[static_cast<int>(e.kind)] << "(" << e.idA << "/" << e.userDataA << ", " << e.idB << "/"
-       << e.userDataB << ")";
+  *out << kKinds[static_cast<int>(e.kind)] << "(" << e.idA << "/" << e.userDataA << ", " << e.idB
+       << "/" << e.userDataB << ")";
 }
 
 namespace {
@@ -31,7 +32,8 @@ TriggerProxy Circle(std::uint32_t id, Vec2 center, float radius, bool hasBody = 
   return p;
 }
 
-TriggerProxy Box(std::uint32_t id, Vec2 center, Vec2 halfExtents, float degrees, bool hasBody = true) {
+TriggerProxy Box(std::uint32_t id, Vec2 center, Vec2 halfExtents, float degrees,
+                 bool hasBody = true) {
   TriggerProxy p = Circle(id, center, 0, hasBody);
   p.shape = TriggerShape::Box;
   p.halfExtents = halfExtents;
@@ -44,7 +46,9 @@ Vec2 Rotated(Vec2 v, float degrees) {
   return frame.axisX * v.x + frame.axisY * v.y;
 }
 
-TriggerEvent Event(Kind kind, std::uint32_t a, std::uint32_t b) { return {kind, a, b, a * 10, b * 10}; }
+TriggerEvent Event(Kind kind, std::uint32_t a, std::uint32_t b) {
+  return {kind, a, b, a * 10, b * 10};
+}
 
 std::vector<TriggerEvent> StepEvents(TriggerWorld& world, const std::vector<TriggerProxy>& proxies,
                                      const CollisionMatrix& matrix = {}) {
@@ -53,11 +57,13 @@ std::vector<TriggerEvent> StepEvents(TriggerWorld& world, const std::vector<Trig
   return {events.begin(), events.end()};
 }
 
-// The obvious O(N^2) version of the world, with the same shape tests.
+// The obvious O(N^2) version of the world. It shares the shape tests, which the shape table
+// checks on their own.
 class BruteForceWorld {
  public:
-  std::vector<TriggerEvent> Step(const std::vector<TriggerProxy>& proxies, const CollisionMatrix& matrix) {
-    std::map<std::pair<std::uint32_t, std::uint32_t>, TriggerProxyPair> current;
+  std::vector<TriggerEvent> Step(const std::vector<TriggerProxy>& proxies,
+                                 const CollisionMatrix& matrix) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, ProxyPair> current;
     for (std::size_t i = 0; i < proxies.size(); ++i) {
       for (std::size_t j = i + 1; j < proxies.size(); ++j) {
         TriggerProxy a = proxies[i], b = proxies[j];
@@ -81,12 +87,14 @@ class BruteForceWorld {
   }
 
  private:
-  struct TriggerProxyPair {
+  struct ProxyPair {
     TriggerProxy a, b;
-    bool SameEpochs(const TriggerProxyPair& o) const { return a.epoch == o.a.epoch && b.epoch == o.b.epoch; }
+    bool SameEpochs(const ProxyPair& o) const {
+      return a.epoch == o.a.epoch && b.epoch == o.b.epoch;
+    }
     TriggerEvent Make(Kind kind) const { return {kind, a.id, b.id, a.userData, b.userData}; }
   };
-  std::map<std::pair<std::uint32_t, std::uint32_t>, TriggerProxyPair> previous_;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, ProxyPair> previous_;
 };
 
 TEST(TriggerWorldTest, PairEntersStaysAndExits) {
@@ -112,21 +120,25 @@ TEST(TriggerWorldTest, PairEntersStaysAndExits) {
 
 TEST(TriggerWorldTest, PairEndsWhenAProxyLeavesOrIsHandedOutAgain) {
   TriggerWorld world;
-  std::vector<TriggerProxy> proxies{Circle(1, {0, 0}, 1), Circle(2, {1, 0}, 1), Circle(3, {-0.5f, 0}, 1)};
+  std::vector<TriggerProxy> proxies{Circle(1, {0, 0}, 1), Circle(2, {1, 0}, 1),
+                                    Circle(3, {-0.5f, 0}, 1)};
   StepEvents(world, proxies);
 
   // Bullet 2 is given back to the pool and handed out again between two steps, still overlapping:
   // its old contact ends with the old user data, a new one begins with the new.
   proxies[1].epoch = 1;
   proxies[1].userData = 99;
-  std::vector<TriggerEvent> expected{{Kind::Exit, 1, 2, 10, 20}, {Kind::Enter, 1, 2, 10, 99},
-                                     Event(Kind::Stay, 1, 3), {Kind::Exit, 2, 3, 20, 30},
+  std::vector<TriggerEvent> expected{{Kind::Exit, 1, 2, 10, 20},
+                                     {Kind::Enter, 1, 2, 10, 99},
+                                     Event(Kind::Stay, 1, 3),
+                                     {Kind::Exit, 2, 3, 20, 30},
                                      {Kind::Enter, 2, 3, 99, 30}};
   EXPECT_EQ(StepEvents(world, proxies), expected);
 
   proxies.erase(proxies.begin() + 1);  // disabled: no proxy this step
   expected = {{Kind::Exit, 1, 2, 10, 99}, Event(Kind::Stay, 1, 3), {Kind::Exit, 2, 3, 99, 30}};
   EXPECT_EQ(StepEvents(world, proxies), expected);
+  EXPECT_EQ(StepEvents(world, {}), std::vector{Event(Kind::Exit, 1, 3)});
 }
 
 TEST(TriggerWorldTest, PairsNeedABodyAndCollidingLayers) {
@@ -143,7 +155,8 @@ TEST(TriggerWorldTest, PairsNeedABodyAndCollidingLayers) {
                         Case{true, true, 2, 5, false}, Case{true, true, 5, 2, false},
                         Case{true, true, 3, 3, false}, Case{true, true, 2, 3, true}}) {
     TriggerWorld world;
-    std::vector<TriggerProxy> proxies{Circle(1, {0, 0}, 1, c.bodyA), Circle(2, {0.5f, 0}, 1, c.bodyB)};
+    std::vector<TriggerProxy> proxies{Circle(1, {0, 0}, 1, c.bodyA),
+                                      Circle(2, {0.5f, 0}, 1, c.bodyB)};
     proxies[0].layer = c.layerA;
     proxies[1].layer = c.layerB;
     world.Step(proxies, matrix);
@@ -168,6 +181,7 @@ TEST(TriggerWorldTest, ShapesOverlapOnlyWhenTheyPenetrate) {
       {"circles just apart", Circle(1, {0, 0}, 0.5f), Circle(2, {1.0001f, 0}, 0.5f), false},
       {"circles just overlapping", Circle(1, {0, 0}, 0.5f), Circle(2, {0.9999f, 0}, 0.5f), true},
       {"point inside circle", Circle(1, {0, 0}, 0.5f), Circle(2, {0.3f, 0}, 0), true},
+      {"circle lost at infinity", Circle(1, {0, 0}, 0.5f), Circle(2, {INFINITY, 0}, 0.5f), false},
       {"circle inside tilted box", tilted, Circle(2, Rotated({1.5f, 0.5f}, 30), 0.2f), true},
       {"circle just past tilted corner", tilted, Circle(2, pastCorner, 0.295f), false},
       {"circle reaching tilted corner", tilted, Circle(2, pastCorner, 0.31f), true},
@@ -226,7 +240,8 @@ TEST(TriggerWorldTest, BigProxyFindsEverySmallOneItCovers) {
   std::vector<TriggerProxy> proxies{Circle(0, {0, 0}, 18, false)};
   for (int y = -25; y <= 25; ++y)
     for (int x = -25; x <= 25; ++x)
-      proxies.push_back(Circle(static_cast<std::uint32_t>(proxies.size()), {x + 0.5f, y + 0.5f}, 0.2f));
+      proxies.push_back(
+          Circle(static_cast<std::uint32_t>(proxies.size()), {x + 0.5f, y + 0.5f}, 0.2f));
   BruteForceWorld oracle;
   std::vector<TriggerEvent> expected = oracle.Step(proxies, {});
   TriggerWorld world;
@@ -254,7 +269,7 @@ TEST(TriggerWorldTest, MatchesBruteForceOverSteps) {
       TriggerProxy& p = all[i];
       p.center += velocities[i];
       p.rotationDegrees += 7;
-      if (rng() % 20 == 0) ++p.epoch;      // given back and handed out again
+      if (rng() % 20 == 0) ++p.epoch;             // given back and handed out again
       if (rng() % 10 != 0) present.push_back(p);  // else disabled this step
     }
     std::shuffle(present.begin(), present.end(), rng);

@@ -1,0 +1,169 @@
+#include "engine/data/data_catalog.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+// The JSON files of a folder, in name order so that problems come out the same every time.
+std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.is_regular_file(error) && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string NameOf(const fs::path& file) {
+  auto stem = file.stem().u8string();
+  return std::string(stem.begin(), stem.end());
+}
+
+std::string FileName(const fs::path& file) {
+  auto text = file.u8string();
+  return std::string(text.begin(), text.end());
+}
+}  // namespace
+
+bool DataCatalog::ReadFile(const fs::path& path, std::string& text, ProblemList& problems) {
+  std::error_code error;
+  auto size = fs::file_size(path, error);
+  if (error) {
+    problems.Add({.file = FileName(path), .message = "cannot read the file: " + error.message()});
+    return false;
+  }
+  if (size > kMaxFileBytes) {
+    problems.Add({.file = FileName(path), .message = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"});
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (!in) {
+    problems.Add({.file = FileName(path), .message = "cannot read the file"});
+    return false;
+  }
+  text = std::move(content).str();
+  return true;
+}
+
+DataCatalog DataCatalog::ReadFolder(const fs::path& folder) {
+  DataCatalog catalog;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    catalog.problems_.Add({.file = FileName(folder), .message = "no data folder here"});
+    return catalog;
+  }
+  catalog.ReadScenes(folder / "scenes");
+  catalog.ReadTemplates(folder / "templates");
+  fs::path layers = folder / "layers.json";
+  std::string text;
+  if (fs::exists(layers, error) && ReadFile(layers, text, catalog.problems_)) catalog.SetLayers(FileName(layers), text);
+  return catalog;
+}
+
+void DataCatalog::ReadScenes(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    problems_.Add({.file = FileName(folder), .message = "no scenes folder"});
+    return;
+  }
+  for (const fs::path& file : JsonFilesIn(folder)) {
+    std::string text;
+    if (ReadFile(file, text, problems_)) AddScene(NameOf(file), FileName(file), text);
+  }
+}
+
+void DataCatalog::ReadTemplates(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return;  // a game may have no templates
+  for (const fs::path& file : JsonFilesIn(folder)) {
+    std::string text;
+    if (ReadFile(file, text, problems_)) AddTemplate(NameOf(file), FileName(file), text);
+  }
+}
+
+void DataCatalog::Problem(const JsonDocument& document, const Json& at, std::string field, std::string message) {
+  problems_.Add({.file = document.file(), .line = document.LineOf(at), .field = std::move(field), .message = std::move(message)});
+}
+
+void DataCatalog::AddScene(std::string name, std::string file, std::string_view text) {
+  auto document = std::make_unique<JsonDocument>(std::move(file), text);
+  if (!document->ok()) {
+    problems_.Add(*document->error());
+    return;
+  }
+  const Json& root = document->root();
+  if (!root.is_object()) {
+    Problem(*document, root, "", "a scene file holds {\"index\": N, \"objects\": [...]}");
+    return;
+  }
+  auto index = root.find("index");
+  if (index == root.end() || !index->is_number_unsigned() || index->get<std::uint64_t>() > 1u << 20) {
+    Problem(*document, index == root.end() ? root : *index, "index", "a scene needs its \"index\", a whole number from 0");
+    return;
+  }
+  if (auto given = root.find("name"); given != root.end() && (!given->is_string() || given->get<std::string>() != name)) {
+    Problem(*document, *given, "name", "the scene's name must be its file's name, \"" + name + "\"");
+    return;
+  }
+  int number = static_cast<int>(index->get<std::uint64_t>());
+  if (const Scene* other = SceneAt(number)) {
+    Problem(*document, *index, "index", "scene \"" + other->name + "\" has index " + std::to_string(number) + " already");
+    return;
+  }
+  if (SceneNamed(name)) {
+    Problem(*document, root, "", "a scene named \"" + name + "\" exists already");
+    return;
+  }
+  Scene scene{std::move(name), number, std::move(document)};
+  auto at = std::upper_bound(scenes_.begin(), scenes_.end(), number, [](int n, const Scene& s) { return n < s.index; });
+  scenes_.insert(at, std::move(scene));
+}
+
+void DataCatalog::AddTemplate(std::string name, std::string file, std::string_view text) {
+  auto document = std::make_unique<JsonDocument>(std::move(file), text);
+  if (!document->ok()) problems_.Add(*document->error());
+  auto existing = std::find_if(templates_.begin(), templates_.end(), [&](const auto& t) { return t.first == name; });
+  if (existing != templates_.end()) {
+    existing->second = std::move(document);
+  } else {
+    templates_.emplace_back(std::move(name), std::move(document));
+  }
+}
+
+void DataCatalog::SetLayers(std::string file, std::string_view text) {
+  JsonDocument document(std::move(file), text);
+  if (!document.ok()) problems_.Add(*document.error());
+  layers_.Read(document, problems_);
+}
+
+const DataCatalog::Scene* DataCatalog::SceneNamed(std::string_view name) const {
+  for (const Scene& scene : scenes_)
+    if (scene.name == name) return &scene;
+  return nullptr;
+}
+
+const DataCatalog::Scene* DataCatalog::SceneAt(int index) const {
+  for (const Scene& scene : scenes_)
+    if (scene.index == index) return &scene;
+  return nullptr;
+}
+
+const JsonDocument* DataCatalog::Template(std::string_view name) const {
+  for (const auto& [templateName, document] : templates_)
+    if (templateName == name) return document.get();
+  return nullptr;
+}
+
+std::vector<std::string> DataCatalog::TemplateNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : templates_) names.push_back(entry.first);
+  return names;
+}
+
+}  // namespace engine

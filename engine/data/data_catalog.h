@@ -1,0 +1,65 @@
+#pragma once
+// The game's data, parsed once: scenes (scenes/NAME.json, each with its "index"), templates
+// (templates/NAME.json) and the layer table (layers.json). Problems with a file as a whole —
+// unreadable, malformed JSON, a scene without a valid index, a scene whose "name" is not its
+// file's — are kept in problems(); what is inside the files is checked by building them
+// (SceneBuilder).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/json_document.h"
+#include "engine/data/layer_table.h"
+#include "engine/data/problem_list.h"
+
+namespace engine {
+
+class DataCatalog {
+ public:
+  static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+  struct Scene {
+    std::string name;
+    int index = -1;
+    std::unique_ptr<JsonDocument> document;
+  };
+
+  // Reads scenes/, templates/ and layers.json of a data folder. Problems (a missing folder, a
+  // bad file) are kept; what could be read is there.
+  static DataCatalog ReadFolder(const std::filesystem::path& folder);
+
+  // `file` names the text in problems.
+  void AddScene(std::string name, std::string file, std::string_view text);
+  void AddTemplate(std::string name, std::string file, std::string_view text);
+  void SetLayers(std::string file, std::string_view text);
+
+  // Null when there is no such scene.
+  const Scene* SceneNamed(std::string_view name) const;
+  const Scene* SceneAt(int index) const;
+  // In index order.
+  const std::vector<Scene>& scenes() const { return scenes_; }
+  // Null when there is no such file; a document that failed to parse is there, not ok().
+  const JsonDocument* Template(std::string_view name) const;
+  std::vector<std::string> TemplateNames() const;
+  const LayerTable& layers() const { return layers_; }
+  const ProblemList& problems() const { return problems_; }
+
+  // The text of a data file, or nothing (and a problem) when it can't be read.
+  static bool ReadFile(const std::filesystem::path& path, std::string& text, ProblemList& problems);
+
+ private:
+  void ReadScenes(const std::filesystem::path& folder);
+  void ReadTemplates(const std::filesystem::path& folder);
+  void Problem(const JsonDocument& document, const Json& at, std::string field, std::string message);
+
+  std::vector<Scene> scenes_;
+  std::vector<std::pair<std::string, std::unique_ptr<JsonDocument>>> templates_;  // by name
+  LayerTable layers_;
+  ProblemList problems_;
+};
+
+}  // namespace engine

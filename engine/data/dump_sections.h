@@ -1,0 +1,25 @@
+#pragma once
+// Sections that code outside the engine adds to the dump (the object pool's queue sizes by key,
+// say): a name and a function that returns the section's JSON at the moment a dump is written.
+// The game sets its sections when the system that owns them starts and removes them when it goes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/data/json_document.h"
+
+namespace engine {
+
+class DumpSections {
+ public:
+  using Provider = std::function<Json()>;
+
+  // Replaces a section of the same name.
+  static void Set(std::string name, Provider provider);
+  static void Remove(std::string_view name);
+  // Every section by name, in name order.
+  static Json Collect();
+};
+
+}  // namespace engine

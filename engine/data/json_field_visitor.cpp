@@ -1,0 +1,44 @@
+#include "engine/data/json_field_visitor.h"
+
+#include <algorithm>
+
+namespace engine {
+JsonFieldVisitor::JsonFieldVisitor(const Json& fields, FieldSource source, ProblemList& problems)
+    : fields_(fields), source_(std::move(source)), problems_(problems) {}
+
+const Json* JsonFieldVisitor::ValueOf(std::string_view name) const {
+  if (name.empty()) return elements_.empty() ? nullptr : elements_.back().value;
+  if (!fields_.is_object()) return nullptr;
+  auto it = fields_.find(name);
+  return it == fields_.end() ? nullptr : &*it;
+}
+
+void JsonFieldVisitor::List(std::string_view name, ListAccess& list) {
+  const Json* value = ValueOf(name);
+  if (!value) return;
+  if (!value->is_array()) {
+    Report(*value, name, "expected a list, got " + Show(*value));
+    return;
+  }
+  std::string label = name.empty() && !elements_.empty() ? elements_.back().label : std::string(name);
+  if (ResizesLists()) list.Resize(value->size());
+  std::size_t count = std::min(value->size(), list.Size());
+  for (std::size_t i = 0; i < count; ++i) {
+    elements_.push_back({&(*value)[i], label + "[" + std::to_string(i) + "]"});
+    list.VisitElement(i, *this);
+    elements_.pop_back();
+  }
+}
+
+void JsonFieldVisitor::Report(const Json& at, std::string_view name, std::string message, std::string_view part) {
+  std::string field = name.empty() && !elements_.empty() ? elements_.back().label : std::string(name);
+  if (!part.empty()) field += "." + std::string(part);
+  problems_.Add({.file = source_.document ? source_.document->file() : std::string(),
+                 .line = source_.document ? source_.document->LineOf(at) : 0,
+                 .objectPath = source_.objectPath,
+                 .component = source_.component,
+                 .field = std::move(field),
+                 .message = std::move(message)});
+}
+
+}  // namespace engine

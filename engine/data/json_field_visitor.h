@@ -1,0 +1,59 @@
+#pragma once
+// Common ground of the visitors that read a component's declared fields from scene data: the
+// JSON value of a field (or of the list element being visited) and problems reported at it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/json_document.h"
+#include "engine/data/problem_list.h"
+#include "engine/scene/field_visitor.h"
+
+namespace engine {
+
+// Where the fields being read come from.
+struct FieldSource {
+  const JsonDocument* document = nullptr;
+  std::string objectPath;
+  std::string component;
+};
+
+class JsonFieldVisitor : public FieldVisitor {
+ public:
+  using FieldVisitor::Field;
+  using FieldVisitor::Operation;
+
+  // `fields` is the JSON object holding the fields by name.
+  JsonFieldVisitor(const Json& fields, FieldSource source, ProblemList& problems);
+
+  void List(std::string_view name, ListAccess& list) override;
+
+ protected:
+  // The value given for a field: the list element being visited for an unnamed field, else the
+  // key of that name; null when the data leaves the field out.
+  const Json* ValueOf(std::string_view name) const;
+  // `part` narrows the field ("target" of a binding).
+  void Report(const Json& at, std::string_view name, std::string message, std::string_view part = {});
+  // Reads lists to their length in the data (first pass) or visits what is already there.
+  virtual bool ResizesLists() const = 0;
+
+  const Json& fields() const { return fields_; }
+  const FieldSource& source() const { return source_; }
+  ProblemList& problems() { return problems_; }
+
+  static std::string Show(const Json& value) { return JsonDocument::Show(value); }
+
+ private:
+  struct Element {
+    const Json* value;
+    std::string label;  // "onClick[2]"
+  };
+
+  const Json& fields_;
+  FieldSource source_;
+  ProblemList& problems_;
+  std::vector<Element> elements_;
+};
+
+}  // namespace engine

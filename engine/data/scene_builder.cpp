@@ -1,0 +1,305 @@
+#include "engine/data/scene_builder.h"
+
+#include <algorithm>
+
+#include "engine/data/component_registry.h"
+#include "engine/data/declared_fields.h"
+#include "engine/data/field_reader.h"
+#include "engine/data/reference_resolver.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kUnnamed = "(unnamed)";
+const std::vector<std::string_view> kObjectKeys = {"components", "children", "live"};
+const std::vector<std::string_view> kInstanceKeys = {"template", "components", "children", "live"};
+constexpr std::string_view kSceneKeys[] = {"index", "name", "objects", "dump"};
+
+std::string Join(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
+}
+
+// Where a problem about an entry that may never become an object is reported.
+std::string EntryPath(const std::string& parentPath, const std::string& rootName, const Json& data, std::string_view fallback) {
+  if (!rootName.empty()) return rootName;
+  auto name = data.find("name");
+  return Join(parentPath, name != data.end() && name->is_string() ? name->get<std::string>() : std::string(fallback));
+}
+
+}  // namespace
+
+class SceneBuilder::FileTargets final : public ReferenceTargets {
+ public:
+  FileTargets(SceneBuilder& builder, PathScope& scope) : builder_(builder), scope_(scope) {}
+  SceneObject* Object(std::string_view path, std::string& why) override { return scope_.Find(path, why); }
+  SceneObject* Template(std::string_view name, std::string& why) override { return builder_.TemplateFor(name, why); }
+
+ private:
+  SceneBuilder& builder_;
+  PathScope& scope_;
+};
+
+SceneBuilder::SceneBuilder(World& world, const ComponentRegistry& registry, const DataCatalog& catalog, Target target)
+    : world_(world), registry_(registry), catalog_(catalog), target_(target) {}
+
+SceneBuilder::~SceneBuilder() = default;
+
+void SceneBuilder::Problem(const JsonDocument& document, const Json& at, std::string objectPath, std::string component,
+                           std::string field, std::string message) {
+  problems_.Add({.file = document.file(),
+                 .line = document.LineOf(at),
+                 .objectPath = std::move(objectPath),
+                 .component = std::move(component),
+                 .field = std::move(field),
+                 .message = std::move(message)});
+}
+
+PathScope& SceneBuilder::NewScope(std::string hint) {
+  scopes_.push_back(std::make_unique<PathScope>(std::move(hint)));
+  return *scopes_.back();
+}
+
+// ---- scenes and templates -------------------------------------------------------------------
+
+void SceneBuilder::BuildScene(const DataCatalog::Scene& scene) {
+  const JsonDocument& document = *scene.document;
+  const Json& root = document.root();
+  for (auto it = root.begin(); it != root.end(); ++it)
+    if (std::find(std::begin(kSceneKeys), std::end(kSceneKeys), it.key()) == std::end(kSceneKeys))
+      Problem(document, *it, "", "", it.key(), "unknown key; a scene file has \"index\", \"name\" and \"objects\"");
+
+  PathScope& scope = NewScope("paths in a scene start at one of its roots");
+  if (auto objects = root.find("objects"); objects != root.end()) {
+    if (!objects->is_array()) {
+      Problem(document, *objects, "", "", "objects", "expected a list of objects");
+    } else {
+      Site site{nullptr, {{&scope, "", ""}}, true};
+      for (const Json& entry : *objects) BuildEntry(entry, document, site, {});
+    }
+  }
+  ResolveReferences();
+}
+
+SceneObject* SceneBuilder::BuildTemplate(std::string_view name) {
+  std::string why;
+  SceneObject* result = TemplateFor(name, why);
+  ResolveReferences();
+  return result;
+}
+
+SceneObject* SceneBuilder::TemplateFor(std::string_view name, std::string& why) {
+  if (auto built = templates_.find(name); built != templates_.end()) {
+    if (!built->second) why = "template \"" + std::string(name) + "\" could not be built";
+    return built->second;
+  }
+  const JsonDocument* document = catalog_.Template(name);
+  if (!document) {
+    why = "no template named \"" + std::string(name) + "\"";
+    return nullptr;
+  }
+  SceneObject* root = document->ok() ? BuildTemplateObjects(name, *document) : nullptr;
+  templates_.emplace(std::string(name), root);
+  if (!root) why = "template \"" + std::string(name) + "\" could not be built";
+  return root;
+}
+
+SceneObject* SceneBuilder::BuildTemplateObjects(std::string_view name, const JsonDocument& document) {
+  std::string templateName(name);
+  PathScope& scope = NewScope("paths in a template start at its root, \"" + templateName + "\"");
+  Site site{nullptr, {{&scope, "", templateName}}, false};
+  nesting_.push_back(templateName);
+  SceneObject* root = BuildEntry(document.root(), document, site, {});
+  nesting_.pop_back();
+  if (root && root->name() != name) {
+    const Json& data = document.root();
+    const Json& at = data.is_object() && data.contains("name") ? data["name"] : data;
+    Problem(document, at, templateName, "", "name", "a template's root is named like its file: \"" + templateName + "\"");
+  }
+  return root;
+}
+
+void SceneBuilder::Activate() {
+  std::vector<Root> roots;
+  roots.swap(roots_);
+  for (const Root& root : roots)
+    if (SceneObject* object = root.object.get(); object && root.active) object->SetActive(true);
+}
+
+// ---- objects --------------------------------------------------------------------------------
+
+SceneObject* SceneBuilder::BuildEntry(const Json& data, const JsonDocument& document, const Site& site,
+                                      std::vector<Override> overrides) {
+  if (!data.is_object()) {
+    Problem(document, data, site.paths.back().parentPath, "", "",
+            "expected an object {\"name\": …} or a template instance {\"template\": …}, got " + JsonDocument::Show(data));
+    return nullptr;
+  }
+  if (data.contains("template")) return BuildInstance(data, document, site, std::move(overrides));
+  return BuildObject(data, document, site, overrides);
+}
+
+SceneObject* SceneBuilder::BuildInstance(const Json& data, const JsonDocument& document, const Site& site,
+                                         std::vector<Override> overrides) {
+  const ScopedPath& own = site.paths.back();
+  const Json& templateName = data["template"];
+  std::string where = EntryPath(own.parentPath, own.rootName, data,
+                                templateName.is_string() ? templateName.get<std::string>() : std::string(kUnnamed));
+  if (!templateName.is_string()) {
+    Problem(document, templateName, where, "", "template", "expected a template name");
+    return nullptr;
+  }
+  for (const char* key : {"components", "children"})
+    if (data.contains(key))
+      Problem(document, data[key], where, "", key,
+              "a template instance sets only name, tag, active, layer and transform; change the template instead");
+
+  const std::string& name = templateName.get_ref<const std::string&>();
+  const JsonDocument* templateDocument = catalog_.Template(name);
+  if (!templateDocument) {
+    Problem(document, templateName, where, "", "template", "no template named \"" + name + "\"");
+    return nullptr;
+  }
+  if (!templateDocument->ok()) return nullptr;  // its own problem is listed already
+  if (auto cycleStart = std::find(nesting_.begin(), nesting_.end(), name); cycleStart != nesting_.end()) {
+    std::string cycle;
+    for (auto it = cycleStart; it != nesting_.end(); ++it) cycle += *it + " → ";
+    Problem(document, templateName, where, "", "template", "templates nest each other in a cycle: " + cycle + name);
+    return nullptr;
+  }
+  if (nesting_.size() >= kMaxTemplateNesting) {
+    Problem(document, templateName, where, "", "template",
+            "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
+    return nullptr;
+  }
+
+  overrides.insert(overrides.begin(), Override{&data, &document, site.paths.size() - 1});
+  Site inner = site;
+  inner.paths.push_back({&NewScope("paths in a template start at its root, \"" + name + "\""), "", name});
+  nesting_.push_back(name);
+  SceneObject* object = BuildEntry(templateDocument->root(), *templateDocument, inner, std::move(overrides));
+  nesting_.pop_back();
+  return object;
+}
+
+std::string SceneBuilder::ObjectName(const Json& data, const JsonDocument& document, const std::string& where) {
+  auto name = data.find("name");
+  std::string unnamed = Join(where, std::string(kUnnamed));
+  if (name == data.end()) {
+    Problem(document, data, unnamed, "", "name", "an object needs a \"name\"");
+    return std::string(kUnnamed);
+  }
+  if (!name->is_string()) return std::string(kUnnamed);  // the field reader says why
+  const auto& text = name->get_ref<const std::string&>();
+  if (text.empty() || text.find('/') != std::string::npos) {
+    Problem(document, *name, unnamed, "", "name",
+            JsonDocument::Show(*name) + " can't be a name: it must not be empty nor hold \"/\", which separates a path");
+    return std::string(kUnnamed);
+  }
+  return text;
+}
+
+SceneObject* SceneBuilder::BuildObject(const Json& data, const JsonDocument& document, const Site& site,
+                                       const std::vector<Override>& overrides) {
+  const ScopedPath& own = site.paths.back();
+  std::string name = ObjectName(data, document, own.rootName.empty() ? own.parentPath : std::string());
+  for (const Override& o : overrides)
+    if (o.data->contains("name")) name = ObjectName(*o.data, *o.document, site.paths[o.scopeIndex].parentPath);
+
+  if (objectCount_ >= kMaxObjects) {
+    if (!tooManyObjects_) Problem(document, data, own.parentPath, "", "", "more than " + std::to_string(kMaxObjects) + " objects");
+    tooManyObjects_ = true;
+    return nullptr;
+  }
+  ++objectCount_;
+  SceneObject& object = CreateObject(name, site);
+  std::vector<std::string> paths;
+  for (const ScopedPath& scoped : site.paths) {
+    paths.push_back(scoped.rootName.empty() ? Join(scoped.parentPath, name) : scoped.rootName);
+    scoped.scope->Add(paths.back(), object);
+  }
+  const std::string& path = paths.back();
+
+  ReadObjectFields(object, data, document, path, overrides, paths);
+  if (!site.parent && site.sceneRoot && target_ == Target::Scene) {
+    roots_.push_back({ObjectRef(&object), object.activeSelf()});
+    object.SetActive(false);  // until the whole scene is in place
+  }
+  if (auto components = data.find("components"); components != data.end())
+    BuildComponents(object, *components, document, *own.scope, path);
+  if (auto children = data.find("children"); children != data.end())
+    BuildChildren(object, *children, document, site.paths, paths);
+  return &object;
+}
+
+SceneObject& SceneBuilder::CreateObject(const std::string& name, const Site& site) {
+  if (site.parent) return world_.CreateObject(name, site.parent);
+  if (site.sceneRoot && target_ == Target::Scene) return world_.CreateObject(name);
+  return world_.CreateTemplate(name);
+}
+
+void SceneBuilder::ReadObjectFields(SceneObject& object, const Json& data, const JsonDocument& document,
+                                    const std::string& path, const std::vector<Override>& overrides,
+                                    const std::vector<std::string>& paths) {
+  EnumNames layers = catalog_.layers().names();
+  FieldReader reader(data, {&document, path, ""}, problems_, kObjectKeys);
+  DescribeObjectFields(object, reader, layers);
+  reader.Finish();
+  for (const Override& o : overrides) {
+    FieldReader overrideReader(*o.data, {o.document, paths[o.scopeIndex], ""}, problems_, kInstanceKeys);
+    DescribeObjectFields(object, overrideReader, layers);
+    overrideReader.Finish();
+  }
+}
+
+void SceneBuilder::BuildComponents(SceneObject& object, const Json& list, const JsonDocument& document,
+                                   PathScope& scope, const std::string& path) {
+  if (!list.is_array()) {
+    Problem(document, list, path, "", "components", "expected a list of components");
+    return;
+  }
+  for (const Json& entry : list) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      Problem(document, entry, path, "", "components", "a component is {\"type\": TYPE, fields by name…}");
+      continue;
+    }
+    const auto& type = entry["type"].get_ref<const std::string&>();
+    std::unique_ptr<Component> component = registry_.Create(type);
+    if (!component) {
+      Problem(document, entry["type"], path, type, "", "unknown component type");
+      continue;
+    }
+    FieldReader reader(entry, {&document, path, type}, problems_, {"type"});
+    DescribeComponentFields(*component, reader);
+    reader.Finish();
+    Component& attached = object.AddComponent(std::move(component));
+    pending_.push_back({&attached, &entry, &document, &scope, path});
+  }
+}
+
+void SceneBuilder::BuildChildren(SceneObject& object, const Json& list, const JsonDocument& document,
+                                 const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths) {
+  if (!list.is_array()) {
+    Problem(document, list, paths.back(), "", "children", "expected a list of objects");
+    return;
+  }
+  Site site{&object, {}, false};
+  for (std::size_t i = 0; i < scopes.size(); ++i) site.paths.push_back({scopes[i].scope, paths[i], ""});
+  for (const Json& entry : list) BuildEntry(entry, document, site, {});
+}
+
+// ---- references -----------------------------------------------------------------------------
+
+// Templates referenced meanwhile add their own components to the queue.
+void SceneBuilder::ResolveReferences() {
+  while (!pending_.empty()) {
+    PendingReferences pending = std::move(pending_.front());
+    pending_.pop_front();
+    FileTargets targets(*this, *pending.scope);
+    ReferenceResolver resolver(*pending.data, {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
+                               problems_, targets);
+    DescribeComponentFields(*pending.component, resolver);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+// Builds scenes and templates from the catalog's data into a World, in two passes: first every
+// object with its components and plain field values, inactive so that no hook runs; then every
+// reference, once everything it may point at exists. Activate then switches the scene's roots
+// on in hierarchy order. Problems are collected, never thrown: the builder goes on and finds
+// them all.
+//
+// An entry of "objects" or "children" is either an object ({"name": …, "components": […],
+// "children": […]}) or an instance of a template ({"template": "Gun", "name": …, "position": …}),
+// built in place from the template's data with the instance's name, tag, active flag, layer and
+// transform on top. Templates are built into the World's templates on first reference, with
+// whatever they reference in turn.
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/data_catalog.h"
+#include "engine/data/path_scope.h"
+#include "engine/data/problem_list.h"
+#include "engine/scene/object_ref.h"
+
+namespace engine {
+
+class Component;
+class ComponentRegistry;
+class SceneObject;
+class World;
+
+class SceneBuilder {
+ public:
+  // Where a scene's roots go: into the scene, or — to check data without running anything —
+  // kept outside it like templates, so that nothing joins the engine's systems.
+  enum class Target { Scene, Detached };
+
+  // Limits that keep hostile data from building without end.
+  static constexpr std::size_t kMaxTemplateNesting = 32;
+  static constexpr std::size_t kMaxObjects = 1'000'000;
+
+  SceneBuilder(World& world, const ComponentRegistry& registry, const DataCatalog& catalog, Target target);
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
+  ~SceneBuilder();
+
+  // Builds the scene's objects and every template they reference, and resolves every reference.
+  void BuildScene(const DataCatalog::Scene& scene);
+  // The template of that name, built on first use with everything it references; null when it
+  // is missing or could not be read.
+  SceneObject* BuildTemplate(std::string_view name);
+  // Switches the scene's roots on as the data says, in hierarchy order.
+  void Activate();
+
+  const ProblemList& problems() const { return problems_; }
+
+ private:
+  class FileTargets;
+
+  // Where the object being built sits in one file's scope.
+  struct ScopedPath {
+    PathScope* scope;
+    std::string parentPath;  // "" at a root
+    std::string rootName;    // set when the object is the root of this scope (a template's)
+  };
+  // An instance's name, tag, active flag, layer and transform, applied over the template's.
+  struct Override {
+    const Json* data;
+    const JsonDocument* document;
+    std::size_t scopeIndex;  // of the instance's own file in the site's paths
+  };
+  struct Site {
+    SceneObject* parent = nullptr;
+    std::vector<ScopedPath> paths;
+    bool sceneRoot = false;  // without parent: a scene root, else a template root
+  };
+  struct PendingReferences {
+    Component* component;
+    const Json* data;
+    const JsonDocument* document;
+    PathScope* scope;
+    std::string objectPath;
+  };
+  struct Root {
+    ObjectRef object;
+    bool active;
+  };
+
+  SceneObject* BuildEntry(const Json& data, const JsonDocument& document, const Site& site,
+                          std::vector<Override> overrides);
+  SceneObject* BuildInstance(const Json& data, const JsonDocument& document, const Site& site,
+                             std::vector<Override> overrides);
+  SceneObject* BuildObject(const Json& data, const JsonDocument& document, const Site& site,
+                           const std::vector<Override>& overrides);
+  SceneObject& CreateObject(const std::string& name, const Site& site);
+  void ReadObjectFields(SceneObject& object, const Json& data, const JsonDocument& document,
+                        const std::string& path, const std::vector<Override>& overrides,
+                        const std::vector<std::string>& paths);
+  void BuildComponents(SceneObject& object, const Json& list, const JsonDocument& document, PathScope& scope,
+                       const std::string& path);
+  void BuildChildren(SceneObject& object, const Json& list, const JsonDocument& document,
+                     const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths);
+  SceneObject* TemplateFor(std::string_view name, std::string& why);
+  SceneObject* BuildTemplateObjects(std::string_view name, const JsonDocument& document);
+  void ResolveReferences();
+  PathScope& NewScope(std::string hint);
+  void Problem(const JsonDocument& document, const Json& at, std::string objectPath, std::string component,
+               std::string field, std::string message);
+  // The name an entry gives its object; reports a missing or unusable one.
+  std::string ObjectName(const Json& data, const JsonDocument& document, const std::string& where);
+
+  World& world_;
+  const ComponentRegistry& registry_;
+  const DataCatalog& catalog_;
+  Target target_;
+  ProblemList problems_;
+  std::vector<std::unique_ptr<PathScope>> scopes_;
+  std::deque<PendingReferences> pending_;
+  std::map<std::string, SceneObject*, std::less<>> templates_;  // null: could not be built
+  std::vector<std::string> nesting_;                           // templates being expanded
+  std::vector<Root> roots_;
+  std::size_t objectCount_ = 0;
+  bool tooManyObjects_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The game's sprites: the recipes of sprites.json and their painted sheet, made once at start.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/sdl/sprite_book.h"
+#include "frontend/sdl/sprite_sheet.h"
+
+namespace frontend {
+
+class Artwork {
+ public:
+  // Reads and paints `spritesFile`; every problem in the data is added to `errors`.
+  Artwork(const std::filesystem::path& spritesFile, std::vector<std::string>& errors);
+  Artwork(const Artwork&) = delete;
+  Artwork& operator=(const Artwork&) = delete;
+
+  const SpriteBook& book() const { return book_; }
+  const SpriteSheet& sheet() const { return sheet_; }
+
+ private:
+  SpriteBook book_;
+  SpriteSheet sheet_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,54 @@
+#pragma once
+// The desktop frontend's entry points, called by the `shardkeep` executable.
+//
+//   auto audio = frontend::OpenAudio(dataDir);                  // before the engine exists
+//   engine::Engine engine({.seed = seed, .saveFolder = dir, .audio = std::move(audio)});
+//   ... load the scene ...
+//   return frontend::RunWindow(engine, {.dataDir = dataDir, .touch = touch}, [&] { return !quitAsked; });
+//
+//   // or, with or without a display, after stepping to the wanted frame:
+//   frontend::RenderScreenshot(engine, dataDir, "shot.png", {1280, 720}, error);
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/engine.h"
+#include "engine/math/vector.h"
+
+namespace frontend {
+
+struct WindowOptions {
+  std::filesystem::path dataDir;  // holds sprites.json and sounds.json
+  // Touch controls on a desktop: the mouse acts as a finger (it drags the on-screen joysticks
+  // and never counts as the mouse button).
+  bool touch = false;
+  std::string title = "Shardkeep";
+  // The on-screen joysticks that a gamepad's left and right sticks drive, by object name.
+  std::string moveJoystick = "移动摇杆";
+  std::string shootJoystick = "射击摇杆";
+  // A gamepad's start button (and the Escape key) clicks the first active button bound to this
+  // operation: the pause panel's toggle.
+  std::string pauseOperation = "ButtonCtrl";
+};
+
+// Opens the window and runs the game until the window is closed or `afterStep` (called after
+// every engine step) returns false. The window's size and fullscreen state are kept in the
+// engine's store; F11 toggles fullscreen. Returns the exit code: 0, or 2 after one line on
+// standard error when no display is available, 1 when the art cannot be loaded.
+int RunWindow(engine::Engine& engine, const WindowOptions& options, const std::function<bool()>& afterStep);
+
+// Renders the engine's current state into a PNG of `size` pixels with SDL's software renderer,
+// without a window or a display. The Canvas is fitted to `size` first (the engine's viewport is
+// set to it). False with `error` set when it fails.
+bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
+                      engine::Vec2 size, std::string& error);
+
+// The mixer on the system's audio device, playing the sounds of `dataDir`/sounds.json; when no
+// audio device can be opened (or the data is unreadable, said on the log), a silent recording
+// device, so the game runs on without sound.
+std::unique_ptr<engine::AudioDevice> OpenAudio(const std::filesystem::path& dataDir);
+
+}  // namespace frontend

@@ -1,0 +1,37 @@
+#pragma once
+// Collects textured, coloured triangles and hands them to SDL_RenderGeometry in as few calls as
+// possible: a call is made only when the texture or the blend mode changes, or at Flush.
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace frontend {
+
+class GeometryBatch {
+ public:
+  explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // Corners in order around the quad (top-left, top-right, bottom-right, bottom-left), with
+  // their texture coordinates (0..1).
+  void Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
+  // A fan of triangles around vertices[0].
+  void Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count);
+  void Flush();
+
+  // Draw calls made since the last ResetStats.
+  int drawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
+
+ private:
+  void Use(SDL_Texture* texture, SDL_BlendMode blend);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace frontend

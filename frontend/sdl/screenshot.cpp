@@ -1,0 +1,47 @@
+#include "frontend/sdl/screenshot.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/scene_renderer.h"
+
+namespace frontend {
+
+RgbaImage Screenshot::Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  if (!surface) {
+    error = std::string("cannot make a picture of that size: ") + SDL_GetError();
+    return {};
+  }
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+  if (!renderer) {
+    error = std::string("cannot start the software renderer: ") + SDL_GetError();
+    return {};
+  }
+  engine::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  engine.SetViewport(size);
+  engine.ui().FitCanvases(size);
+
+  RgbaImage image(width, height);
+  {
+    GlyphCache glyphs(FontLocator::Find());
+    SceneRenderer scene(renderer.get(), artwork.book(), artwork.sheet(), glyphs);
+    if (!scene.ready()) {
+      error = std::string("cannot make the sprite textures: ") + SDL_GetError();
+      return {};
+    }
+    scene.Draw(engine.world(), size);
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), width * 4) != 0) {
+      error = std::string("cannot read the picture back: ") + SDL_GetError();
+      return {};
+    }
+  }
+  for (int i = 0; i < width * height; ++i) image.data()[i].a = 255;
+  return image;
+}
+
+}  // namespace frontend

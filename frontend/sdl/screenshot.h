@@ -1,0 +1,21 @@
+#pragma once
+// Renders a picture of the scene offscreen: SDL's software renderer onto a surface, which needs
+// no window and no display.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "frontend/sdl/artwork.h"
+#include "frontend/sdl/rgba_image.h"
+
+namespace frontend {
+
+class Screenshot {
+ public:
+  // Fits the Canvas to the picture's size, draws, and returns the pixels (empty on failure,
+  // with `error` set).
+  static RgbaImage Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error);
+};
+
+}  // namespace frontend

@@ -1,0 +1,42 @@
+#pragma once
+// The sprite and burst recipes of data/sprites.json (JSON with comments).
+//
+//   { "palette": { "frost": "#5fe6ff", ... },
+//     "pixelsPerUnit": 128,
+//     "sprites": { "slime": { "size": [1.2, 1.1], "vars": { "main": "slime" },
+//                             "layers": [ { "shape": "blob", "fill": "$main", ... } ],
+//                             "frames": [ { "scale": [1, 0.95] }, ... ] }, ... },
+//     "bursts": { "hit_fire": { "particle": "spark", "count": 14, ... } } }
+//
+// A sprite may start "like" another one (its keys, then these on top; `vars` merge), so that
+// the colour variants of one shape name only their colours: colour specs may say "$name" for a
+// variable of the sprite. A sprite with N frames also yields "<name>_0" … "<name>_<N-1>"; the
+// plain name shows the first frame.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/sdl/sprite_recipe.h"
+
+namespace frontend {
+
+class SpriteBook {
+ public:
+  // Parses the text; every problem is added to `errors` ("sprite 'x': ..."), and what could be
+  // read is kept.
+  static SpriteBook Parse(std::string_view json, std::vector<std::string>& errors);
+  static SpriteBook Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+  const std::vector<SpriteRecipe>& sprites() const { return sprites_; }
+  const std::vector<BurstRecipe>& bursts() const { return bursts_; }
+  const SpriteRecipe* FindSprite(std::string_view name) const;
+  const BurstRecipe* FindBurst(std::string_view name) const;
+
+ private:
+  std::vector<SpriteRecipe> sprites_;
+  std::vector<BurstRecipe> bursts_;
+};
+
+}  // namespace frontend

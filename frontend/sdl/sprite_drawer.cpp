@@ -1,0 +1,189 @@
+#include "frontend/sdl/sprite_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/log.h"
+
+namespace frontend {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+SDL_Color SpriteDrawer::ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SpriteDrawer::SpriteDrawer(SDL_Renderer* renderer, const SpriteSheet& sheet, GeometryBatch& batch) : sheet_(sheet), batch_(batch) {
+  for (const RgbaImage& page : sheet.pages()) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width(), page.height());
+    if (!texture) {
+      engine::Log::Write(std::string("cannot make a sprite texture: ") + SDL_GetError());
+      ready_ = false;
+      continue;
+    }
+    SDL_UpdateTexture(texture, nullptr, page.data(), page.width() * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    textures_.push_back(texture);
+    pageSizes_.push_back({static_cast<float>(page.width()), static_cast<float>(page.height())});
+  }
+}
+
+SpriteDrawer::~SpriteDrawer() {
+  for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+}
+
+const SheetSprite* SpriteDrawer::Find(std::string_view name) {
+  if (const SheetSprite* sprite = sheet_.Find(name)) return sprite;
+  if (!reportedMissing_.contains(name)) {
+    reportedMissing_.emplace(name);
+    engine::Log::Write("sprite '" + std::string(name) + "' is not in sprites.json; it is not drawn");
+  }
+  return nullptr;
+}
+
+SDL_BlendMode SpriteDrawer::Blend(const SheetSprite& sprite) const {
+  return sprite.recipe->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SpriteDrawer::Uv SpriteDrawer::LevelUv(const SheetLevel& level) const {
+  Vec2 page = pageSizes_[static_cast<std::size_t>(level.page)];
+  return {static_cast<float>(level.x) / page.x, static_cast<float>(level.y) / page.y, static_cast<float>(level.x + level.w) / page.x,
+          static_cast<float>(level.y + level.h) / page.y};
+}
+
+void SpriteDrawer::Draw(const SheetSprite& sprite, Vec2 position, float rotation, Vec2 scale, Color color) {
+  if (!ready_ || color.a <= 0) return;
+  Vec2 half{sprite.recipe->size.x * scale.x / 2, sprite.recipe->size.y * scale.y / 2};
+  float screenPpu = view_.pixelsPerUnit * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  const SheetLevel& level = sprite.LevelFor(screenPpu);
+  float c = std::cos(rotation * kDegrees), s = std::sin(rotation * kDegrees);
+  auto corner = [&](float x, float y) { return view_.ToScreen({position.x + x * c - y * s, position.y + x * s + y * c}); };
+  SDL_FPoint corners[4] = {corner(-half.x, half.y), corner(half.x, half.y), corner(half.x, -half.y), corner(-half.x, -half.y)};
+  Uv uv = LevelUv(level);
+  SDL_FPoint uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+  batch_.Quad(PageTexture(level), Blend(sprite), corners, uvs, ToSdl(color));
+}
+
+void SpriteDrawer::RectPart(const SheetSprite& sprite, const SheetLevel& level, Vec2 min, Vec2 max, float fu0, float fv0, float fu1,
+                            float fv1, SDL_Color color) {
+  if (max.x <= min.x || max.y <= min.y) return;
+  Uv uv = LevelUv(level);
+  float u0 = uv.u0 + (uv.u1 - uv.u0) * fu0, u1 = uv.u0 + (uv.u1 - uv.u0) * fu1;
+  float v0 = uv.v0 + (uv.v1 - uv.v0) * fv0, v1 = uv.v0 + (uv.v1 - uv.v0) * fv1;
+  // Whole pixels: neighbouring parts (nine-slice cells, floor tiles) then share their edges exactly.
+  SDL_FPoint topLeft = view_.ToScreen({min.x, max.y}), bottomRight = view_.ToScreen({max.x, min.y});
+  float left = std::round(topLeft.x), top = std::round(topLeft.y), right = std::round(bottomRight.x), bottom = std::round(bottomRight.y);
+  if (right <= left || bottom <= top) return;
+  SDL_FPoint corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  batch_.Quad(PageTexture(level), Blend(sprite), corners, uvs, color);
+}
+
+void SpriteDrawer::DrawInRect(const SheetSprite& sprite, Vec2 min, Vec2 max, float unitScale, Color color) {
+  if (!ready_ || color.a <= 0) return;
+  const SpriteRecipe& recipe = *sprite.recipe;
+  SDL_Color tint = ToSdl(color);
+  if (recipe.slice <= 0) {
+    float screenPpu = view_.pixelsPerUnit * std::max((max.x - min.x) / recipe.size.x, (max.y - min.y) / recipe.size.y);
+    RectPart(sprite, sprite.LevelFor(screenPpu), min, max, 0, 0, 1, 1, tint);
+    return;
+  }
+  const SheetLevel& level = sprite.LevelFor(view_.pixelsPerUnit * unitScale);
+  float border = recipe.slice * std::min(recipe.size.x, recipe.size.y) * unitScale;
+  float bx = std::min(border, (max.x - min.x) / 2), by = std::min(border, (max.y - min.y) / 2);
+  float fu = recipe.slice * std::min(recipe.size.x, recipe.size.y) / recipe.size.x;
+  float fv = recipe.slice * std::min(recipe.size.x, recipe.size.y) / recipe.size.y;
+  const float xs[4] = {min.x, min.x + bx, max.x - bx, max.x};
+  const float ys[4] = {max.y, max.y - by, min.y + by, min.y};  // top to bottom
+  const float us[4] = {0, fu, 1 - fu, 1};
+  const float vs[4] = {0, fv, 1 - fv, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      RectPart(sprite, level, {xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}, us[column], vs[row], us[column + 1], vs[row + 1], tint);
+}
+
+void SpriteDrawer::DrawFilled(const SheetSprite& sprite, Vec2 min, Vec2 max, engine::FillMethod method, float amount, float unitScale,
+                              Color color) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (!ready_ || color.a <= 0 || amount <= 0) return;
+  const SpriteRecipe& recipe = *sprite.recipe;
+  // A nine-sliced bar keeps its rounded ends at any fill.
+  if (recipe.slice > 0 && method == engine::FillMethod::Horizontal) {
+    DrawInRect(sprite, min, {min.x + (max.x - min.x) * amount, max.y}, unitScale, color);
+    return;
+  }
+  if (recipe.slice > 0 && method == engine::FillMethod::Vertical) {
+    DrawInRect(sprite, min, {max.x, min.y + (max.y - min.y) * amount}, unitScale, color);
+    return;
+  }
+  float screenPpu = view_.pixelsPerUnit * std::max((max.x - min.x) / recipe.size.x, (max.y - min.y) / recipe.size.y);
+  const SheetLevel& level = sprite.LevelFor(screenPpu);
+  SDL_Color tint = ToSdl(color);
+  if (method == engine::FillMethod::Horizontal) {
+    RectPart(sprite, level, min, {min.x + (max.x - min.x) * amount, max.y}, 0, 0, amount, 1, tint);
+    return;
+  }
+  if (method == engine::FillMethod::Vertical) {
+    RectPart(sprite, level, min, {max.x, min.y + (max.y - min.y) * amount}, 0, 1 - amount, 1, 1, tint);
+    return;
+  }
+  // Radial: a fan from the centre, clockwise from the top, through every corner it passes.
+  Vec2 centre = (min + max) / 2, half = (max - min) / 2;
+  Uv uv = LevelUv(level);
+  float sweep = amount * 360;
+  std::vector<float> angles{0, sweep};
+  for (Vec2 corner : {Vec2{half.x, half.y}, Vec2{half.x, -half.y}, Vec2{-half.x, -half.y}, Vec2{-half.x, half.y}}) {
+    float clockwise = std::fmod(90 - std::atan2(corner.y, corner.x) / kDegrees + 360, 360.0f);
+    if (clockwise > 0 && clockwise < sweep) angles.push_back(clockwise);
+  }
+  std::sort(angles.begin(), angles.end());
+  auto vertex = [&](Vec2 world) {
+    float fu = (world.x - min.x) / (max.x - min.x), fv = (max.y - world.y) / (max.y - min.y);
+    return SDL_Vertex{view_.ToScreen(world), tint, {uv.u0 + (uv.u1 - uv.u0) * fu, uv.v0 + (uv.v1 - uv.v0) * fv}};
+  };
+  fan_.clear();
+  fan_.push_back(vertex(centre));
+  for (float angle : angles) {
+    Vec2 direction{std::sin(angle * kDegrees), std::cos(angle * kDegrees)};
+    float reach = std::min(std::fabs(direction.x) > 1e-6f ? half.x / std::fabs(direction.x) : 1e9f,
+                           std::fabs(direction.y) > 1e-6f ? half.y / std::fabs(direction.y) : 1e9f);
+    fan_.push_back(vertex(centre + direction * reach));
+  }
+  batch_.Fan(PageTexture(level), Blend(sprite), fan_.data(), static_cast<int>(fan_.size()));
+}
+
+void SpriteDrawer::DrawTiled(const SheetSprite& sprite, Vec2 min, Vec2 max, Color color) {
+  if (!ready_ || color.a <= 0) return;
+  Vec2 tile = sprite.recipe->size;
+  Vec2 half = view_.halfExtents();
+  Vec2 visibleMin{std::max(min.x, view_.centre.x - half.x), std::max(min.y, view_.centre.y - half.y)};
+  Vec2 visibleMax{std::min(max.x, view_.centre.x + half.x), std::min(max.y, view_.centre.y + half.y)};
+  if (visibleMin.x >= visibleMax.x || visibleMin.y >= visibleMax.y) return;
+  const SheetLevel& level = sprite.LevelFor(view_.pixelsPerUnit);
+  SDL_Color tint = ToSdl(color);
+  int firstColumn = static_cast<int>(std::floor((visibleMin.x - min.x) / tile.x));
+  int firstRow = static_cast<int>(std::floor((visibleMin.y - min.y) / tile.y));
+  for (float y0 = min.y + static_cast<float>(firstRow) * tile.y; y0 < visibleMax.y; y0 += tile.y) {
+    for (float x0 = min.x + static_cast<float>(firstColumn) * tile.x; x0 < visibleMax.x; x0 += tile.x) {
+      Vec2 a{std::max(x0, visibleMin.x), std::max(y0, visibleMin.y)};
+      Vec2 b{std::min(x0 + tile.x, visibleMax.x), std::min(y0 + tile.y, visibleMax.y)};
+      RectPart(sprite, level, a, b, (a.x - x0) / tile.x, (y0 + tile.y - b.y) / tile.y, (b.x - x0) / tile.x, (y0 + tile.y - a.y) / tile.y, tint);
+    }
+  }
+}
+
+void SpriteDrawer::DrawSolid(Vec2 min, Vec2 max, Color color) {
+  if (!ready_ || color.a <= 0) return;
+  const SheetSprite& white = sheet_.white();
+  // The middle of the white square, away from its filtered edges.
+  RectPart(white, white.levels.front(), min, max, 0.25f, 0.25f, 0.75f, 0.75f, ToSdl(color));
+}
+
+}  // namespace frontend

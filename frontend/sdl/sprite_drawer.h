@@ -1,0 +1,73 @@
+#pragma once
+// Draws painted sprites through the geometry batch: turned and scaled sprites, images stretched
+// or nine-sliced into rectangles, partly filled images, tiled floors and solid rectangles.
+// Positions are world units, mapped by the current view.
+
+#include <SDL.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/ui/fill_image.h"
+#include "frontend/sdl/geometry_batch.h"
+#include "frontend/sdl/sprite_sheet.h"
+#include "frontend/sdl/view_transform.h"
+
+namespace frontend {
+
+class SpriteDrawer {
+ public:
+  SpriteDrawer(SDL_Renderer* renderer, const SpriteSheet& sheet, GeometryBatch& batch);
+  SpriteDrawer(const SpriteDrawer&) = delete;
+  SpriteDrawer& operator=(const SpriteDrawer&) = delete;
+  ~SpriteDrawer();
+
+  // False when the sheet's pages could not be made into textures.
+  bool ready() const { return ready_; }
+  void SetView(const ViewTransform& view) { view_ = view; }
+  const ViewTransform& view() const { return view_; }
+
+  // Null for a name that is not in the sheet (said once on the log).
+  const SheetSprite* Find(std::string_view name);
+
+  // Centred at `position`, turned by `rotation` degrees, scaled (a negative x mirrors).
+  void Draw(const SheetSprite& sprite, engine::Vec2 position, float rotation, engine::Vec2 scale, engine::Color color);
+  // Into a rectangle: stretched, or nine-sliced when the recipe has a slice border, whose world
+  // size is the recipe's border × `unitScale`.
+  void DrawInRect(const SheetSprite& sprite, engine::Vec2 min, engine::Vec2 max, float unitScale, engine::Color color);
+  // Part of the sprite in a rectangle: from the left, from the bottom, or clockwise from the top
+  // (a nine-sliced sprite is sliced into the filled part instead of being cut).
+  void DrawFilled(const SheetSprite& sprite, engine::Vec2 min, engine::Vec2 max, engine::FillMethod method, float amount,
+                  float unitScale, engine::Color color);
+  // Repeated at the recipe's own size over the area, only where it is in view.
+  void DrawTiled(const SheetSprite& sprite, engine::Vec2 min, engine::Vec2 max, engine::Color color);
+  void DrawSolid(engine::Vec2 min, engine::Vec2 max, engine::Color color);
+
+  static SDL_Color ToSdl(engine::Color color);
+
+ private:
+  struct Uv {
+    float u0, v0, u1, v1;
+  };
+  SDL_Texture* PageTexture(const SheetLevel& level) const { return textures_[static_cast<std::size_t>(level.page)]; }
+  SDL_BlendMode Blend(const SheetSprite& sprite) const;
+  Uv LevelUv(const SheetLevel& level) const;
+  // Draws the world rectangle with the part (fu0..fu1, fv0..fv1, fractions of the level) of the level.
+  void RectPart(const SheetSprite& sprite, const SheetLevel& level, engine::Vec2 min, engine::Vec2 max, float fu0, float fv0,
+                float fu1, float fv1, SDL_Color color);
+
+  const SpriteSheet& sheet_;
+  GeometryBatch& batch_;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<engine::Vec2> pageSizes_;
+  bool ready_ = true;
+  ViewTransform view_;
+  std::set<std::string, std::less<>> reportedMissing_;
+  std::vector<SDL_Vertex> fan_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,133 @@
+#include "frontend/sdl/text_drawer.h"
+
+#include <cmath>
+
+#include "frontend/sdl/sprite_drawer.h"
+
+namespace frontend {
+namespace {
+
+// The next code point of UTF-8 text; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(i++);
+  if (lead < 0x80) return lead;
+  int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : -1;
+  if (extra < 0) return 0xfffd;
+  char32_t code = lead & (0x3f >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (byte(i) & 0xc0) != 0x80) return 0xfffd;
+    code = (code << 6) | (byte(i++) & 0x3f);
+  }
+  return code;
+}
+
+template <class Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
+float MeasureLine(std::string_view line, GlyphFace& face) {
+  float width = 0;
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    char32_t code = NextCodePoint(line, i);
+    const Glyph* glyph = face.Get(code);
+    if (!glyph) continue;
+    if (previous) width += static_cast<float>(face.Kerning(previous, code));
+    width += static_cast<float>(glyph->advance);
+    previous = code;
+  }
+  return width;
+}
+
+}  // namespace
+
+float TextDrawer::LineWidth(std::string_view line, const TextStyle& style) {
+  GlyphFace* face = glyphs_.Face(style.bold, style.pixelSize, false);
+  return face ? MeasureLine(line, *face) * style.pixelSize / static_cast<float>(face->pixelSize()) : 0;
+}
+
+void TextDrawer::Draw(std::string_view text, const TextStyle& style, SDL_FPoint boxMin, SDL_FPoint boxMax) {
+  if (text.empty() || style.pixelSize < 1 || style.color.a <= 0) return;
+  GlyphFace* face = glyphs_.Face(style.bold, style.pixelSize, false);
+  if (!face) return;
+  if (style.outline && style.outlineColor.a > 0)
+    if (GlyphFace* outline = glyphs_.Face(style.bold, style.pixelSize, true))
+      DrawPass(text, style, boxMin, boxMax, *face, *outline, style.outlineColor);
+  DrawPass(text, style, boxMin, boxMax, *face, *face, style.color);
+}
+
+// Lays the text out with `metrics` and draws the glyphs of `face` (the same face, or its outline).
+void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPoint boxMin, SDL_FPoint boxMax, GlyphFace& metrics,
+                          GlyphFace& face, engine::Color color) {
+  // Rasterise first: a growing atlas gets a new texture, which must not happen under queued quads.
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t code = NextCodePoint(text, i);
+    metrics.Get(code);
+    face.Get(code);
+  }
+  if (face.TextureOutdated(renderer_)) batch_.Flush();
+  SDL_Texture* texture = face.Texture(renderer_);
+  if (!texture) return;
+  float atlasH = static_cast<float>(face.atlas().height());
+  float k = style.pixelSize / static_cast<float>(metrics.pixelSize());
+  // Whole pixels keep unscaled text crisp.
+  bool snap = std::fabs(k - 1) < 0.02f;
+  int lines = 0;
+  ForEachLine(text, [&](std::string_view) { ++lines; });
+  float lineHeight = static_cast<float>(metrics.lineHeight()) * k;
+  float top = (boxMin.y + boxMax.y) / 2 - lineHeight * static_cast<float>(lines) / 2;
+  SDL_Color tint = SpriteDrawer::ToSdl(color);
+  float atlasW = static_cast<float>(face.atlas().width());
+
+  ForEachLine(text, [&](std::string_view line) {
+    float width = MeasureLine(line, metrics) * k;
+    float pen = style.align == engine::TextAlign::Left    ? boxMin.x
+                : style.align == engine::TextAlign::Right ? boxMax.x - width
+                                                          : (boxMin.x + boxMax.x - width) / 2;
+    float baseline = top + static_cast<float>(metrics.ascent()) * k;
+    if (snap) pen = std::round(pen), baseline = std::round(baseline);
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      char32_t code = NextCodePoint(line, i);
+      const Glyph* shape = metrics.Get(code);
+      const Glyph* glyph = face.Get(code);
+      if (!shape || !glyph) continue;
+      if (previous) pen += static_cast<float>(metrics.Kerning(previous, code)) * k;
+      previous = code;
+      if (glyph->w > 0) {
+        float x0 = pen + static_cast<float>(glyph->left) * k, y0 = baseline + static_cast<float>(glyph->top) * k;
+        float x1 = x0 + static_cast<float>(glyph->w) * k, y1 = y0 + static_cast<float>(glyph->h) * k;
+        float u0 = static_cast<float>(glyph->x) / atlasW, v0 = static_cast<float>(glyph->y) / atlasH;
+        float u1 = static_cast<float>(glyph->x + glyph->w) / atlasW, v1 = static_cast<float>(glyph->y + glyph->h) / atlasH;
+        SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        batch_.Quad(texture, SDL_BLENDMODE_BLEND, corners, uvs, tint);
+      }
+      pen += static_cast<float>(shape->advance) * k;
+    }
+    top += lineHeight;
+  });
+}
+
+void TextDrawer::DrawLabel(const engine::TextLabel& label, engine::Vec2 min, engine::Vec2 max, float unitScale, float alpha,
+                           const ViewTransform& view) {
+  TextStyle style;
+  style.pixelSize = label.fontSize * unitScale * view.pixelsPerUnit;
+  style.align = label.align;
+  style.bold = label.bold;
+  style.outline = label.outline;
+  style.color = {label.color.r, label.color.g, label.color.b, label.color.a * alpha};
+  style.outlineColor = {label.outlineColor.r, label.outlineColor.g, label.outlineColor.b, label.outlineColor.a * alpha};
+  SDL_FPoint topLeft = view.ToScreen({min.x, max.y}), bottomRight = view.ToScreen({max.x, min.y});
+  Draw(label.text, style, topLeft, bottomRight);
+}
+
+}  // namespace frontend

@@ -1,0 +1,51 @@
+#include "game/enemies/experience_orb.h"
+
+#include "engine/audio/audio_cue.h"
+#include "game/core/object_pool.h"
+#include "game/player/player.h"
+#include "game/progression/crystal_base.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kExperienceBarPath = "Canvas/炮塔填充";
+constexpr std::string_view kCrystalBaseName = "炮塔阵";
+
+}  // namespace
+
+void experience::OnEnable() { StartSequence(Move()); }
+
+engine::Sequence experience::Move() {
+  engine::Engine& engine = engine::Engine::Current();
+  ShowBody(false);
+  co_await engine::WaitSeconds(kHiddenSeconds);
+
+  const float dx = engine.random().Range(-kBurstReach, kBurstReach);
+  const float dy = engine.random().Range(-kBurstReach, kBurstReach);
+  engine.tweens().Move(object(), object().position() + engine::Vec3{dx, dy, 0}, kBurstSeconds);
+  ShowBody(true);
+  co_await engine::WaitSeconds(kBurstHoldSeconds);
+
+  if (const engine::SceneObject* bar = engine.world().FindPath(kExperienceBarPath))
+    engine.tweens().Move(object(), bar->position(), kFlightSeconds);
+  co_await engine::WaitSeconds(kFlightSeconds);
+
+  Arrive();
+  co_await engine::WaitSeconds(kArrivalSeconds);
+
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+}
+
+void experience::ShowBody(bool shown) {
+  if (engine::SceneObject* body = object().child(0)) body->SetActive(shown);
+}
+
+void experience::Arrive() {
+  if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
+  if (engine::SceneObject* home = engine::Engine::Current().world().Find(kCrystalBaseName))
+    if (auto* base = home->GetComponent<炮塔槽>()) base->exp += 1.0f;
+  if (Player* player = Player::Instance()) player->score += 1;
+}
+
+}  // namespace game

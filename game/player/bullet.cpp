@@ -1,0 +1,120 @@
+#include "game/player/bullet.h"
+
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "engine/render/sprite_renderer.h"
+#include "game/core/object_pool.h"
+#include "game/player/gun.h"
+#include "game/player/player.h"
+
+namespace game {
+
+namespace {
+// Animators are recognised by their type name.
+constexpr std::string_view kAnimatorTypeName = "Animator";
+const engine::ComponentType kAnimatorType{
+    kAnimatorTypeName, [](const engine::Component* c) { return c && c->TypeName() == kAnimatorTypeName; }};
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+// The gambler's jitter of each new bullet object, applied once at its creation hook.
+constexpr float kGamblerDamageJitter = 5;
+constexpr float kGamblerSpeedJitterLow = -6;
+constexpr float kGamblerSpeedJitterHigh = 4;
+constexpr float kGamblerScaleJitterLow = -0.5f;
+constexpr float kGamblerScaleJitterHigh = 1;
+}  // namespace
+
+void 子弹::Describe(engine::FieldVisitor& v) {
+  v.ComponentField("anim", anim, kAnimatorType);
+  v.Field("speed", speed);
+  v.Field("bulletForce", bulletForce);
+  v.Field("isThunder", isThunder);
+  v.Field("thunder", thunder);
+  v.Field("isWhite", isWhite);
+  v.Field("white", white);
+  v.Field("isBlack", isBlack);
+  v.Field("black", black);
+  v.Field("isFire", isFire);
+  v.Field("isIce", isIce);
+  v.Field("normalColor", normalColor);
+  v.Field("thunderColor", thunderColor);
+  v.Field("waterColor", waterColor);
+  v.Field("musicColor", musicColor);
+  v.Operation("DestroyBull", engine::ArgKind::Float,
+              [&](const engine::OperationArgument& a) { DestroyBull(a.number); });
+}
+
+// A flight uses the gun's element damage of the moment the bullet was taken, whoever launches it.
+void 子弹::OnEnable() {
+  if (Gun* gun = Gun::Instance()) {
+    thunderDamage = gun->thunderDamage;
+    whiteDamage = gun->whiteDamage;
+  }
+}
+
+void 子弹::Start() {
+  FindAnimator();
+  rb = object().GetComponent<engine::RigidBody>();
+  if (Player* player = Player::Instance(); player && player->isGambler) JitterForGambler();
+}
+
+void 子弹::Update() {
+  distance = engine::Vec3::Distance(startPos, object().position());
+  if (distance > bulletDistance && !isDestroy) Expire();
+  if (direction != engine::Vec2{}) object().SetRotation(std::atan2(direction.y, direction.x) * kDegreesPerRadian);
+  if (rb) rb->velocity = direction * speed;
+}
+
+void 子弹::Move(engine::Vec2 dir, float _damage, float _scale, std::int32_t _across, float _distance) {
+  isDestroy = false;
+  startPos = object().position();
+  bulletDistance = _distance;
+  across = _across;
+  damage = _damage;
+  direction = dir;
+  const float scale = _scale > kMaxScale ? kMaxScale : _scale;
+  object().SetLocalScale({scale, scale, scale});
+}
+
+void 子弹::DestroyBull(float time) { StartSequence(destroy(time)); }
+
+engine::Sequence 子弹::destroy(float time) {
+  co_await engine::WaitSeconds(time);
+  if (rb) rb->constraints = engine::BodyConstraints::None;
+  // The hit animation may have changed the sprite.
+  if (anim.getBase() && !startSprite.empty()) {
+    if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) sprite->sprite = startSprite;
+  }
+  ObjectPool::Instance()->PushObject(object());
+}
+
+void 子弹::FindAnimator() {
+  for (const auto& component : object().components()) {
+    if (!kAnimatorType.accepts(component.get())) continue;
+    anim.Reset(object().ref(), component.get());
+    if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) startSprite = sprite->sprite;
+    return;
+  }
+}
+
+// Past its range the bullet shrinks away while it keeps flying, then goes back to the pool.
+void 子弹::Expire() {
+  isDestroy = true;
+  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  StartSequence(destroy(kShrinkSeconds));
+}
+
+// Damage and size are reset at every launch, the speed never: only the first flight of a bullet
+// object keeps all three offsets.
+void 子弹::JitterForGambler() {
+  engine::Random& random = engine::Engine::Current().random();
+  damage += random.Range(-kGamblerDamageJitter, kGamblerDamageJitter);
+  speed += random.Range(kGamblerSpeedJitterLow, kGamblerSpeedJitterHigh);
+  const float grow = random.Range(kGamblerScaleJitterLow, kGamblerScaleJitterHigh);
+  object().SetLocalScale(object().localScale() + engine::Vec3{grow, grow, grow});
+}
+
+}  // namespace game

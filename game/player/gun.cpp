@@ -1,0 +1,190 @@
+#include "game/player/gun.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "game/core/object_pool.h"
+#include "game/player/bullet.h"
+#include "game/player/player.h"
+#include "game/player/reload_bar.h"
+#include "game/player/scene_lookup.h"
+#include "game/progression/crystal_base.h"
+
+namespace game {
+
+namespace {
+// The pulse of the gun and of the clip display on each volley.
+constexpr float kPulseScale = 0.85f;
+constexpr float kPulseSeconds = 0.15f;
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
+// Positive angles turn from +x towards +y.
+engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
+  const float radians = degrees / kDegreesPerRadian;
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+void Gun::Describe(engine::FieldVisitor& v) {
+  v.Field("shootJoy", shootJoy);
+  v.Field("bulletNum", bulletNum);
+  v.Field("bullet", bullet);
+  v.Field("extraFireCD", extraFireCD);
+  v.Field("health", health);
+  v.Field("shootCD", shootCD);
+  v.Field("fillTime", fillTime);
+  v.Field("fullBulletNum", fullBulletNum);
+  v.Field("multiBulletNum", multiBulletNum);
+  v.Field("fireAngle", fireAngle);
+  v.Field("offsetAngle", offsetAngle);
+  v.Field("fireNum", fireNum);
+  v.Field("damage", damage);
+  v.Field("bulletScale", bulletScale);
+  v.Field("distance", distance);
+  v.Field("across", across);
+  v.Field("thunderProba", thunderProba);
+  v.Field("whiteProba", whiteProba);
+  v.Field("blackProba", blackProba);
+  v.Field("fireProba", fireProba);
+  v.Field("iceProba", iceProba);
+  v.Field("thunderDamage", thunderDamage);
+  v.Field("whiteDamage", whiteDamage);
+  v.Field("blackDamage", blackDamage);
+  v.Field("fireMax", fireMax);
+  v.Field("iceDamageRate", iceDamageRate);
+  v.Field("isThunderToFire", isThunderToFire);
+  v.Field("isFireToThunder", isFireToThunder);
+  v.Field("isBalckToWhite", isBalckToWhite);
+  v.Field("isIceBuffBlack", isIceBuffBlack);
+  v.Field("isIceToWhite", isIceToWhite);
+  v.Field("extraThunderNum", extraThunderNum);
+  v.Field("extraBlackScale", extraBlackScale);
+  v.Field("isGambler", isGambler);
+  v.Field("bulletList", bulletList);
+}
+
+void Gun::Start() {
+  if (炮塔槽* base = ComponentAtPath<炮塔槽>("炮塔阵")) base->health = health;
+  bulletNum = fullBulletNum;
+  bulletNumTex = ComponentAtPath<engine::TextLabel>("Canvas/操作面板/子弹显示");
+  shootAud = ComponentAtPath<engine::AudioCue>("音乐/射击1");
+  shootJoy = ComponentAtPath<engine::Joystick>("Canvas/操作面板/射击摇杆");
+}
+
+void Gun::Update() {
+  Turn(StickValue());
+  if (Player* player = Player::Instance()) object().SetPosition(player->object().position());
+  Shoot();
+}
+
+void Gun::Shoot() {
+  const engine::Vec2 stick = StickValue();
+  mousePos = engine::Engine::Current().MouseWorld().xy();
+  Aim(stick);
+  CountDown();
+  if (TriggerHeld(stick) && timer == 0 && bulletNum >= 1) StartVolley();
+  if (bulletNum <= 0 || engine::Engine::Current().input().GetKeyDown(engine::Key::R)) Reload();
+}
+
+engine::Sequence Gun::Fire() {
+  const int centre = multiBulletNum / 2;
+  for (int shot = 0; shot < fireNum; ++shot) {
+    for (int i = 0; i < multiBulletNum; ++i) LaunchBullet(i, centre);
+    if (shootAud) shootAud->Play();
+    co_await engine::WaitSeconds(extraFireCD);
+  }
+}
+
+engine::Sequence Gun::ScaleChange(engine::ObjectRef obj) {
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  tweens.Scale(*obj, kPulseScale, kPulseSeconds);
+  co_await engine::WaitSeconds(kPulseSeconds);
+  if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
+}
+
+bool Gun::IsMobile() {
+  Player* player = Player::Instance();
+  return player && player->isMobile;
+}
+
+engine::Vec2 Gun::StickValue() const { return IsMobile() && shootJoy ? shootJoy->value() : engine::Vec2{}; }
+
+// The gun's art points along its local y axis; a zero aim keeps the rotation.
+void Gun::Turn(engine::Vec2 stick) {
+  const engine::Vec2 aim = IsMobile() ? stick.Normalized() : dir;
+  if (aim == engine::Vec2{}) return;
+  object().SetRotation(std::atan2(aim.y, aim.x) * kDegreesPerRadian - 90);
+}
+
+void Gun::Aim(engine::Vec2 stick) {
+  if (IsMobile()) {
+    if (stick.x != 0 || stick.y != 0) dir = stick.Normalized();
+    return;
+  }
+  dir = (mousePos - object().position().xy()).Normalized();
+}
+
+void Gun::CountDown() {
+  if (timer == 0) return;
+  timer -= engine::Time::dt();
+  if (timer <= 0) timer = 0;
+}
+
+// Touch: the shoot joystick pushed off both axes. Mouse: the left button held.
+bool Gun::TriggerHeld(engine::Vec2 stick) const {
+  if (IsMobile()) return stick.x != 0 && stick.y != 0;
+  return engine::Engine::Current().input().GetMouseButton(0);
+}
+
+void Gun::StartVolley() {
+  StartSequence(ScaleChange(object().ref()));
+  --bulletNum;
+  if (bulletNumTex) {
+    bulletNumTex->text = std::to_string(bulletNum);
+    StartSequence(ScaleChange(bulletNumTex->object().ref()));
+  }
+  StartSequence(Fire());
+  timer = shootCD;
+}
+
+void Gun::Reload() {
+  bulletNum = 0;
+  if (装弹条* bar = ComponentAtPath<装弹条>("Canvas/操作面板/装弹条")) bar->Fill(object(), fillTime);
+}
+
+// A gambler with an empty list fires its plain bullet; a gun without any template fires nothing.
+const engine::SceneObject* Gun::PickTemplate() const {
+  if (!isGambler || bulletList.empty()) return bullet.get();
+  const int count = static_cast<int>(bulletList.size());
+  return bulletList[engine::Engine::Current().random().Range(0, count)].get();
+}
+
+void Gun::LaunchBullet(int index, int centre) {
+  engine::Random& random = engine::Engine::Current().random();
+  const engine::SceneObject* prefab = PickTemplate();
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!prefab || !pool) return;
+  engine::SceneObject& copy = pool->GetObject(*prefab);
+  copy.SetPosition(object().child(0)->position());
+
+  float angle = fireAngle * static_cast<float>(index - centre) + random.Range(-offsetAngle, offsetAngle);
+  // An even fan is shifted by half the bullet count in degrees, not by half the fan angle.
+  if (multiBulletNum % 2 == 0) angle += static_cast<float>(multiBulletNum / 2);
+
+  子弹* shot = copy.GetComponent<子弹>();
+  shot->Move(Rotated(dir, angle), damage, bulletScale, across, distance);
+  shot->isThunder = Proc(thunderProba);
+  shot->isWhite = Proc(whiteProba);
+  shot->isBlack = Proc(blackProba);
+  shot->isFire = Proc(fireProba);
+  shot->isIce = Proc(iceProba);
+}
+
+bool Gun::Proc(float chancePercent) {
+  return ChanceCovers(chancePercent, engine::Engine::Current().random().Range(1, 101));
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/player/player_components.h"
+
+#include "engine/data/component_registry.h"
+#include "game/player/bullet.h"
+#include "game/player/gun.h"
+#include "game/player/player.h"
+#include "game/player/reload_bar.h"
+
+namespace game {
+
+void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
+  registry.Register<子弹>();
+  registry.Register<Gun>();
+  registry.Register<Player>();
+  registry.Register<装弹条>();
+}
+
+}  // namespace game

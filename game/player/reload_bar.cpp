@@ -1,0 +1,65 @@
+#include "game/player/reload_bar.h"
+
+#include <string>
+
+#include "engine/ui/panel_alpha.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_label.h"
+#include "game/player/gun.h"
+#include "game/player/player.h"
+#include "game/player/scene_lookup.h"
+
+namespace game {
+
+namespace {
+constexpr float kFadeInSeconds = 0.1f;
+constexpr float kFadeOutSeconds = 0.3f;
+}  // namespace
+
+void 装弹条::Start() {
+  if (auto* slider = object().GetComponent<engine::Slider>()) slider->SetValue(0);
+  fillAud = ComponentAtPath<engine::AudioCue>("音乐/装弹");
+}
+
+void 装弹条::Update() {
+  if (Player* player = Player::Instance()) object().SetPosition(player->object().position() + kOffset);
+}
+
+// A reload cut short by switching the bar off must not leave it stuck "under way": the next
+// call after the bar is back on starts a fresh one.
+void 装弹条::OnDisable() { isPlay = false; }
+
+void 装弹条::Fill(engine::SceneObject& gun, float fillTime) {
+  if (!isPlay && isActiveAndEnabled()) {
+    if (fillAud) fillAud->Play();
+    isPlay = true;
+    if (auto* slider = object().GetComponent<engine::Slider>()) slider->SetValue(0);
+    StartSequence(Show(gun.ref(), fillTime));
+  }
+  AdvanceSlider(fillTime);
+}
+
+engine::Sequence 装弹条::Show(engine::ObjectRef gun, float time) {
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  auto* panel = object().GetComponent<engine::PanelAlpha>();
+  if (panel) tweens.Fade(*panel, 1, kFadeInSeconds);
+  co_await engine::WaitSeconds(time);
+
+  if (Gun* owner = gun ? gun->GetComponent<Gun>() : nullptr) {
+    owner->bulletNum = owner->fullBulletNum;
+    if (auto* label = ComponentAtPath<engine::TextLabel>("Canvas/操作面板/子弹显示"))
+      label->text = std::to_string(owner->fullBulletNum);
+  }
+  if (panel) tweens.Fade(*panel, 0, kFadeOutSeconds);
+  isPlay = false;
+}
+
+// One frame's share of the reload; a reload time of 0 fills the bar at once.
+void 装弹条::AdvanceSlider(float fillTime) {
+  auto* slider = object().GetComponent<engine::Slider>();
+  if (!slider) return;
+  const float step = fillTime > 0 ? engine::Time::dt() / fillTime : slider->maxValue;
+  slider->SetValue(slider->value + step);
+}
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#include "game/progression/crystal_base.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/core/fixed_text.h"
+#include "game/player/player.h"
+#include "game/progression/survival_timer.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kGoldKey = "Gold";
+constexpr std::string_view kLevelUpSoundPath = "音乐/升级";
+constexpr std::string_view kHurtSoundPath = "音乐/扣血";
+constexpr std::string_view kGameMusicPath = "音乐/游戏bgm";
+constexpr std::string_view kHealthLabelPath = "Canvas/操作面板/生命值显示";
+constexpr std::string_view kExperienceBarPath = "Canvas/炮塔填充";
+constexpr std::string_view kHurtOverlayPath = "Canvas/扣血";
+
+// ScaleChange: the label's squeeze and the overlay's flash.
+constexpr float kPulseScale = 0.75f;
+constexpr float kPulseSeconds = 0.12f;
+constexpr float kPulseHoldSeconds = 0.1f;
+constexpr float kFlashSeconds = 0.22f;
+
+engine::World& SceneWorld() { return engine::Engine::Current().world(); }
+
+// The component on the object at `path`, remembered until its object goes.
+template <class T>
+T* Cached(engine::Ref<T>& cache, std::string_view path) {
+  if (!cache) {
+    engine::SceneObject* found = SceneWorld().FindPath(path);
+    cache = found ? found->GetComponent<T>() : nullptr;
+  }
+  return cache.get();
+}
+
+engine::TextLabel* FirstChildLabel(const engine::SceneObject* row) {
+  const engine::SceneObject* cell = row ? row->child(0) : nullptr;
+  return cell ? cell->GetComponent<engine::TextLabel>() : nullptr;
+}
+
+}  // namespace
+
+std::int32_t 炮塔槽::ThresholdFor(std::int32_t level, std::int32_t demandEXP) {
+  return demandEXP + level * (level - 1);
+}
+
+void 炮塔槽::Describe(engine::FieldVisitor& v) {
+  v.Field("boss", boss);
+  v.Field("level", level);
+  v.Field("demandEXP", demandEXP);
+  v.Field("maxExp", maxExp);
+  v.Field("health", health);
+  v.Field("exp", exp);
+  v.Field("cardSelect", cardSelect);
+  v.Field("skillSelect", skillSelect);
+  v.Field("buildNum", buildNum);
+  v.Field("isOver", isOver);
+  v.Field("overMenu", overMenu);
+  v.Field("Gold", Gold);
+  v.Operation("DecreaseHealth", engine::ArgKind::Int,
+              [&](const engine::OperationArgument& a) { DecreaseHealth(a.integer()); });
+}
+
+void 炮塔槽::Start() {
+  Gold = engine::Engine::Current().store().GetInt(kGoldKey, 0);
+  Cached(levelUpAud, kLevelUpSoundPath);
+  Cached(hurtAud, kHurtSoundPath);
+}
+
+void 炮塔槽::Update() {
+  ShowHealth();
+  maxExp = ThresholdFor(level, demandEXP);
+  TryLevelUp();
+  RaiseExperienceBar();
+  if (health <= 0) {
+    if (!isOver) EndRun();
+    SlowDown();
+  }
+  ReleaseBoss();
+}
+
+void 炮塔槽::DecreaseHealth(std::int32_t damage) {
+  health -= damage;
+  if (engine::SceneObject* label = SceneWorld().FindPath(kHealthLabelPath)) StartSequence(ScaleChange(label->ref()));
+  if (hurtAud) hurtAud->Play();
+}
+
+engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  if (obj) tweens.Scale(*obj, kPulseScale, kPulseSeconds);
+  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlayPath)) tweens.Fade(*overlay, 1, kFlashSeconds);
+  co_await engine::WaitSeconds(kPulseSeconds);
+
+  if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
+  co_await engine::WaitSeconds(kPulseHoldSeconds);
+
+  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlayPath)) tweens.Fade(*overlay, 0, kFlashSeconds);
+}
+
+engine::Sequence 炮塔槽::OverMusic() {
+  co_await engine::WaitRealSeconds(kOverMusicDelaySeconds);
+  if (overMenu)
+    if (auto* cue = overMenu->GetComponent<engine::AudioCue>()) cue->Play();
+}
+
+void 炮塔槽::ShowHealth() {
+  if (engine::TextLabel* label = Cached(healthLabel, kHealthLabelPath)) label->text = std::to_string(health);
+}
+
+void 炮塔槽::TryLevelUp() {
+  if (level > kLastLevelUpLevel || exp < static_cast<float>(maxExp)) return;
+  if (levelUpAud) levelUpAud->Play();
+  engine::ObjectRef& panel = level % kSkillLevelStep == 0 ? skillSelect : cardSelect;
+  if (panel) panel->SetActive(true);
+  exp = 0;
+  ++level;
+  if (engine::FillImage* bar = ExperienceBar()) bar->SetFill(0);
+  engine::Time::SetTimeScale(0);
+}
+
+void 炮塔槽::RaiseExperienceBar() {
+  engine::FillImage* bar = ExperienceBar();
+  if (bar && bar->fillAmount < exp / static_cast<float>(maxExp))
+    bar->SetFill(bar->fillAmount + kBarRisePerSecond * engine::Time::dt());
+}
+
+void 炮塔槽::EndRun() {
+  isOver = true;
+  const std::int32_t score = RunScore();
+  if (overMenu) {
+    if (auto* panel = overMenu->GetComponent<engine::PanelAlpha>()) {
+      engine::Engine::Current().tweens().Fade(*panel, 1, kOverMenuFadeSeconds).Unscaled();
+      panel->takesPointer = true;
+    }
+    if (engine::TextLabel* time = FirstChildLabel(overMenu->child(0))) time->text = FixedText(SurvivalSeconds(), 0);
+    if (engine::TextLabel* points = FirstChildLabel(overMenu->child(1))) points->text = std::to_string(score);
+  }
+  engine::Engine::Current().store().SetInt(kGoldKey, Gold + score);
+  StartSequence(OverMusic());
+}
+
+void 炮塔槽::SlowDown() {
+  const float scale = engine::Time::timeScale();
+  engine::Time::SetTimeScale(scale > 0 ? scale - engine::Time::dt() / kSlowDownSeconds : 0);
+  if (engine::AudioCue* music = Cached(gameMusic, kGameMusicPath); music && music->pitch() > 0)
+    music->SetPitch(music->pitch() - kPitchDropPerSecond * engine::Time::dt());
+}
+
+void 炮塔槽::ReleaseBoss() {
+  if (boss && SurvivalSeconds() >= 计时器::kBossSeconds) boss->SetActive(true);
+}
+
+engine::FillImage* 炮塔槽::ExperienceBar() {
+  if (!experienceBar) {
+    const engine::SceneObject* holder = SceneWorld().FindPath(kExperienceBarPath);
+    const engine::SceneObject* image = holder ? holder->child(0) : nullptr;
+    experienceBar = image ? image->GetComponent<engine::FillImage>() : nullptr;
+  }
+  return experienceBar.get();
+}
+
+float 炮塔槽::SurvivalSeconds() {
+  const 计时器* timer = 计时器::OnMainCamera();
+  return timer ? timer->timer : 0;
+}
+
+std::int32_t 炮塔槽::RunScore() {
+  const Player* player = Player::Instance();
+  return player ? player->score : 0;
+}
+
+}  // namespace game

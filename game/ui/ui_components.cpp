@@ -1,0 +1,12 @@
+#include "game/ui/ui_components.h"
+
+#include "engine/data/component_registry.h"
+#include "game/ui/character_select.h"
+
+namespace game {
+
+void RegisterUiComponents(engine::ComponentRegistry& registry) {
+  registry.Register<选择人物>();
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "game/progression/crystal_base.h"
+
+#include "run_scene.h"
+
+namespace game {
+namespace {
+
+class CrystalBase : public RunScene {
+ protected:
+  void SetUp() override {
+    RunScene::SetUp();
+    timer = &AddTimer();
+    AddCanvas();
+    player = &AddPlayer();
+    AddCue("升级");
+    AddCue("扣血");
+    bgm = &AddCue("游戏bgm");
+    bgm->Play();
+    engine.store().SetInt("Gold", 100);
+    base = &AddCrystal();
+    boss = &world.CreateObject("Boss");
+    boss->SetActive(false);
+    base->boss = boss;
+    engine.Step();
+  }
+  bool CardOpen() const { return base->cardSelect->activeSelf(); }
+  bool SkillOpen() const { return base->skillSelect->activeSelf(); }
+  void ClosePanels() {
+    base->cardSelect->SetActive(false);
+    base->skillSelect->SetActive(false);
+    engine::Time::SetTimeScale(1);
+  }
+
+  计时器* timer = nullptr;
+  Player* player = nullptr;
+  engine::AudioCue* bgm = nullptr;
+  炮塔槽* base = nullptr;
+  engine::SceneObject* boss = nullptr;
+};
+
+TEST_F(CrystalBase, LevelsUpAtEachThresholdPausingAndOpeningTheSkillPanelWhenLeavingEveryFourthLevel) {
+  const struct {
+    int threshold;
+    float exp;
+    bool skill;
+  } levels[] = {{10, 15, false}, {12, 12, false}, {16, 16, false}, {22, 22, true}};
+  for (int i = 0; i < 4; ++i) {
+    const int level = i + 1;
+    base->exp = static_cast<float>(levels[i].threshold) - 0.5f;
+    engine.Step();
+    ASSERT_EQ(base->level, level);
+    EXPECT_EQ(base->maxExp, levels[i].threshold);
+
+    experienceBar->fillAmount = 0.9f;
+    base->exp = levels[i].exp;
+    engine.Step();
+    EXPECT_EQ(base->level, level + 1);
+    EXPECT_EQ(base->exp, 0) << "experience beyond the threshold is discarded";
+    EXPECT_EQ(SkillOpen(), levels[i].skill) << "leaving level " << level;
+    EXPECT_EQ(CardOpen(), !levels[i].skill) << "leaving level " << level;
+    EXPECT_EQ(experienceBar->fillAmount, 0);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    ClosePanels();
+  }
+  EXPECT_EQ(audio().PlayCount("升级"), 4);
+}
+
+TEST_F(CrystalBase, ExperienceBarRisesOnScaledTimeAndTheTopLevelNeverLevelsUp) {
+  base->exp = 5;
+  RunSeconds(0.5f);
+  EXPECT_NEAR(experienceBar->fillAmount, 0.25f, 0.01f);
+  engine::Time::SetTimeScale(0);
+  RunSeconds(1);
+  EXPECT_NEAR(experienceBar->fillAmount, 0.25f, 0.01f);
+  engine::Time::SetTimeScale(1);
+  RunSeconds(2);
+  EXPECT_NEAR(experienceBar->fillAmount, 0.5f, 0.01f) << "it stops at the ratio";
+
+  base->level = 57;
+  base->exp = 5000;
+  RunSeconds(2);
+  EXPECT_EQ(base->level, 57);
+  EXPECT_FALSE(CardOpen() || SkillOpen());
+  EXPECT_EQ(experienceBar->fillAmount, 1);
+}
+
+TEST_F(CrystalBase, DecreaseHealthShowsTheHealthAndPulsesTheLabelAndOverlay) {
+  base->DecreaseHealth(4);
+  EXPECT_EQ(audio().PlayCount("扣血"), 1);
+  RunSeconds(0.1f);
+  EXPECT_EQ(healthLabel->text, "26");
+  EXPECT_LT(healthLabel->object().localScale().x, 0.9f);
+  EXPECT_GT(hurtOverlay->alpha, 0.3f);
+  RunSeconds(0.6f);
+  EXPECT_EQ(healthLabel->object().localScale().x, 1);
+  EXPECT_EQ(hurtOverlay->alpha, 0);
+}
+
+TEST_F(CrystalBase, GameOverAwardsTheGoldOnceAndRunsTimeAndMusicDown) {
+  EXPECT_EQ(base->Gold, 100) << "loaded from the store";
+  player->score = 7;
+  timer->timer = 59.5f;
+  base->health = 3;
+  base->DecreaseHealth(5);
+  engine.Step();
+  EXPECT_EQ(healthLabel->text, "-2");
+  EXPECT_TRUE(base->isOver);
+  EXPECT_EQ(engine.store().GetInt("Gold"), 107);
+  EXPECT_EQ(base->Gold, 100);
+  EXPECT_EQ(timeLabel->text, "60");
+  EXPECT_EQ(scoreLabel->text, "7");
+  EXPECT_TRUE(base->overMenu->GetComponent<engine::PanelAlpha>()->takesPointer);
+
+  engine.store().SetInt("Gold", 0);
+  float lastScale = engine::Time::timeScale();
+  for (int frame = 0; frame < 240; ++frame) {
+    engine.Step();
+    EXPECT_LT(engine::Time::timeScale(), lastScale);
+    lastScale = engine::Time::timeScale();
+  }
+  EXPECT_GT(lastScale, 0);
+  EXPECT_NEAR(lastScale, 0.2f, 0.03f);
+  EXPECT_LT(bgm->pitch(), 0.05f) << "the music is all but stopped after four real seconds";
+  EXPECT_EQ(engine.store().GetInt("Gold"), 0) << "no second award";
+  EXPECT_EQ(base->overMenu->GetComponent<engine::PanelAlpha>()->alpha, 1) << "faded in on real time";
+  RunSeconds(0.6f);
+  EXPECT_EQ(audio().PlayCount("结算"), 1);
+
+  base->health = 5;  // a health card picked on an open panel
+  const float heldScale = engine::Time::timeScale();
+  Run(10);
+  EXPECT_EQ(engine::Time::timeScale(), heldScale);
+  EXPECT_TRUE(base->isOver);
+  EXPECT_EQ(engine.store().GetInt("Gold"), 0);
+}
+
+TEST_F(CrystalBase, ReleasesTheBossAtTheBossMarkOnlyWhileTheRunLasts) {
+  timer->isStart = true;
+  timer->timer = 599.9f;
+  engine.Step();
+  EXPECT_FALSE(boss->activeSelf());
+  RunSeconds(0.2f);
+  EXPECT_TRUE(boss->activeSelf());
+
+  boss->SetActive(false);
+  timer->timer = 599.8f;
+  base->health = 0;
+  engine.Step();
+  const float endTime = timer->timer;
+  RunSeconds(10);
+  EXPECT_EQ(timer->timer, endTime) << "the timer stops with the run";
+  EXPECT_FALSE(boss->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
