@@ -14,6 +14,9 @@ class RigidBody;
 
 class TriggerCollider : public Component {
  public:
+  // The name a component reference to any trigger collider carries in scene data.
+  static constexpr std::string_view kTypeName = "TriggerCollider";
+
   Vec2 offset;
 
   // The proxy for this step, in world terms.

@@ -4,17 +4,12 @@
 
 namespace game {
 
-namespace {
-const engine::ComponentType kColliderType{
-    "TriggerCollider", [](const engine::Component* c) { return dynamic_cast<const engine::TriggerCollider*>(c) != nullptr; }};
-}  // namespace
-
 void Player::Describe(engine::FieldVisitor& v) {
   v.Field("moveJoy", moveJoy);
   v.Field("isMobile", isMobile);
   v.Field("speed", speed);
   v.Field("rb", rb);
-  v.ComponentField("coll", coll, kColliderType);
+  v.Field("coll", coll);
   v.Field("jumpAud", jumpAud);
   v.Field("moveAud", moveAud);
   v.Field("isPlay", isPlay);

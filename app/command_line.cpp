@@ -1,0 +1,181 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace app {
+namespace {
+
+using Apply = std::function<bool(std::string_view value, RunOptions& options)>;
+
+struct Option {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag
+  std::string_view rule;       // what a bad value breaks, for the message
+  Apply apply;
+};
+
+template <class Integer>
+std::optional<Integer> ParseInteger(std::string_view text) {
+  Integer value{};
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+template <class T>
+bool SetOnce(std::optional<T>& slot, T value) {
+  if (slot) return false;
+  slot = std::move(value);
+  return true;
+}
+
+Apply Flag(bool RunOptions::*member) {
+  return [member](std::string_view, RunOptions& o) {
+    o.*member = true;
+    return true;
+  };
+}
+
+Apply Path(std::optional<std::filesystem::path> RunOptions::*member) {
+  return [member](std::string_view value, RunOptions& o) {
+    return !value.empty() && SetOnce(o.*member, std::filesystem::path(std::string(value)));
+  };
+}
+
+Apply Count(std::optional<std::int64_t> RunOptions::*member, std::int64_t minimum) {
+  return [member, minimum](std::string_view value, RunOptions& o) {
+    auto number = ParseInteger<std::int64_t>(value);
+    return number && *number >= minimum && SetOnce(o.*member, *number);
+  };
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--help", "", "", Flag(&RunOptions::help)},
+      {"--check-data", "", "", Flag(&RunOptions::checkData)},
+      {"--headless", "", "", Flag(&RunOptions::headless)},
+      {"--touch", "", "", Flag(&RunOptions::touch)},
+      {"--scene", "NAME", "a scene's name, once",
+       [](std::string_view v, RunOptions& o) { return !v.empty() && SetOnce(o.scene, std::string(v)); }},
+      {"--frames", "N", "a whole number from 1, once", Count(&RunOptions::frames, 1)},
+      {"--seconds", "S", "a number above 0, once",
+       [](std::string_view v, RunOptions& o) {
+         auto seconds = ParseNumber(v);
+         return seconds && *seconds > 0 && SetOnce(o.seconds, *seconds);
+       }},
+      {"--seed", "N", "a whole number from 0, once",
+       [](std::string_view v, RunOptions& o) {
+         auto seed = ParseInteger<std::uint64_t>(v);
+         return seed && SetOnce(o.seed, *seed);
+       }},
+      {"--save-dir", "DIR", "a folder, once", Path(&RunOptions::saveDir)},
+      {"--data", "DIR", "a folder, once", Path(&RunOptions::dataDir)},
+      {"--input", "FILE", "a file, once", Path(&RunOptions::input)},
+      {"--dump", "FILE", "a file, once", Path(&RunOptions::dump)},
+      {"--report", "FILE", "a file, once", Path(&RunOptions::report)},
+      {"--record", "FILE", "a file, once", Path(&RunOptions::record)},
+      {"--replay", "FILE", "a file, once", Path(&RunOptions::replay)},
+      {"--screenshot", "FILE", "a file, once", Path(&RunOptions::screenshot)},
+      {"--at", "FRAME", "a frame number from 0, once", Count(&RunOptions::screenshotFrame, 0)},
+  };
+  return options;
+}
+
+const Option* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const Option& option : Options())
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+// How the options combine; empty when they do.
+std::string CombinationError(const RunOptions& o) {
+  if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
+                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir))
+    return "--check-data goes with no other option than --data";
+  if (o.frames && o.seconds) return "give --frames or --seconds, not both";
+  if ((o.frames || o.seconds) && !o.headless) return "--frames and --seconds go with --headless";
+  if (o.headless && !o.frames && !o.seconds) return "--headless needs --frames N or --seconds S";
+  if (o.screenshot && !o.screenshotFrame) return "--screenshot needs --at FRAME";
+  if (o.screenshotFrame && !o.screenshot) return "--at goes with --screenshot";
+  if (o.record && o.replay) return "give --record or --replay, not both";
+  if (o.input && o.replay) return "give --input or --replay, not both";
+  return {};
+}
+
+}  // namespace
+
+bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    std::size_t equals = argument.find('=');
+    std::string_view name = argument.substr(0, equals);
+    const Option* option = argument.starts_with("-") ? FindOption(name) : nullptr;
+    if (!option) {
+      error = argument.starts_with("-") ? "unknown option " + std::string(name) + " (see --help)"
+                                        : "unexpected argument \"" + std::string(argument) + "\" (see --help)";
+      return false;
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (option->valueName.empty()) {
+        error = std::string(option->name) + " takes no value";
+        return false;
+      }
+      value = argument.substr(equals + 1);
+    } else if (!option->valueName.empty()) {
+      if (i + 1 >= arguments.size()) {
+        error = std::string(option->name) + " needs a value: " + std::string(option->name) + " " + std::string(option->valueName);
+        return false;
+      }
+      value = arguments[++i];
+    }
+    if (!option->apply(value, options)) {
+      error = std::string(option->name) + " takes " + std::string(option->rule) + ", not \"" + std::string(value) + "\"";
+      return false;
+    }
+  }
+  if (options.help) return true;
+  error = CombinationError(options);
+  return error.empty();
+}
+
+std::string CommandLine::Usage() {
+  return R"(Usage: shardkeep [options]
+
+Without --headless, opens the game window on the first scene.
+
+  --help                 show this help
+  --check-data           check every file under the data folder, print each problem, exit 1 if any
+  --data DIR             the game data folder (default: the data beside the executable, the installed
+                         share folder, or the source tree's data/)
+  --scene NAME           start in this scene instead of the first one
+  --seed N               seed of the game's random numbers (default 1)
+  --save-dir DIR         the folder of the saved progress (default: XDG data folder; headless: none, in memory)
+  --headless             run without a window, in fixed steps of 1/60 s
+  --frames N             headless: run N frames
+  --seconds S            headless: run S seconds of game time
+  --input FILE           scripted input: {"events": [{"at": SECONDS, "key": "D", "down": true}, ...]}
+  --dump FILE            write the live state as JSON when the run ends
+  --report FILE          write a JSON summary of the run when it ends
+  --record FILE          record the input of the run (not available yet)
+  --replay FILE          replay recorded input (not available yet)
+  --screenshot FILE      render a frame to a PNG file, with --at FRAME (not available yet)
+  --touch                on-screen joysticks on desktop (not available yet)
+
+Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "app/data_location.h"
+
+#include <system_error>
+#include <vector>
+
+namespace app {
+namespace fs = std::filesystem;
+
+fs::path DataLocation::ExecutableFolder() {
+  std::error_code error;
+  fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : executable.parent_path();
+}
+
+fs::path DataLocation::Find(const std::optional<fs::path>& given) {
+  if (given) return *given;
+  std::vector<fs::path> candidates;
+  if (fs::path folder = ExecutableFolder(); !folder.empty()) {
+    candidates.push_back(folder / "data");
+    candidates.push_back(folder.parent_path() / "share" / "shardkeep" / "data");
+  }
+#ifdef SHARDKEEP_SOURCE_DATA_DIR
+  candidates.emplace_back(SHARDKEEP_SOURCE_DATA_DIR);
+#endif
+  std::error_code error;
+  for (const fs::path& candidate : candidates)
+    if (fs::is_directory(candidate / "scenes", error)) return candidate;
+  return candidates.empty() ? fs::path("data") : candidates.front();
+}
+
+}  // namespace app

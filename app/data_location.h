@@ -1,0 +1,19 @@
+#pragma once
+// Where the game's data folder is when --data doesn't say: beside the executable, in the
+// installed share folder (PREFIX/share/shardkeep/data beside PREFIX/bin), or the source tree's
+// data/ that the build was configured with.
+
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+class DataLocation {
+ public:
+  static std::filesystem::path Find(const std::optional<std::filesystem::path>& given);
+
+ private:
+  static std::filesystem::path ExecutableFolder();
+};
+
+}  // namespace app

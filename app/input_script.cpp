@@ -1,0 +1,200 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/camera.h"
+#include "engine/data/data_catalog.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+
+namespace app {
+namespace {
+
+using engine::Json;
+
+// A frame's time is known only as a sum of float steps; an event on a frame's exact time
+// belongs to that frame.
+constexpr double kTimeTolerance = 1e-9;
+
+constexpr std::string_view kMouseButtons[] = {"left", "right", "middle"};
+
+const Json* Member(const Json& data, std::string_view key) {
+  auto it = data.find(key);
+  return it == data.end() ? nullptr : &*it;
+}
+
+bool OnlyKeys(const Json& data, std::initializer_list<std::string_view> keys, std::string& problem) {
+  for (auto it = data.begin(); it != data.end(); ++it)
+    if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) {
+      problem = "unknown key \"" + it.key() + "\"";
+      return false;
+    }
+  return true;
+}
+
+std::optional<bool> Down(const Json& data, std::string& problem) {
+  const Json* down = Member(data, "down");
+  if (!down || !down->is_boolean()) {
+    problem = "needs \"down\": true or false";
+    return std::nullopt;
+  }
+  return down->get<bool>();
+}
+
+std::optional<float> Number(const Json& data, std::string_view key, std::string& problem) {
+  const Json* value = Member(data, key);
+  if (!value || !value->is_number() || !std::isfinite(value->get<double>())) {
+    problem = "needs \"" + std::string(key) + "\": a number";
+    return std::nullopt;
+  }
+  return static_cast<float>(value->get<double>());
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Read(const std::filesystem::path& file, std::string& error) {
+  engine::ProblemList problems;
+  std::string text;
+  if (!engine::DataCatalog::ReadFile(file, text, problems)) {
+    error = problems.items().front().Format();
+    return std::nullopt;
+  }
+  auto name = file.u8string();
+  return Parse(std::string(name.begin(), name.end()), text, error);
+}
+
+std::optional<InputScript> InputScript::Parse(std::string fileName, std::string_view text, std::string& error) {
+  engine::JsonDocument document(fileName, text);
+  if (!document.ok()) {
+    error = document.error()->Format();
+    return std::nullopt;
+  }
+  const Json& root = document.root();
+  const Json* events = root.is_object() && root.size() == 1 ? Member(root, "events") : nullptr;
+  if (!events || !events->is_array()) {
+    error = fileName + ": an input file holds {\"events\": [...]}";
+    return std::nullopt;
+  }
+  InputScript script;
+  script.file_ = std::move(fileName);
+  for (std::size_t i = 0; i < events->size(); ++i) {
+    std::string problem;
+    auto event = ParseEvent((*events)[i], i, problem);
+    if (!event) {
+      error = script.file_ + ":" + std::to_string(document.LineOf((*events)[i])) + ": event " + std::to_string(i) + ": " + problem;
+      return std::nullopt;
+    }
+    script.events_.push_back(std::move(*event));
+    script.lines_.push_back(document.LineOf((*events)[i]));
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+  return script;
+}
+
+std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std::size_t index, std::string& problem) {
+  if (!data.is_object()) {
+    problem = "expected an object {\"at\": SECONDS, …}";
+    return std::nullopt;
+  }
+  const Json* at = Member(data, "at");
+  if (!at || !at->is_number() || !std::isfinite(at->get<double>()) || at->get<double>() < 0) {
+    problem = "needs \"at\": seconds from 0";
+    return std::nullopt;
+  }
+  Event event{at->get<double>(), ClickEvent{}, index};
+  if (const Json* key = Member(data, "key")) {
+    auto found = key->is_string() ? engine::KeyFromName(key->get_ref<const std::string&>()) : std::nullopt;
+    if (!found) {
+      problem = "unknown key name " + engine::JsonDocument::Show(*key);
+      return std::nullopt;
+    }
+    auto down = Down(data, problem);
+    if (!down || !OnlyKeys(data, {"at", "key", "down"}, problem)) return std::nullopt;
+    event.action = KeyEvent{*found, *down};
+  } else if (const Json* button = Member(data, "button")) {
+    auto found = button->is_string() ? std::find(std::begin(kMouseButtons), std::end(kMouseButtons), button->get<std::string>())
+                                     : std::end(kMouseButtons);
+    if (found == std::end(kMouseButtons)) {
+      problem = "\"button\" is \"left\", \"right\" or \"middle\"";
+      return std::nullopt;
+    }
+    auto down = Down(data, problem);
+    if (!down || !OnlyKeys(data, {"at", "button", "down"}, problem)) return std::nullopt;
+    event.action = MouseButtonEvent{static_cast<int>(found - std::begin(kMouseButtons)), *down};
+  } else if (const Json* mouse = Member(data, "mouse")) {
+    bool shapeOk = mouse->is_array() && mouse->size() == 2 && (*mouse)[0].is_number() && (*mouse)[1].is_number();
+    if (!shapeOk) {
+      problem = "\"mouse\" is a world position [x, y]";
+      return std::nullopt;
+    }
+    if (!OnlyKeys(data, {"at", "mouse"}, problem)) return std::nullopt;
+    event.action = MouseEvent{{(*mouse)[0].get<float>(), (*mouse)[1].get<float>()}};
+  } else if (const Json* joystick = Member(data, "joystick")) {
+    if (!joystick->is_string() || joystick->get_ref<const std::string&>().empty()) {
+      problem = "\"joystick\" is the joystick object's name";
+      return std::nullopt;
+    }
+    auto h = Number(data, "h", problem);
+    auto v = h ? Number(data, "v", problem) : std::nullopt;
+    if (!v || !OnlyKeys(data, {"at", "joystick", "h", "v"}, problem)) return std::nullopt;
+    event.action = JoystickEvent{joystick->get<std::string>(), {*h, *v}};
+  } else if (const Json* click = Member(data, "click")) {
+    if (!click->is_string() || click->get_ref<const std::string&>().empty()) {
+      problem = "\"click\" is a button's object path";
+      return std::nullopt;
+    }
+    if (!OnlyKeys(data, {"at", "click"}, problem)) return std::nullopt;
+    event.action = ClickEvent{click->get<std::string>()};
+  } else {
+    problem = "needs one of \"key\", \"button\", \"mouse\", \"joystick\" or \"click\"";
+    return std::nullopt;
+  }
+  return event;
+}
+
+bool InputScript::ApplyDue(double unscaledTime, engine::Engine& engine, std::string& error) {
+  while (next_ < events_.size() && events_[next_].at <= unscaledTime + kTimeTolerance) {
+    const Event& event = events_[next_++];
+    std::string problem;
+    if (!Apply(event, engine, problem)) {
+      error = Where(event) + problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string InputScript::Where(const Event& event) const {
+  return file_ + ":" + std::to_string(lines_[event.index]) + ": event " + std::to_string(event.index) + ": ";
+}
+
+bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string& problem) const {
+  engine::InputState& input = engine.input();
+  if (const auto* key = std::get_if<KeyEvent>(&event.action)) {
+    input.PushKey(key->key, key->down);
+  } else if (const auto* button = std::get_if<MouseButtonEvent>(&event.action)) {
+    input.PushMouseButton(button->button, button->down);
+  } else if (const auto* mouse = std::get_if<MouseEvent>(&event.action)) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+      problem = "no main camera to place the mouse with";
+      return false;
+    }
+    input.PushMouseScreen(camera->WorldToScreen(mouse->world, engine.viewport()));
+  } else if (const auto* joystick = std::get_if<JoystickEvent>(&event.action)) {
+    input.PushJoystick(joystick->joystick, joystick->value);
+  } else if (const auto* click = std::get_if<ClickEvent>(&event.action)) {
+    engine::SceneObject* object = engine.world().FindPath(click->path);
+    engine::Button* target = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!target || !object->activeInHierarchy()) {
+      problem = std::string(target ? "the button at \"" : "no button at \"") + click->path + "\"" +
+                (target ? " is inactive" : "") + " at " + std::to_string(event.at) + " s";
+      return false;
+    }
+    target->Click();
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+// Scripted input for a headless run, read from a JSON file (comments allowed):
+//   {"events": [{"at": 0.5, "key": "D", "down": true},
+//               {"at": 1.0, "button": "left", "down": true},
+//               {"at": 1.0, "mouse": [2.5, -1]},               // world coordinates
+//               {"at": 2.0, "joystick": "射击摇杆", "h": 0.7, "v": 0.7},
+//               {"at": 3.0, "click": "Canvas/操作面板/开始"}]}
+// "at" is in seconds of unscaled time since the start; an event applies at the first frame at
+// or after it, events of one frame in the file's order.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/data/json_document.h"
+#include "engine/input/key.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class InputScript {
+ public:
+  struct KeyEvent {
+    engine::Key key;
+    bool down;
+  };
+  struct MouseButtonEvent {
+    int button;
+    bool down;
+  };
+  struct MouseEvent {
+    engine::Vec2 world;
+  };
+  struct JoystickEvent {
+    std::string joystick;
+    engine::Vec2 value;
+  };
+  struct ClickEvent {
+    std::string path;
+  };
+  struct Event {
+    double at;
+    std::variant<KeyEvent, MouseButtonEvent, MouseEvent, JoystickEvent, ClickEvent> action;
+    std::size_t index;  // in the file, for messages
+  };
+
+  // On a problem: nothing, and `error` says "file:line: event N: what".
+  static std::optional<InputScript> Read(const std::filesystem::path& file, std::string& error);
+  static std::optional<InputScript> Parse(std::string fileName, std::string_view text, std::string& error);
+
+  // Applies the events due by `unscaledTime` (a mouse position goes through the main camera to
+  // window pixels, a click calls the button's Click). False when one can't apply, with `error`.
+  bool ApplyDue(double unscaledTime, engine::Engine& engine, std::string& error);
+
+ private:
+  static std::optional<Event> ParseEvent(const engine::Json& data, std::size_t index, std::string& problem);
+  bool Apply(const Event& event, engine::Engine& engine, std::string& problem) const;
+  std::string Where(const Event& event) const;
+
+  std::string file_;
+  std::vector<Event> events_;  // by time
+  std::vector<int> lines_;     // of each event, by index
+  std::size_t next_ = 0;
+};
+
+}  // namespace app

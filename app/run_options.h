@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asks the shardkeep executable to do.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  bool help = false;
+  bool checkData = false;
+  bool headless = false;
+  bool touch = false;
+  std::optional<std::string> scene;  // by name; the first scene (index 0) when not given
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> saveDir;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> input;
+  std::optional<std::filesystem::path> dump;
+  std::optional<std::filesystem::path> report;
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::int64_t> screenshotFrame;  // --at
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// The summary of a run written by --report: frames run, game and real time, the scene, how many
+// objects live, and the sections the game adds to the dump (pool sizes per template, and so on).
+
+#include <cstdint>
+
+#include "engine/data/json_document.h"
+
+namespace engine {
+class Engine;
+class SceneManager;
+}  // namespace engine
+
+namespace app {
+
+class RunReport {
+ public:
+  static engine::Json Make(engine::Engine& engine, const engine::SceneManager& scenes, std::int64_t frames);
+};
+
+}  // namespace app

@@ -1,0 +1,186 @@
+#include "frontend/sdl/sound_book.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace frontend {
+namespace {
+
+using nlohmann::json;
+
+struct WaveName {
+  std::string_view name;
+  Wave wave;
+};
+constexpr WaveName kWaves[] = {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
+
+class ToneReader {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  ToneReader(std::string context, std::vector<std::string>& errors) : context_(std::move(context)), errors_(errors) {}
+  void Problem(const std::string& what) { errors_.push_back(context_ + ": " + what); }
+
+  float Number(const json& object, const char* key, float fallback) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_number()) {
+      Problem(std::string("'") + key + "' must be a number");
+      return fallback;
+    }
+    return it->get<float>();
+  }
+
+  Tone Read(const json& tone) {
+    Tone t;
+    if (!tone.is_object()) {
+      Problem("a tone must be an object");
+      return t;
+    }
+    std::string wave = tone.value("wave", std::string("sine"));
+    bool known = false;
+    for (const WaveName& w : kWaves)
+      if (w.name == wave) t.wave = w.wave, known = true;
+    if (!known) Problem("unknown wave '" + wave + "'");
+    if (auto it = tone.find("frequency"); it != tone.end() && it->is_string()) {
+      t.frequency = SoundBook::NoteFrequency(it->get<std::string>());
+      if (t.frequency <= 0) Problem("'" + it->get<std::string>() + "' is not a note");
+    } else {
+      t.frequency = Number(tone, "frequency", t.frequency);
+    }
+    t.endFrequency = Number(tone, "endFrequency", t.endFrequency);
+    t.duty = Number(tone, "duty", t.duty);
+    t.vibratoRate = Number(tone, "vibratoRate", t.vibratoRate);
+    t.vibratoDepth = Number(tone, "vibratoDepth", t.vibratoDepth);
+    t.start = Number(tone, "start", t.start);
+    t.length = Number(tone, "length", t.length);
+    t.gain = Number(tone, "gain", t.gain);
+    t.lowpass = Number(tone, "lowpass", t.lowpass);
+    t.highpass = Number(tone, "highpass", t.highpass);
+    if (auto it = tone.find("envelope"); it != tone.end()) {
+      if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
+        Problem("'envelope' must be [attack, decay, sustain, release]");
+      else
+        t.envelope = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+    }
+    if (t.length < 0 || t.start < 0 || t.envelope.attack < 0 || t.envelope.decay < 0 || t.envelope.release < 0)
+      Problem("times must not be negative");
+    return t;
+  }
+
+  Track ReadTrack(const json& track) {
+    Track result;
+    if (!track.is_object() || !track.contains("instrument") || !track.contains("notes") || !track["notes"].is_string()) {
+      Problem("a track needs an 'instrument' and a string of 'notes'");
+      return result;
+    }
+    result.instrument = Read(track["instrument"]);
+    std::istringstream notes(track["notes"].get<std::string>());
+    std::size_t sounding = kNone;  // the step of the note that a "-" holds
+    for (std::string token; notes >> token;) {
+      if (token == "|") continue;
+      if (token == "-") {
+        if (sounding == kNone) Problem("'-' holds nothing");
+        else ++result.holds[sounding];
+        result.notes.push_back(0);
+        result.holds.push_back(0);
+        continue;
+      }
+      float frequency = token == "." ? 0 : token == "x" ? result.instrument.frequency : SoundBook::NoteFrequency(token);
+      if (token != "." && frequency <= 0) Problem("'" + token + "' is not a note");
+      sounding = frequency > 0 ? result.notes.size() : kNone;
+      result.notes.push_back(frequency);
+      result.holds.push_back(frequency > 0 ? 1 : 0);
+    }
+    return result;
+  }
+
+ private:
+  std::string context_;
+  std::vector<std::string>& errors_;
+};
+
+void ReadMusic(const json& music, SoundRecipe& recipe, ToneReader& reader) {
+  recipe.isMusic = true;
+  recipe.music.tempo = reader.Number(music, "tempo", recipe.music.tempo);
+  recipe.music.stepsPerBeat = static_cast<int>(reader.Number(music, "stepsPerBeat", static_cast<float>(recipe.music.stepsPerBeat)));
+  if (recipe.music.tempo <= 0 || recipe.music.stepsPerBeat <= 0) reader.Problem("'tempo' and 'stepsPerBeat' must be above 0");
+  auto tracks = music.find("tracks");
+  if (tracks == music.end() || !tracks->is_array() || tracks->empty()) {
+    reader.Problem("music needs a list of 'tracks'");
+    return;
+  }
+  for (const json& track : *tracks) {
+    recipe.music.tracks.push_back(reader.ReadTrack(track));
+    recipe.music.steps = std::max(recipe.music.steps, static_cast<int>(recipe.music.tracks.back().notes.size()));
+  }
+  if (recipe.music.steps == 0) reader.Problem("the music has no steps");
+}
+
+}  // namespace
+
+float SoundBook::NoteFrequency(std::string_view note) {
+  static constexpr int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+  if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return 0;
+  int semitone = kSemitones[note[0] - 'A'];
+  std::size_t i = 1;
+  if (note[i] == '#') ++semitone, ++i;
+  else if (note[i] == 'b') --semitone, ++i;
+  if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') return 0;
+  int octave = note[i] - '0';
+  int fromA4 = (octave - 4) * 12 + semitone - 9;
+  return 440.0f * std::pow(2.0f, static_cast<float>(fromA4) / 12.0f);
+}
+
+SoundBook SoundBook::Parse(std::string_view text, std::vector<std::string>& errors) {
+  SoundBook book;
+  json root = json::parse(text, nullptr, false, true);
+  if (root.is_discarded() || !root.is_object() || !root.contains("sounds") || !root["sounds"].is_object()) {
+    errors.push_back("the sound data is not a JSON object with \"sounds\"");
+    return book;
+  }
+  for (const auto& [name, sound] : root["sounds"].items()) {
+    ToneReader reader("sound '" + name + "'", errors);
+    SoundRecipe recipe;
+    recipe.name = name;
+    if (!sound.is_object()) {
+      reader.Problem("must be an object");
+      continue;
+    }
+    recipe.volume = reader.Number(sound, "volume", recipe.volume);
+    if (auto music = sound.find("music"); music != sound.end()) {
+      ReadMusic(*music, recipe, reader);
+    } else if (auto tones = sound.find("tones"); tones != sound.end() && tones->is_array() && !tones->empty()) {
+      for (const json& tone : *tones) recipe.tones.push_back(reader.Read(tone));
+    } else {
+      reader.Problem("needs 'tones' or 'music'");
+    }
+    book.sounds_.push_back(std::move(recipe));
+  }
+  return book;
+}
+
+SoundBook SoundBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::ifstream in(file);
+  if (!in) {
+    errors.push_back("cannot read " + file.string());
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::size_t before = errors.size();
+  SoundBook book = Parse(text.str(), errors);
+  for (std::size_t i = before; i < errors.size(); ++i) errors[i] = file.filename().string() + ": " + errors[i];
+  return book;
+}
+
+const SoundRecipe* SoundBook::Find(std::string_view name) const {
+  for (const SoundRecipe& s : sounds_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+}  // namespace frontend
