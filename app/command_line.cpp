@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -33,13 +34,6 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-template <class T>
-bool SetOnce(std::optional<T>& slot, T value) {
-  if (slot) return false;
-  slot = std::move(value);
-  return true;
-}
-
 Apply Flag(bool RunOptions::*member) {
   return [member](std::string_view, RunOptions& o) {
     o.*member = true;
@@ -49,14 +43,18 @@ Apply Flag(bool RunOptions::*member) {
 
 Apply Path(std::optional<std::filesystem::path> RunOptions::*member) {
   return [member](std::string_view value, RunOptions& o) {
-    return !value.empty() && SetOnce(o.*member, std::filesystem::path(std::string(value)));
+    if (value.empty()) return false;
+    o.*member = std::filesystem::path(std::string(value));
+    return true;
   };
 }
 
 Apply Count(std::optional<std::int64_t> RunOptions::*member, std::int64_t minimum) {
   return [member, minimum](std::string_view value, RunOptions& o) {
     auto number = ParseInteger<std::int64_t>(value);
-    return number && *number >= minimum && SetOnce(o.*member, *number);
+    if (!number || *number < minimum) return false;
+    o.*member = *number;
+    return true;
   };
 }
 
@@ -66,28 +64,35 @@ const std::vector<Option>& Options() {
       {"--check-data", "", "", Flag(&RunOptions::checkData)},
       {"--headless", "", "", Flag(&RunOptions::headless)},
       {"--touch", "", "", Flag(&RunOptions::touch)},
-      {"--scene", "NAME", "a scene's name, once",
-       [](std::string_view v, RunOptions& o) { return !v.empty() && SetOnce(o.scene, std::string(v)); }},
-      {"--frames", "N", "a whole number from 1, once", Count(&RunOptions::frames, 1)},
-      {"--seconds", "S", "a number above 0, once",
+      {"--scene", "NAME", "a scene's name",
+       [](std::string_view v, RunOptions& o) {
+         o.scene = std::string(v);
+         return !v.empty();
+       }},
+      {"--frames", "N", "a whole number from 1", Count(&RunOptions::frames, 1)},
+      {"--seconds", "S", "a number above 0",
        [](std::string_view v, RunOptions& o) {
          auto seconds = ParseNumber(v);
-         return seconds && *seconds > 0 && SetOnce(o.seconds, *seconds);
+         if (!seconds || *seconds <= 0) return false;
+         o.seconds = *seconds;
+         return true;
        }},
-      {"--seed", "N", "a whole number from 0, once",
+      {"--seed", "N", "a whole number from 0",
        [](std::string_view v, RunOptions& o) {
          auto seed = ParseInteger<std::uint64_t>(v);
-         return seed && SetOnce(o.seed, *seed);
+         if (!seed) return false;
+         o.seed = *seed;
+         return true;
        }},
-      {"--save-dir", "DIR", "a folder, once", Path(&RunOptions::saveDir)},
-      {"--data", "DIR", "a folder, once", Path(&RunOptions::dataDir)},
-      {"--input", "FILE", "a file, once", Path(&RunOptions::input)},
-      {"--dump", "FILE", "a file, once", Path(&RunOptions::dump)},
-      {"--report", "FILE", "a file, once", Path(&RunOptions::report)},
-      {"--record", "FILE", "a file, once", Path(&RunOptions::record)},
-      {"--replay", "FILE", "a file, once", Path(&RunOptions::replay)},
-      {"--screenshot", "FILE", "a file, once", Path(&RunOptions::screenshot)},
-      {"--at", "FRAME", "a frame number from 0, once", Count(&RunOptions::screenshotFrame, 0)},
+      {"--save-dir", "DIR", "a folder", Path(&RunOptions::saveDir)},
+      {"--data", "DIR", "a folder", Path(&RunOptions::dataDir)},
+      {"--input", "FILE", "a file", Path(&RunOptions::input)},
+      {"--dump", "FILE", "a file", Path(&RunOptions::dump)},
+      {"--report", "FILE", "a file", Path(&RunOptions::report)},
+      {"--record", "FILE", "a file", Path(&RunOptions::record)},
+      {"--replay", "FILE", "a file", Path(&RunOptions::replay)},
+      {"--screenshot", "FILE", "a file", Path(&RunOptions::screenshot)},
+      {"--at", "FRAME", "a frame number from 0", Count(&RunOptions::screenshotFrame, 0)},
   };
   return options;
 }
@@ -117,6 +122,7 @@ std::string CombinationError(const RunOptions& o) {
 }  // namespace
 
 bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions& options, std::string& error) {
+  std::vector<std::string_view> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     std::size_t equals = argument.find('=');
@@ -127,6 +133,11 @@ bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions&
                                         : "unexpected argument \"" + std::string(argument) + "\" (see --help)";
       return false;
     }
+    if (std::find(given.begin(), given.end(), option->name) != given.end()) {
+      error = std::string(option->name) + " is given twice";
+      return false;
+    }
+    given.push_back(option->name);
     std::string_view value;
     if (equals != std::string_view::npos) {
       if (option->valueName.empty()) {

@@ -2,6 +2,7 @@
 // A trigger collider: reports overlaps (enter, stay, exit) to the behaviours of its object. Its
 // size follows the object's world scale. TriggerCircle and TriggerBox are the shapes.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/math/vector.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class RigidBody;
+class Behaviour;
 
 class TriggerCollider : public Component {
  public:
@@ -36,6 +38,13 @@ class TriggerCollider : public Component {
   std::uint32_t epoch_ = 0;
   RigidBody* body_ = nullptr;
   std::uint64_t bodyVersion_ = 0;  // of the body look-up above
+  // The behaviours that hear this collider's contacts: its object's, then those of the body's
+  // object when the body sits on an ancestor.
+  static constexpr std::size_t kMaxListeners = 8;
+  std::array<Behaviour*, kMaxListeners> listeners_{};
+  std::uint8_t ownListeners_ = 0, listenerCount_ = 0;
+  bool listenersOverflow_ = false;
+  std::uint64_t listenerAttachVersion_ = 0, listenerBodyVersion_ = 0;
 };
 
 class TriggerCircle : public TriggerCollider {

@@ -6,6 +6,7 @@
 #include "engine/physics/trigger_collider.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -109,23 +110,55 @@ TriggerCollider* TriggerSystem::Resolve(std::uintptr_t userData) const {
 
 void TriggerSystem::NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind) {
   auto components = object.components();
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Behaviour* behaviour = components[i]->AsBehaviour();
-    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
-    switch (kind) {
-      case TriggerEventKind::Enter: behaviour->OnTriggerEnter(other); break;
-      case TriggerEventKind::Stay: behaviour->OnTriggerStay(other); break;
-      case TriggerEventKind::Exit: behaviour->OnTriggerExit(other); break;
-    }
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (Behaviour* behaviour = components[i]->AsBehaviour()) Call(*behaviour, other, kind);
+}
+
+void TriggerSystem::Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind) {
+  if (!behaviour.isActiveAndEnabled()) return;
+  switch (kind) {
+    case TriggerEventKind::Enter: behaviour.OnTriggerEnter(other); break;
+    case TriggerEventKind::Stay: behaviour.OnTriggerStay(other); break;
+    case TriggerEventKind::Exit: behaviour.OnTriggerExit(other); break;
   }
+}
+
+void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attachVersion) {
+  self.listenerAttachVersion_ = attachVersion;
+  self.listenerBodyVersion_ = bodyVersion_;
+  self.listenerCount_ = self.ownListeners_ = 0;
+  self.listenersOverflow_ = false;
+  auto collect = [&](const SceneObject& object) {
+    for (const auto& component : object.components())
+      if (Behaviour* behaviour = component->AsBehaviour()) {
+        if (self.listenerCount_ == TriggerCollider::kMaxListeners) {
+          self.listenersOverflow_ = true;
+          return;
+        }
+        self.listeners_[self.listenerCount_++] = behaviour;
+      }
+  };
+  collect(self.object());
+  self.ownListeners_ = self.listenerCount_;
+  if (RigidBody* body = self.body_; body && body->objectPtr() != self.objectPtr()) collect(body->object());
 }
 
 void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
   SceneObject& object = self.object();
-  NotifyObject(object, other, kind);
+  std::uint64_t attachVersion = object.world().attachVersion();
+  if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyVersion_ != bodyVersion_)
+    CollectListeners(self, attachVersion);
+  RigidBody* body = self.body_;
+  bool bodyElsewhere = body && body->objectPtr() != &object;
+  if (self.listenersOverflow_) {
+    NotifyObject(object, other, kind);
+    if (bodyElsewhere && body->object().activeInHierarchy()) NotifyObject(body->object(), other, kind);
+    return;
+  }
+  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) Call(*self.listeners_[i], other, kind);
   // A body on an ancestor hears its children's contacts too.
-  if (RigidBody* body = self.body_; body && body->objectPtr() != &object && body->object().activeInHierarchy())
-    NotifyObject(body->object(), other, kind);
+  if (bodyElsewhere && body->object().activeInHierarchy())
+    for (std::uint8_t i = self.ownListeners_; i < self.listenerCount_; ++i) Call(*self.listeners_[i], other, kind);
 }
 
 void TriggerSystem::Dispatch() {

@@ -16,6 +16,7 @@ namespace engine {
 class RigidBody;
 class TriggerCollider;
 class SceneObject;
+class Behaviour;
 
 class TriggerSystem {
  public:
@@ -53,6 +54,8 @@ class TriggerSystem {
   bool ActiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
   void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
+  static void Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind);
+  void CollectListeners(TriggerCollider& self, std::uint64_t attachVersion);
 
   std::vector<RigidBody*> bodies_;
   std::vector<Slot> colliders_;

@@ -233,6 +233,7 @@ void World::PlaceCopy(SceneObject& copy, SceneObject* parent) {
 
 void World::OnComponentAttached(SceneObject& object, Component& component) {
   if (object.isTemplate_) return;
+  ++attachVersion_;
   component.OnSceneAttach();
   if (Behaviour* behaviour = component.AsBehaviour()) {
     behaviour->updateSlot_ = static_cast<std::int32_t>(updateOrder_.size());
@@ -300,7 +301,7 @@ void World::Unregister(Behaviour& behaviour) {
     behaviour.updateSlot_ = -1;
     ++vacantUpdateSlots_;
   }
-  if (behaviour.awaitingStart_) {
+  if (behaviour.awaitingStart_ && !clearing_) {
     auto it = std::find(awaitingStart_.begin(), awaitingStart_.end(), &behaviour);
     if (it != awaitingStart_.end()) *it = nullptr;
     behaviour.awaitingStart_ = false;
@@ -387,7 +388,7 @@ void World::FreeSubtree(SceneObject& object) {
     if (Behaviour* behaviour = component->AsBehaviour()) Unregister(*behaviour);
     component->OnSceneDetach();
   }
-  UnindexName(object);
+  if (!clearing_) UnindexName(object);
   Slot& slot = slots_[object.id_.index];
   slot.generation = 0;
   freeSlots_.push_back(object.id_.index);
@@ -395,9 +396,14 @@ void World::FreeSubtree(SceneObject& object) {
   slot.object.reset();
 }
 
+// Everything goes, so the per-object index bookkeeping is skipped and the indexes are emptied
+// at the end: clearing a scene of thousands of same-named copies stays linear.
 void World::Clear() {
+  clearing_ = true;
   while (!roots_.empty()) DestroyNow(*roots_.back());
   while (!templates_.empty()) DestroyNow(*templates_.back());
+  clearing_ = false;
+  byName_.clear();
   destroyQueue_.clear();
   delayedDestroys_.clear();
   awaitingStart_.clear();

@@ -69,6 +69,9 @@ class World {
   static bool PrecedesInHierarchy(const SceneObject& a, const SceneObject& b);
   // Counts re-parentings, so that systems caching parent look-ups know when to refresh.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Counts components joining the scene, so that systems caching an object's behaviours know
+  // when to look again (components are never removed from a living object).
+  std::uint64_t attachVersion() const { return attachVersion_; }
 
  private:
   friend class SceneObject;
@@ -126,6 +129,8 @@ class World {
   std::deque<std::vector<SceneObject*>> scratch_;
   std::size_t scratchDepth_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t attachVersion_ = 0;
+  bool clearing_ = false;
 };
 
 template <class T>

@@ -19,23 +19,22 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SoundBook& book, std:
   wanted.channels = 2;
   wanted.samples = kBufferFrames;
   wanted.callback = &SdlAudioDevice::Callback;
+  std::unique_ptr<SdlAudioDevice> result(new SdlAudioDevice());
+  wanted.userdata = result.get();
   SDL_AudioSpec obtained{};
-  // The callback's user data is set once the device object exists; it starts paused.
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device == 0) {
+  // Opened paused: the callback runs only once the sounds are rendered at the rate obtained.
+  result->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (result->device_ == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<SdlAudioDevice> result(new SdlAudioDevice(device, obtained.freq, book));
+  result->bank_.emplace(book, obtained.freq);
+  SDL_PauseAudioDevice(result->device_, 0);
   return result;
 }
 
-SdlAudioDevice::SdlAudioDevice(SDL_AudioDeviceID device, int sampleRate, const SoundBook& book)
-    : device_(device), bank_(book, sampleRate) {}
-
 SdlAudioDevice::~SdlAudioDevice() {
-  SDL_CloseAudioDevice(device_);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -45,7 +44,7 @@ void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 engine::VoiceId SdlAudioDevice::Play(const engine::VoiceRequest& request) {
-  const std::vector<float>* samples = bank_.Find(request.sound);
+  const std::vector<float>* samples = bank_->Find(request.sound);
   if (!samples) {
     if (!reportedMissing_.contains(request.sound)) {
       reportedMissing_.emplace(request.sound);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -30,7 +31,7 @@ class SdlAudioDevice : public engine::AudioDevice {
   void SetBusVolumes(Mixer::BusVolumes volumes);
 
  private:
-  SdlAudioDevice(SDL_AudioDeviceID device, int sampleRate, const SoundBook& book);
+  SdlAudioDevice() = default;
   static void Callback(void* self, Uint8* stream, int bytes);
 
   // Holds SDL's lock on the audio callback for a scope.
@@ -45,8 +46,8 @@ class SdlAudioDevice : public engine::AudioDevice {
     SDL_AudioDeviceID device_;
   };
 
-  SDL_AudioDeviceID device_;
-  SoundBank bank_;
+  SDL_AudioDeviceID device_ = 0;
+  std::optional<SoundBank> bank_;
   Mixer mixer_;
   std::set<std::string, std::less<>> reportedMissing_;
 };

@@ -89,11 +89,12 @@ class ToneReader {
         result.holds.push_back(0);
         continue;
       }
-      float frequency = token == "." ? 0 : token == "x" ? result.instrument.frequency : SoundBook::NoteFrequency(token);
-      if (token != "." && frequency <= 0) Problem("'" + token + "' is not a note");
-      sounding = frequency > 0 ? result.notes.size() : kNone;
+      bool rest = token == ".";
+      float frequency = rest ? 0 : token == "x" ? result.instrument.frequency : SoundBook::NoteFrequency(token);
+      if (!rest && token != "x" && frequency <= 0) Problem("'" + token + "' is not a note");
+      sounding = rest ? kNone : result.notes.size();
       result.notes.push_back(frequency);
-      result.holds.push_back(frequency > 0 ? 1 : 0);
+      result.holds.push_back(rest ? 0 : 1);
     }
     return result;
   }

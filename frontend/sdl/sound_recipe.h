@@ -36,7 +36,8 @@ struct Tone {
 // length are replaced by each note's).
 struct Track {
   Tone instrument;
-  // Per step: the frequency of a note starting there (0: none) and for how many steps it is held.
+  // Per step: for how many steps a note starting there is held (0: no note starts) and its
+  // frequency.
   std::vector<float> notes;
   std::vector<int> holds;
 };

@@ -124,7 +124,7 @@ std::vector<float> Synthesizer::Render(const SoundRecipe& recipe, int sampleRate
       if (track.notes.empty()) continue;
       for (int k = 0; k < music.steps; ++k) {
         std::size_t i = static_cast<std::size_t>(k) % track.notes.size();
-        if (track.notes[i] > 0)
+        if (track.holds[i] > 0)
           AddTone(track.instrument, static_cast<float>(k) * step, static_cast<float>(track.holds[i]) * step, track.notes[i], sampleRate, true, out);
       }
     }

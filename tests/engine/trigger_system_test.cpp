@@ -101,12 +101,14 @@ TEST_F(Triggers, DisablingDeactivatingAndRescalingEndContacts) {
 TEST_F(Triggers, ChildrenFollowAMovingParentBody) {
   SceneObject& boss = world.CreateObject("Boss");
   boss.AddComponent<RigidBody>().velocity = {60, 0};  // one unit per frame
+  boss.AddComponent<HookRecorder>(&log);  // the body's object hears its children's contacts
   SceneObject& claw = Circle("Claw", {0, 0, 0}, false, &boss);
   claw.SetLocalPosition({0, 1, 0});
   Circle("Target", {2.9f, 1, 0}, false);
 
   EXPECT_EQ(Step(), Log{});
-  EXPECT_EQ(Step(), (Log{"Claw:enter Target", "Target:enter Claw"})) << "claw at x = 2, 0.9 from the target";
+  EXPECT_EQ(Step(), (Log{"Claw:enter Target", "Boss:enter Target", "Target:enter Claw"}))
+      << "claw at x = 2, 0.9 from the target";
   EXPECT_NEAR(claw.position().x, 2, 1e-4f);
 }
 

@@ -1,0 +1,78 @@
+#include "app/headless_runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "app/exit_code.h"
+#include "app/input_script.h"
+#include "app/run_report.h"
+#include "engine/data/data_catalog.h"
+#include "engine/data/scene_manager.h"
+#include "engine/engine.h"
+#include "engine/time/frame_clock.h"
+
+namespace app {
+namespace {
+constexpr std::uint64_t kDefaultSeed = 1;
+// --seconds 1 is 60 frames, not 61 for a rounding error.
+constexpr double kFrameTolerance = 1e-9;
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(const RunOptions& options, const engine::DataCatalog& catalog,
+                               const engine::ComponentRegistry& registry)
+    : options_(options), catalog_(catalog), registry_(registry) {}
+
+std::int64_t HeadlessRunner::FrameCount() const {
+  if (options_.frames) return *options_.frames;
+  double frames = std::ceil(options_.seconds.value_or(0) * engine::FrameClock::kStepsPerSecond - kFrameTolerance);
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
+}
+
+bool HeadlessRunner::Write(const std::filesystem::path& file, const engine::Json& content) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << content.dump(2, ' ', false, engine::Json::error_handler_t::replace) << '\n';
+  out.close();
+  if (!out) std::cerr << "shardkeep: cannot write " << file.string() << '\n';
+  return static_cast<bool>(out);
+}
+
+int HeadlessRunner::Run() {
+  std::string error;
+  std::optional<InputScript> script;
+  if (options_.input && !(script = InputScript::Read(*options_.input, error))) {
+    std::cerr << "shardkeep: " << error << '\n';
+    return kExitUsage;
+  }
+
+  engine::EngineOptions engineOptions;
+  engineOptions.seed = options_.seed.value_or(kDefaultSeed);
+  engineOptions.saveFolder = options_.saveDir.value_or(std::filesystem::path());
+  engine::Engine engine(std::move(engineOptions));
+  engine::SceneManager scenes(engine, registry_, catalog_);
+
+  int firstIndex = catalog_.scenes().empty() ? 0 : catalog_.scenes().front().index;
+  auto problems = options_.scene ? scenes.LoadNow(*options_.scene) : scenes.LoadNow(firstIndex);
+  if (!problems.empty()) {
+    for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
+    return kExitFailed;
+  }
+
+  std::int64_t frames = FrameCount(), ran = 0;
+  for (; ran < frames && !scenes.quitRequested(); ++ran) {
+    double frameTime = static_cast<double>(ran + 1) / engine::FrameClock::kStepsPerSecond;
+    if (script && !script->ApplyDue(frameTime, engine, error)) {
+      std::cerr << "shardkeep: " << error << '\n';
+      return kExitUsage;
+    }
+    engine.Step();
+  }
+
+  bool written = true;
+  if (options_.dump) written = Write(*options_.dump, scenes.Dump()) && written;
+  if (options_.report) written = Write(*options_.report, RunReport::Make(engine, scenes, ran)) && written;
+  return written ? kExitOk : kExitFailed;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/shardkeep_app.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/data_location.h"
+#include "app/exit_code.h"
+#include "app/headless_runner.h"
+#include "app/run_window.h"
+#include "engine/data/component_registry.h"
+#include "engine/data/data_validator.h"
+#include "engine/data/engine_components.h"
+#include "game/game_registry.h"
+
+namespace app {
+namespace {
+
+#ifdef SHARDKEEP_WITH_WINDOW
+constexpr bool kWindowBuilt = true;
+#else
+constexpr bool kWindowBuilt = false;
+#endif
+
+// An option the parser knows but nothing implements yet.
+const char* Unavailable(const RunOptions& options) {
+  if (options.touch) return "--touch";
+  if (options.screenshot) return "--screenshot";
+  if (options.record) return "--record";
+  if (options.replay) return "--replay";
+  return nullptr;
+}
+
+int ReportCheck(const std::vector<engine::DataProblem>& problems, const engine::DataCatalog& catalog) {
+  for (const auto& problem : problems) std::cout << problem.Format() << '\n';
+  std::cout << catalog.scenes().size() << " scenes, " << catalog.TemplateNames().size() << " templates: "
+            << (problems.empty() ? "no problems"
+                : std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems")) << '\n';
+  return problems.empty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+int ShardkeepApp::Run(int argc, char** argv) {
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  RunOptions options;
+  std::string error;
+  if (!CommandLine::Parse(arguments, options, error)) {
+    std::cerr << "shardkeep: " << error << '\n';
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << CommandLine::Usage();
+    return kExitOk;
+  }
+  if (const char* option = Unavailable(options)) {
+    std::cerr << "shardkeep: " << option << " is not available yet\n";
+    return kExitUsage;
+  }
+  bool window = !options.headless && !options.checkData;
+  if (window && !kWindowBuilt) {
+    std::cerr << "shardkeep: the window frontend is not built yet; run with --headless (see --help)\n";
+    return kExitUsage;
+  }
+
+  engine::ComponentRegistry registry;
+  engine::RegisterEngineComponents(registry);
+  game::RegisterGameComponents(registry);
+  std::filesystem::path data = DataLocation::Find(options.dataDir);
+  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(data);
+  auto problems = engine::DataValidator::CheckFolder(data, catalog, registry);
+  if (options.checkData) return ReportCheck(problems, catalog);
+  if (!problems.empty()) {
+    for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
+    std::cerr << "shardkeep: the game's data has problems; not starting\n";
+    return kExitFailed;
+  }
+#ifdef SHARDKEEP_WITH_WINDOW
+  if (window) return RunWindow(options, catalog, registry);
+#endif
+  return HeadlessRunner(options, catalog, registry).Run();
+}
+
+}  // namespace app
