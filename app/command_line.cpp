@@ -147,13 +147,15 @@ bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions&
       value = argument.substr(equals + 1);
     } else if (!option->valueName.empty()) {
       if (i + 1 >= arguments.size()) {
-        error = std::string(option->name) + " needs a value: " + std::string(option->name) + " " + std::string(option->valueName);
+        error = std::string(option->name) + " needs a value: " + std::string(option->name) + " " +
+                std::string(option->valueName);
         return false;
       }
       value = arguments[++i];
     }
     if (!option->apply(value, options)) {
-      error = std::string(option->name) + " takes " + std::string(option->rule) + ", not \"" + std::string(value) + "\"";
+      error =
+          std::string(option->name) + " takes " + std::string(option->rule) + ", not \"" + std::string(value) + "\"";
       return false;
     }
   }

@@ -9,6 +9,7 @@
 #include "app/input_script.h"
 #include "app/run_report.h"
 #include "engine/data/data_catalog.h"
+#include "engine/data/json_text.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/time/frame_clock.h"
@@ -32,7 +33,7 @@ std::int64_t HeadlessRunner::FrameCount() const {
 
 bool HeadlessRunner::Write(const std::filesystem::path& file, const engine::Json& content) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << content.dump(2, ' ', false, engine::Json::error_handler_t::replace) << '\n';
+  out << engine::PrettyJson(content) << '\n';
   out.close();
   if (!out) std::cerr << "shardkeep: cannot write " << file.string() << '\n';
   return static_cast<bool>(out);

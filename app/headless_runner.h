@@ -20,7 +20,8 @@ namespace app {
 
 class HeadlessRunner {
  public:
-  HeadlessRunner(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry);
+  HeadlessRunner(const RunOptions& options, const engine::DataCatalog& catalog,
+                 const engine::ComponentRegistry& registry);
 
   // Returns the exit code; messages go to standard error.
   int Run();

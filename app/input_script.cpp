@@ -82,13 +82,15 @@ std::optional<InputScript> InputScript::Parse(std::string fileName, std::string_
     std::string problem;
     auto event = ParseEvent((*events)[i], i, problem);
     if (!event) {
-      error = script.file_ + ":" + std::to_string(document.LineOf((*events)[i])) + ": event " + std::to_string(i) + ": " + problem;
+      error = script.file_ + ":" + std::to_string(document.LineOf((*events)[i])) + ": event " + std::to_string(i) +
+              ": " + problem;
       return std::nullopt;
     }
     script.events_.push_back(std::move(*event));
     script.lines_.push_back(document.LineOf((*events)[i]));
   }
-  std::stable_sort(script.events_.begin(), script.events_.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const Event& a, const Event& b) { return a.at < b.at; });
   return script;
 }
 
@@ -113,8 +115,9 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
     if (!down || !OnlyKeys(data, {"at", "key", "down"}, problem)) return std::nullopt;
     event.action = KeyEvent{*found, *down};
   } else if (const Json* button = Member(data, "button")) {
-    auto found = button->is_string() ? std::find(std::begin(kMouseButtons), std::end(kMouseButtons), button->get<std::string>())
-                                     : std::end(kMouseButtons);
+    auto found = button->is_string()
+                     ? std::find(std::begin(kMouseButtons), std::end(kMouseButtons), button->get<std::string>())
+                     : std::end(kMouseButtons);
     if (found == std::end(kMouseButtons)) {
       problem = "\"button\" is \"left\", \"right\" or \"middle\"";
       return std::nullopt;

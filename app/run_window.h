@@ -1,7 +1,9 @@
 #pragma once
-// The window frontend's entry point, implemented by frontend/sdl/ once it is built and linked
-// (app/CMakeLists.txt defines SHARDKEEP_WITH_WINDOW then): opens the window on the start scene
-// and runs the game until the player quits. Returns the exit code.
+// The window frontend's entry point, implemented by the library target `shardkeep_window`
+// (frontend/sdl/). When that target exists, app/CMakeLists.txt links it and defines
+// SHARDKEEP_WITH_WINDOW, and shardkeep calls this for a run without --headless, after the data
+// has been checked: it opens the window on the start scene and runs until the player quits.
+// Returns the exit code.
 
 #include "app/run_options.h"
 

@@ -32,11 +32,14 @@ const char* Unavailable(const RunOptions& options) {
   return nullptr;
 }
 
+std::string Counted(std::size_t count, std::string_view thing) {
+  return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
 int ReportCheck(const std::vector<engine::DataProblem>& problems, const engine::DataCatalog& catalog) {
   for (const auto& problem : problems) std::cout << problem.Format() << '\n';
-  std::cout << catalog.scenes().size() << " scenes, " << catalog.TemplateNames().size() << " templates: "
-            << (problems.empty() ? "no problems"
-                : std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems")) << '\n';
+  std::cout << Counted(catalog.scenes().size(), "scene") << ", " << Counted(catalog.TemplateNames().size(), "template")
+            << ": " << (problems.empty() ? "no problems" : Counted(problems.size(), "problem")) << '\n';
   return problems.empty() ? kExitOk : kExitFailed;
 }
 

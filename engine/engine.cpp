@@ -15,7 +15,8 @@ Engine::Engine(EngineOptions options)
       store_(options.saveFolder),
       random_(options.seed),
       cosmeticRandom_(options.seed ^ kCosmeticSeedOffset),
-      viewport_(options.viewport) {
+      viewport_(options.viewport),
+      touchControls_(options.touchControls) {
   current_ = this;
   World::SetCurrent(&world_);
   Time::Reset();

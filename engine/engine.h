@@ -40,6 +40,8 @@ struct EngineOptions {
   // Null: a recording device (no sound).
   std::unique_ptr<AudioDevice> audio;
   Vec2 viewport{1280, 720};
+  // The player holds a touch device (or asked for its controls with --touch).
+  bool touchControls = false;
 };
 
 class Engine {
@@ -72,6 +74,8 @@ class Engine {
   // The window's size in pixels; the frontend keeps it current.
   Vec2 viewport() const { return viewport_; }
   void SetViewport(Vec2 pixels) { viewport_ = pixels; }
+  bool touchControls() const { return touchControls_; }
+  void SetTouchControls(bool touch) { touchControls_ = touch; }
   // The mouse in world coordinates through the main camera (z = 0).
   Vec3 MouseWorld() const;
 
@@ -94,6 +98,7 @@ class Engine {
   Random random_;
   Random cosmeticRandom_;
   Vec2 viewport_;
+  bool touchControls_;
   std::vector<std::function<void()>> endOfFrame_;
   World world_;
 };

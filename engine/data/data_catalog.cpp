@@ -37,7 +37,8 @@ bool DataCatalog::ReadFile(const fs::path& path, std::string& text, ProblemList&
     return false;
   }
   if (size > kMaxFileBytes) {
-    problems.Add({.file = FileName(path), .message = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"});
+    problems.Add(
+        {.file = FileName(path), .message = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"});
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -88,7 +89,8 @@ void DataCatalog::ReadTemplates(const fs::path& folder) {
 }
 
 void DataCatalog::Problem(const JsonDocument& document, const Json& at, std::string field, std::string message) {
-  problems_.Add({.file = document.file(), .line = document.LineOf(at), .field = std::move(field), .message = std::move(message)});
+  problems_.Add(
+      {.file = document.file(), .line = document.LineOf(at), .field = std::move(field), .message = std::move(message)});
 }
 
 void DataCatalog::AddScene(std::string name, std::string file, std::string_view text) {
@@ -104,16 +106,19 @@ void DataCatalog::AddScene(std::string name, std::string file, std::string_view 
   }
   auto index = root.find("index");
   if (index == root.end() || !index->is_number_unsigned() || index->get<std::uint64_t>() > 1u << 20) {
-    Problem(*document, index == root.end() ? root : *index, "index", "a scene needs its \"index\", a whole number from 0");
+    Problem(*document, index == root.end() ? root : *index, "index",
+            "a scene needs its \"index\", a whole number from 0");
     return;
   }
-  if (auto given = root.find("name"); given != root.end() && (!given->is_string() || given->get<std::string>() != name)) {
+  if (auto given = root.find("name");
+      given != root.end() && (!given->is_string() || given->get<std::string>() != name)) {
     Problem(*document, *given, "name", "the scene's name must be its file's name, \"" + name + "\"");
     return;
   }
   int number = static_cast<int>(index->get<std::uint64_t>());
   if (const Scene* other = SceneAt(number)) {
-    Problem(*document, *index, "index", "scene \"" + other->name + "\" has index " + std::to_string(number) + " already");
+    Problem(*document, *index, "index",
+            "scene \"" + other->name + "\" has index " + std::to_string(number) + " already");
     return;
   }
   if (SceneNamed(name)) {

@@ -6,6 +6,7 @@
 #include "engine/data/scene_switch.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
+#include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +27,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<TriggerCircle>();
   registry.Register<TriggerBox>();
   registry.Register<SpriteRenderer>();
+  registry.Register<Animator>();
   registry.Register<Button>();
   registry.Register<Canvas>();
   registry.Register<FillImage>();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/data/name_suggestion.h"
+
 namespace engine {
 namespace {
 
@@ -43,7 +45,7 @@ FieldReader::FieldReader(const Json& fields, FieldSource source, ProblemList& pr
     : JsonFieldVisitor(fields, std::move(source), problems), reserved_(std::move(reservedKeys)) {}
 
 const Json* FieldReader::Declare(std::string_view name) {
-  if (!name.empty()) declared_.emplace_back(name);
+  if (!name.empty()) declared_.back().emplace_back(name);
   return ValueOf(name);
 }
 
@@ -75,7 +77,8 @@ bool FieldReader::ReadNumber(std::string_view name, const Json& value, double& n
 
 bool FieldReader::InRange(std::string_view name, const Json& value, double number, const NumberRange* range) {
   if (!range || (number >= range->min && number <= range->max)) return true;
-  Report(value, name, Show(value) + " is out of range: from " + FormatNumber(range->min) + " to " + FormatNumber(range->max));
+  Report(value, name,
+         Show(value) + " is out of range: from " + FormatNumber(range->min) + " to " + FormatNumber(range->max));
   return false;
 }
 
@@ -191,24 +194,44 @@ void FieldReader::EnumField(std::string_view name, int& value, EnumNames names) 
   Report(*data, name, "unknown value " + Show(*data) + "; expected one of: " + known);
 }
 
-std::string FieldReader::KnownFields() const {
+namespace {
+std::string Listed(const std::vector<std::string>& names) {
   std::string list;
-  for (const std::string& field : declared_) list += (list.empty() ? "" : ", ") + field;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
   return list.empty() ? "none" : list;
 }
+}  // namespace
 
-void FieldReader::Finish() {
-  if (!fields().is_object()) return;
-  for (auto it = fields().begin(); it != fields().end(); ++it) {
+// An element whose type declares named fields is an object of them.
+void FieldReader::EndElement(const Json& element) {
+  std::vector<std::string> declared = std::move(declared_.back());
+  declared_.pop_back();
+  if (declared.empty()) return;
+  if (!element.is_object()) {
+    Report(element, {}, "expected an object with the fields " + Listed(declared) + ", got " + Show(element));
+    return;
+  }
+  ReportUnknownKeys(element, declared, false);
+}
+
+void FieldReader::ReportUnknownKeys(const Json& object, const std::vector<std::string>& declared, bool top) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
     const std::string& key = it.key();
-    if (std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end()) continue;
-    if (std::find(declared_.begin(), declared_.end(), key) != declared_.end()) continue;
-    if (std::find(operations_.begin(), operations_.end(), key) != operations_.end()) {
+    if (std::find(declared.begin(), declared.end(), key) != declared.end()) continue;
+    if (top && std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end()) continue;
+    if (top && std::find(operations_.begin(), operations_.end(), key) != operations_.end()) {
       Report(*it, key, "is an operation, not a field: bind it with {\"target\", \"call\"}");
       continue;
     }
-    Report(*it, key, "unknown field; known fields: " + KnownFields());
+    std::string suggestion = ClosestName(key, declared);
+    Report(*it, key,
+           suggestion.empty() ? "unknown field; known fields: " + Listed(declared)
+                              : "unknown field; did you mean \"" + suggestion + "\"?");
   }
+}
+
+void FieldReader::Finish() {
+  if (fields().is_object()) ReportUnknownKeys(fields(), declared_.front(), true);
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class FieldReader final : public JsonFieldVisitor {
 
  protected:
   bool ResizesLists() const override { return true; }
+  void BeginElement() override { declared_.emplace_back(); }
+  void EndElement(const Json& element) override;
 
  private:
   // Notes the field as declared and returns its value in the data, if any.
@@ -47,10 +49,11 @@ class FieldReader final : public JsonFieldVisitor {
   bool ReadNumber(std::string_view name, const Json& value, double& number);
   bool InRange(std::string_view name, const Json& value, double number, const NumberRange* range);
   bool ReadVector(std::string_view name, const Json& value, float* out, std::size_t minSize, std::size_t maxSize);
-  std::string KnownFields() const;
+  // Keys of `object` that `declared` lacks; at the top, reserved keys and operations aside.
+  void ReportUnknownKeys(const Json& object, const std::vector<std::string>& declared, bool top);
 
   std::vector<std::string_view> reserved_;
-  std::vector<std::string> declared_;
+  std::vector<std::vector<std::string>> declared_{1};  // the fields' names; one more per list element
   std::vector<std::string> operations_;
 };
 

@@ -10,16 +10,18 @@
 
 namespace engine {
 
-FieldWriter::FieldWriter(Json& out) : out_(out) {
-  if (!out_.is_object()) out_ = Json::object();
+FieldWriter::FieldWriter(Json& out) : targets_{&out} {
+  if (!out.is_object()) out = Json::object();
 }
 
 void FieldWriter::Put(std::string_view name, Json value) {
-  if (name.empty() && !lists_.empty()) {
-    lists_.back()->push_back(std::move(value));
-  } else {
-    out_[std::string(name)] = std::move(value);
+  Json& target = *targets_.back();
+  if (name.empty() && targets_.size() > 1) {
+    target = std::move(value);
+    return;
   }
+  if (!target.is_object()) target = Json::object();
+  target[std::string(name)] = std::move(value);
 }
 
 Json FieldWriter::Number(float value) {
@@ -77,20 +79,33 @@ void FieldWriter::Field(std::string_view name, OperationBinding& binding) {
   Json data{{"target", ComponentReference(binding.target)}, {"call", binding.operation}};
   const OperationArgument& argument = binding.argument;
   switch (argument.kind) {
-    case ArgKind::None: break;
-    case ArgKind::Float: data["arg"] = Number(argument.number); break;
-    case ArgKind::Int: data["arg"] = argument.integer(); break;
-    case ArgKind::String: data["arg"] = argument.text; break;
-    case ArgKind::Bool: data["arg"] = argument.number != 0; break;
+    case ArgKind::None:
+      break;
+    case ArgKind::Float:
+      data["arg"] = Number(argument.number);
+      break;
+    case ArgKind::Int:
+      data["arg"] = argument.integer();
+      break;
+    case ArgKind::String:
+      data["arg"] = argument.text;
+      break;
+    case ArgKind::Bool:
+      data["arg"] = argument.number != 0;
+      break;
   }
   Put(name, std::move(data));
 }
 
 void FieldWriter::List(std::string_view name, ListAccess& list) {
   Json elements = Json::array();
-  lists_.push_back(&elements);
-  for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
-  lists_.pop_back();
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    Json element;
+    targets_.push_back(&element);
+    list.VisitElement(i, *this);
+    targets_.pop_back();
+    elements.push_back(std::move(element));
+  }
   Put(name, std::move(elements));
 }
 

@@ -18,7 +18,8 @@ class FieldWriter final : public FieldVisitor {
   using FieldVisitor::Field;
   using FieldVisitor::Operation;
 
-  // `out` becomes (or stays) a JSON object that receives the fields.
+  // `out` becomes (or stays) a JSON object that receives the fields. A list's element is a
+  // plain value, or an object of the fields its type declares.
   explicit FieldWriter(Json& out);
 
   void Field(std::string_view name, bool& value) override { Put(name, value); }
@@ -41,10 +42,10 @@ class FieldWriter final : public FieldVisitor {
   static Json ComponentReference(const ComponentRefBase& ref);
 
  private:
+  // Into the element being written (unnamed: the element itself), or the fields.
   void Put(std::string_view name, Json value);
 
-  Json& out_;
-  std::vector<Json*> lists_;  // the lists being written, innermost last
+  std::vector<Json*> targets_;  // the fields, then the list elements being written, innermost last
 };
 
 }  // namespace engine

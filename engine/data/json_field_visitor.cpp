@@ -3,14 +3,22 @@
 #include <algorithm>
 
 namespace engine {
+
 JsonFieldVisitor::JsonFieldVisitor(const Json& fields, FieldSource source, ProblemList& problems)
     : fields_(fields), source_(std::move(source)), problems_(problems) {}
 
 const Json* JsonFieldVisitor::ValueOf(std::string_view name) const {
   if (name.empty()) return elements_.empty() ? nullptr : elements_.back().value;
-  if (!fields_.is_object()) return nullptr;
-  auto it = fields_.find(name);
-  return it == fields_.end() ? nullptr : &*it;
+  const Json& holder = elements_.empty() ? fields_ : *elements_.back().value;
+  if (!holder.is_object()) return nullptr;
+  auto it = holder.find(name);
+  return it == holder.end() ? nullptr : &*it;
+}
+
+std::string JsonFieldVisitor::Label(std::string_view name) const {
+  if (elements_.empty()) return std::string(name);
+  if (name.empty()) return elements_.back().label;
+  return elements_.back().label + "." + std::string(name);
 }
 
 void JsonFieldVisitor::List(std::string_view name, ListAccess& list) {
@@ -20,18 +28,21 @@ void JsonFieldVisitor::List(std::string_view name, ListAccess& list) {
     Report(*value, name, "expected a list, got " + Show(*value));
     return;
   }
-  std::string label = name.empty() && !elements_.empty() ? elements_.back().label : std::string(name);
+  std::string label = Label(name);
   if (ResizesLists()) list.Resize(value->size());
   std::size_t count = std::min(value->size(), list.Size());
   for (std::size_t i = 0; i < count; ++i) {
-    elements_.push_back({&(*value)[i], label + "[" + std::to_string(i) + "]"});
+    const Json& element = (*value)[i];
+    elements_.push_back({&element, label + "[" + std::to_string(i) + "]"});
+    BeginElement();
     list.VisitElement(i, *this);
+    EndElement(element);
     elements_.pop_back();
   }
 }
 
 void JsonFieldVisitor::Report(const Json& at, std::string_view name, std::string message, std::string_view part) {
-  std::string field = name.empty() && !elements_.empty() ? elements_.back().label : std::string(name);
+  std::string field = Label(name);
   if (!part.empty()) field += "." + std::string(part);
   problems_.Add({.file = source_.document ? source_.document->file() : std::string(),
                  .line = source_.document ? source_.document->LineOf(at) : 0,

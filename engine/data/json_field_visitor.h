@@ -1,6 +1,8 @@
 #pragma once
 // Common ground of the visitors that read a component's declared fields from scene data: the
-// JSON value of a field (or of the list element being visited) and problems reported at it.
+// JSON value of a field (or of the list element being visited) and problems reported at it. A
+// list's elements are plain values, or objects whose fields the element type declares by name
+// (an animator's clips).
 
 #include <string>
 #include <string_view>
@@ -31,16 +33,18 @@ class JsonFieldVisitor : public FieldVisitor {
 
  protected:
   // The value given for a field: the list element being visited for an unnamed field, else the
-  // key of that name; null when the data leaves the field out.
+  // key of that name in the element (inside a list) or in the fields; null when the data leaves
+  // the field out.
   const Json* ValueOf(std::string_view name) const;
+  // Around each element of a list, while it is the one being visited.
+  virtual void BeginElement() {}
+  virtual void EndElement(const Json&) {}
   // `part` narrows the field ("target" of a binding).
   void Report(const Json& at, std::string_view name, std::string message, std::string_view part = {});
   // Reads lists to their length in the data (first pass) or visits what is already there.
   virtual bool ResizesLists() const = 0;
 
   const Json& fields() const { return fields_; }
-  const FieldSource& source() const { return source_; }
-  ProblemList& problems() { return problems_; }
 
   static std::string Show(const Json& value) { return JsonDocument::Show(value); }
 
@@ -49,6 +53,8 @@ class JsonFieldVisitor : public FieldVisitor {
     const Json* value;
     std::string label;  // "onClick[2]"
   };
+  // "onClick[2]", "clips[0].frameRate", "radius".
+  std::string Label(std::string_view name) const;
 
   const Json& fields_;
   FieldSource source_;

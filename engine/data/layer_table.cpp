@@ -6,8 +6,10 @@ namespace engine {
 namespace {
 constexpr std::string_view kDefaultLayer = "Default";
 
-void Report(ProblemList& problems, const JsonDocument& document, const Json& at, std::string field, std::string message) {
-  problems.Add({.file = document.file(), .line = document.LineOf(at), .field = std::move(field), .message = std::move(message)});
+void Report(ProblemList& problems, const JsonDocument& document, const Json& at, std::string field,
+            std::string message) {
+  problems.Add(
+      {.file = document.file(), .line = document.LineOf(at), .field = std::move(field), .message = std::move(message)});
 }
 }  // namespace
 
@@ -44,7 +46,8 @@ void LayerTable::Read(const JsonDocument& document, ProblemList& problems) {
 
 void LayerTable::ReadNames(const JsonDocument& document, const Json& list, ProblemList& problems) {
   if (!list.is_array() || list.size() > static_cast<std::size_t>(kLayerCount)) {
-    Report(problems, document, list, "layers", "expected a list of at most " + std::to_string(kLayerCount) + " layer names");
+    Report(problems, document, list, "layers",
+           "expected a list of at most " + std::to_string(kLayerCount) + " layer names");
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -52,7 +55,8 @@ void LayerTable::ReadNames(const JsonDocument& document, const Json& list, Probl
     std::string field = "layers[" + std::to_string(i) + "]";
     if (!name.is_string()) {
       Report(problems, document, name, field, "expected a layer name (a string)");
-    } else if (Find(name.get_ref<const std::string&>()) >= 0 && Find(name.get_ref<const std::string&>()) < static_cast<int>(i)) {
+    } else if (Find(name.get_ref<const std::string&>()) >= 0 &&
+               Find(name.get_ref<const std::string&>()) < static_cast<int>(i)) {
       Report(problems, document, name, field, "layer \"" + name.get<std::string>() + "\" is named twice");
     } else {
       names_->text[i] = name.get<std::string>();

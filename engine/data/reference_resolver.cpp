@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kComponentShape = "expected {\"object\": PATH, \"component\": TYPE} or null";
-constexpr std::string_view kBindingShape = "expected {\"target\": {\"object\": PATH, \"component\": TYPE}, \"call\": OPERATION, \"arg\": VALUE}";
+constexpr std::string_view kBindingShape =
+    "expected {\"target\": {\"object\": PATH, \"component\": TYPE}, \"call\": OPERATION, \"arg\": VALUE}";
 
 class OperationLister final : public FieldVisitor {
  public:
@@ -31,11 +32,16 @@ std::string OperationsOf(Component& component) {
 
 std::string_view KindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Float: return "a number";
-    case ArgKind::Int: return "a whole number";
-    case ArgKind::String: return "a string";
-    case ArgKind::Bool: return "true or false";
+    case ArgKind::None:
+      return "no argument";
+    case ArgKind::Float:
+      return "a number";
+    case ArgKind::Int:
+      return "a whole number";
+    case ArgKind::String:
+      return "a string";
+    case ArgKind::Bool:
+      return "true or false";
   }
   return "?";
 }
@@ -71,7 +77,8 @@ void ReferenceResolver::Field(std::string_view name, ObjectRef& ref) {
 void ReferenceResolver::Field(std::string_view name, TemplateRef& ref) {
   const Json* data = ValueOf(name);
   if (!data || data->is_null()) return;
-  const Json* templateName = data->is_object() && data->size() == 1 && data->contains("template") ? &(*data)["template"] : nullptr;
+  const Json* templateName =
+      data->is_object() && data->size() == 1 && data->contains("template") ? &(*data)["template"] : nullptr;
   if (!templateName || !templateName->is_string()) {
     Report(*data, name, "expected {\"template\": NAME} or null, got " + Show(*data));
     return;
@@ -109,7 +116,10 @@ Component* ReferenceResolver::ResolveComponent(std::string_view name, const Json
   }
   std::string_view wanted = typeName ? std::string_view(typeName->get_ref<const std::string&>()) : type->name;
   for (const auto& component : object->components()) {
-    if (component->TypeName() != wanted) continue;
+    // Without a type name, the first component the field takes (a base type has no components
+    // of its own name).
+    bool named = typeName ? component->TypeName() == wanted : type->accepts && type->accepts(component.get());
+    if (!named) continue;
     if (type && type->accepts && !type->accepts(component.get())) {
       Report(data, name, "takes a " + std::string(type->name) + ", not a " + std::string(wanted), part);
       return nullptr;
@@ -135,7 +145,8 @@ void ReferenceResolver::Field(std::string_view name, OperationBinding& binding) 
   ArgKind kind = ArgKind::None;
   if (!OperationInvoker::Find(*target, operation, kind)) {
     Report((*data)["call"], name,
-           std::string(target->TypeName()) + " has no operation \"" + operation + "\"; operations: " + OperationsOf(*target),
+           std::string(target->TypeName()) + " has no operation \"" + operation +
+               "\"; operations: " + OperationsOf(*target),
            "call");
     return;
   }
@@ -176,7 +187,8 @@ bool ReferenceResolver::ReadArgument(std::string_view name, const Json& binding,
   }
   if (!ok) {
     std::string got = data ? Show(*data) : std::string("nothing");
-    Report(data ? *data : binding, name, std::string(operation) + " takes " + std::string(KindName(kind)) + ", got " + got, "arg");
+    Report(data ? *data : binding, name,
+           std::string(operation) + " takes " + std::string(KindName(kind)) + ", got " + got, "arg");
   }
   return ok;
 }

@@ -43,7 +43,8 @@ class ReferenceResolver final : public JsonFieldVisitor {
 
  private:
   // `type` limits what the reference may name; null: any component (a binding's target).
-  Component* ResolveComponent(std::string_view name, const Json& data, const ComponentType* type, std::string_view part);
+  Component* ResolveComponent(std::string_view name, const Json& data, const ComponentType* type,
+                              std::string_view part);
   // The binding's "arg", checked against what the operation takes.
   bool ReadArgument(std::string_view name, const Json& binding, ArgKind kind, std::string_view operation,
                     OperationArgument& argument);

@@ -5,6 +5,7 @@
 #include "engine/data/component_registry.h"
 #include "engine/data/declared_fields.h"
 #include "engine/data/field_reader.h"
+#include "engine/data/name_suggestion.h"
 #include "engine/data/reference_resolver.h"
 #include "engine/scene/world.h"
 
@@ -21,7 +22,8 @@ std::string Join(const std::string& parent, const std::string& name) {
 }
 
 // Where a problem about an entry that may never become an object is reported.
-std::string EntryPath(const std::string& parentPath, const std::string& rootName, const Json& data, std::string_view fallback) {
+std::string EntryPath(const std::string& parentPath, const std::string& rootName, const Json& data,
+                      std::string_view fallback) {
   if (!rootName.empty()) return rootName;
   auto name = data.find("name");
   return Join(parentPath, name != data.end() && name->is_string() ? name->get<std::string>() : std::string(fallback));
@@ -114,7 +116,8 @@ SceneObject* SceneBuilder::BuildTemplateObjects(std::string_view name, const Jso
   if (root && root->name() != name) {
     const Json& data = document.root();
     const Json& at = data.is_object() && data.contains("name") ? data["name"] : data;
-    Problem(document, at, templateName, "", "name", "a template's root is named like its file: \"" + templateName + "\"");
+    Problem(document, at, templateName, "", "name",
+            "a template's root is named like its file: \"" + templateName + "\"");
   }
   return root;
 }
@@ -131,8 +134,9 @@ void SceneBuilder::Activate() {
 SceneObject* SceneBuilder::BuildEntry(const Json& data, const JsonDocument& document, const Site& site,
                                       std::vector<Override> overrides) {
   if (!data.is_object()) {
-    Problem(document, data, site.paths.back().parentPath, "", "",
-            "expected an object {\"name\": …} or a template instance {\"template\": …}, got " + JsonDocument::Show(data));
+    Problem(
+        document, data, site.paths.back().parentPath, "", "",
+        "expected an object {\"name\": …} or a template instance {\"template\": …}, got " + JsonDocument::Show(data));
     return nullptr;
   }
   if (data.contains("template")) return BuildInstance(data, document, site, std::move(overrides));
@@ -192,8 +196,9 @@ std::string SceneBuilder::ObjectName(const Json& data, const JsonDocument& docum
   if (!name->is_string()) return std::string(kUnnamed);  // the field reader says why
   const auto& text = name->get_ref<const std::string&>();
   if (text.empty() || text.find('/') != std::string::npos) {
-    Problem(document, *name, unnamed, "", "name",
-            JsonDocument::Show(*name) + " can't be a name: it must not be empty nor hold \"/\", which separates a path");
+    Problem(
+        document, *name, unnamed, "", "name",
+        JsonDocument::Show(*name) + " can't be a name: it must not be empty nor hold \"/\", which separates a path");
     return std::string(kUnnamed);
   }
   return text;
@@ -207,7 +212,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& data, const JsonDocument& doc
     if (o.data->contains("name")) name = ObjectName(*o.data, *o.document, site.paths[o.scopeIndex].parentPath);
 
   if (objectCount_ >= kMaxObjects) {
-    if (!tooManyObjects_) Problem(document, data, own.parentPath, "", "", "more than " + std::to_string(kMaxObjects) + " objects");
+    if (!tooManyObjects_)
+      Problem(document, data, own.parentPath, "", "", "more than " + std::to_string(kMaxObjects) + " objects");
     tooManyObjects_ = true;
     return nullptr;
   }
@@ -266,7 +272,10 @@ void SceneBuilder::BuildComponents(SceneObject& object, const Json& list, const 
     const auto& type = entry["type"].get_ref<const std::string&>();
     std::unique_ptr<Component> component = registry_.Create(type);
     if (!component) {
-      Problem(document, entry["type"], path, type, "", "unknown component type");
+      std::string suggestion = ClosestName(type, registry_.TypeNames());
+      Problem(document, entry["type"], path, type, "",
+              suggestion.empty() ? "unknown component type"
+                                 : "unknown component type; did you mean \"" + suggestion + "\"?");
       continue;
     }
     FieldReader reader(entry, {&document, path, type}, problems_, {"type"});
@@ -296,7 +305,8 @@ void SceneBuilder::ResolveReferences() {
     PendingReferences pending = std::move(pending_.front());
     pending_.pop_front();
     FileTargets targets(*this, *pending.scope);
-    ReferenceResolver resolver(*pending.data, {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
+    ReferenceResolver resolver(*pending.data,
+                               {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
                                problems_, targets);
     DescribeComponentFields(*pending.component, resolver);
   }

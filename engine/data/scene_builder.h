@@ -39,7 +39,7 @@ class SceneBuilder {
 
   // Limits that keep hostile data from building without end.
   static constexpr std::size_t kMaxTemplateNesting = 32;
-  static constexpr std::size_t kMaxObjects = 1'000'000;
+  static constexpr std::size_t kMaxObjects = 100'000;
 
   SceneBuilder(World& world, const ComponentRegistry& registry, const DataCatalog& catalog, Target target);
   SceneBuilder(const SceneBuilder&) = delete;
@@ -95,9 +95,8 @@ class SceneBuilder {
   SceneObject* BuildObject(const Json& data, const JsonDocument& document, const Site& site,
                            const std::vector<Override>& overrides);
   SceneObject& CreateObject(const std::string& name, const Site& site);
-  void ReadObjectFields(SceneObject& object, const Json& data, const JsonDocument& document,
-                        const std::string& path, const std::vector<Override>& overrides,
-                        const std::vector<std::string>& paths);
+  void ReadObjectFields(SceneObject& object, const Json& data, const JsonDocument& document, const std::string& path,
+                        const std::vector<Override>& overrides, const std::vector<std::string>& paths);
   void BuildComponents(SceneObject& object, const Json& list, const JsonDocument& document, PathScope& scope,
                        const std::string& path);
   void BuildChildren(SceneObject& object, const Json& list, const JsonDocument& document,
@@ -119,7 +118,7 @@ class SceneBuilder {
   std::vector<std::unique_ptr<PathScope>> scopes_;
   std::deque<PendingReferences> pending_;
   std::map<std::string, SceneObject*, std::less<>> templates_;  // null: could not be built
-  std::vector<std::string> nesting_;                           // templates being expanded
+  std::vector<std::string> nesting_;                            // templates being expanded
   std::vector<Root> roots_;
   std::size_t objectCount_ = 0;
   bool tooManyObjects_ = false;

@@ -1,8 +1,13 @@
 #include "frontend/sdl/frontend.h"
 
+#include "engine/audio/recording_audio_device.h"
+#include "engine/core/log.h"
 #include "frontend/sdl/artwork.h"
+#include "frontend/sdl/game_window.h"
 #include "frontend/sdl/png_writer.h"
 #include "frontend/sdl/screenshot.h"
+#include "frontend/sdl/sdl_audio_device.h"
+#include "frontend/sdl/sound_book.h"
 
 namespace frontend {
 namespace {
@@ -25,6 +30,21 @@ bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataD
   }
   RgbaImage image = Screenshot::Render(engine, artwork, static_cast<int>(size.x), static_cast<int>(size.y), error);
   return !image.empty() && PngWriter::Write(image, png, error);
+}
+
+int RunWindow(engine::Engine& engine, const WindowOptions& options, const std::function<bool()>& afterStep) {
+  return GameWindow(engine, options).Run(afterStep);
+}
+
+std::unique_ptr<engine::AudioDevice> OpenAudio(const std::filesystem::path& dataDir) {
+  std::vector<std::string> errors;
+  SoundBook book = SoundBook::Load(dataDir / "sounds.json", errors);
+  for (const std::string& e : errors) engine::Log::Write(e);
+  std::string error;
+  if (errors.empty())
+    if (std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(book, error)) return device;
+  if (!error.empty()) engine::Log::Write("no audio device (" + error + "); the game runs silent");
+  return std::make_unique<engine::RecordingAudioDevice>();
 }
 
 }  // namespace frontend

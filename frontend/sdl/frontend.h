@@ -1,10 +1,14 @@
 #pragma once
 // The desktop frontend's entry points, called by the `shardkeep` executable.
 //
-//   auto audio = frontend::OpenAudio(dataDir);                  // before the engine exists
-//   engine::Engine engine({.seed = seed, .saveFolder = dir, .audio = std::move(audio)});
+//   engine::EngineOptions engineOptions;
+//   engineOptions.audio = frontend::OpenAudio(dataDir);           // before the engine exists
+//   engine::Engine engine(std::move(engineOptions));
 //   ... load the scene ...
-//   return frontend::RunWindow(engine, {.dataDir = dataDir, .touch = touch}, [&] { return !quitAsked; });
+//   frontend::WindowOptions window;
+//   window.dataDir = dataDir;
+//   window.touch = touch;
+//   return frontend::RunWindow(engine, window, [&] { return !quitAsked; });
 //
 //   // or, with or without a display, after stepping to the wanted frame:
 //   frontend::RenderScreenshot(engine, dataDir, "shot.png", {1280, 720}, error);
@@ -13,12 +17,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_device.h"
 #include "engine/engine.h"
 #include "engine/math/vector.h"
 
 namespace frontend {
+
+// Volumes in the store, in percent (0..100).
+inline constexpr std::string_view kMasterVolumeKey = "volume.master";
+inline constexpr std::string_view kMusicVolumeKey = "volume.music";
+inline constexpr std::string_view kEffectsVolumeKey = "volume.effects";
+inline constexpr int kDefaultMasterVolume = 100;
+inline constexpr int kDefaultMusicVolume = 70;
+inline constexpr int kDefaultEffectsVolume = 100;
 
 struct WindowOptions {
   std::filesystem::path dataDir;  // holds sprites.json and sounds.json

@@ -25,6 +25,7 @@ class Mixer {
   // Buffers must outlive the voices that play them. Returns 0 when there is no room: every
   // voice is busy with music or loops (otherwise the oldest one-shot effect makes way).
   engine::VoiceId Play(const std::vector<float>& samples, float volume, float pitch, bool loop, bool music);
+  engine::VoiceId Play(std::vector<float>&& samples, float volume, float pitch, bool loop, bool music) = delete;
   void Stop(engine::VoiceId voice);
   void SetPitch(engine::VoiceId voice, float pitch);
   void SetVolume(engine::VoiceId voice, float volume);

@@ -30,6 +30,11 @@ class 选择人物 : public engine::Behaviour {
     v.Field("panel", panel);
     v.Field("isMobile", isMobile);
   }
+
+  // A touch device (or --touch on a desktop) turns the touch controls on, whatever the scene says.
+  void OnEnable() override {
+    if (engine::Engine::Current().touchControls()) isMobile = true;
+  }
 };
 
 }  // namespace game

@@ -2,11 +2,13 @@
 
 #include "engine/data/component_registry.h"
 #include "game/ui/character_select.h"
+#include "game/ui/sandbox_start.h"
 
 namespace game {
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<选择人物>();
+  registry.Register<SandboxStart>();
 }
 
 }  // namespace game

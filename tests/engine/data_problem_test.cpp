@@ -14,14 +14,14 @@ TEST_F(DataProblems, EveryProblemIsReportedAtOnceWithItsLocation) {
     {"name": "A", "components": [
       {"type": "Probee"},
       {"type": "Probe", "cont": 1, "flag": "yes", "count": 11,
-       "mood": "Happy", "delays": [0.5, "x"],
+       "mood": "Happy", "delays": [0.5, "x"], "stages": [{"name": "in", "secnds": 1}, 3, {"seconds": 99}],
        "target": "A/Missing", "spawn": {"template": "Nope"},
        "onHit": {"target": {"object": "A", "component": "Probe"}, "call": "Jump"}},
       {"type": "Button", "onClick": [{"target": {"object": "A", "component": "Probe"}, "call": "DestroyBull", "arg": "x"}]},
       {"type": "Probe", "target": "A/B", "tint": [1, 0], "partner": {"object": "A", "component": "Button"}}
     ],
     "children": [{"name": "B"}, {"name": "B"}, {"position": [0, 0]}]},
-    {"name": "Bad/Name", "rotation": "left", "posiiton": [0, 0]}
+    {"name": "Bad/Name", "rotation": "left", "posiiton": [0, 0], "speed": 1}
   ]
 })");
   AddTemplate("X", R"({"name": "X", "children": [{"template": "Y"}]})");
@@ -31,21 +31,25 @@ TEST_F(DataProblems, EveryProblemIsReportedAtOnceWithItsLocation) {
 
   std::vector<std::string> expected = {
       "templates/Broken.json:2: JSON syntax error: unexpected '}'; expected '[', '{', or a literal",
-      "scenes/bad.json:5: A: Probee: unknown component type",
+      "scenes/bad.json:5: A: Probee: unknown component type; did you mean \"Probe\"?",
       "scenes/bad.json:6: A: Probe.flag: expected true or false, got \"yes\"",
       "scenes/bad.json:6: A: Probe.count: 11 is out of range: from 0 to 10",
       "scenes/bad.json:7: A: Probe.mood: unknown value \"Happy\"; expected one of: Calm, Angry",
       "scenes/bad.json:7: A: Probe.delays[1]: expected a number, got \"x\"",
-      "scenes/bad.json:6: A: Probe.cont: unknown field; known fields: enabled, flag, count, 射速, label, size, "
-      "offset, tint, mood, target, spawn, partner, waypoints, delays, onHit",
+      "scenes/bad.json:7: A: Probe.stages[0].secnds: unknown field; did you mean \"seconds\"?",
+      "scenes/bad.json:7: A: Probe.stages[1]: expected an object with the fields name, seconds, spot, got 3",
+      "scenes/bad.json:7: A: Probe.stages[2].seconds: 99 is out of range: from 0 to 60",
+      "scenes/bad.json:6: A: Probe.cont: unknown field; did you mean \"count\"?",
       "scenes/bad.json:11: A: Probe.tint: expected a colour: [r, g, b], [r, g, b, a] or \"#rrggbb[aa]\", got [1,0]",
       "scenes/bad.json:13: A/(unnamed): name: an object needs a \"name\"",
       "scenes/bad.json:14: (unnamed): name: \"Bad/Name\" can't be a name: it must not be empty nor hold \"/\", which "
       "separates a path",
       "scenes/bad.json:14: (unnamed): rotation: expected a number, got \"left\"",
-      "scenes/bad.json:14: (unnamed): posiiton: unknown field; known fields: name, tag, active, layer, position, "
+      "scenes/bad.json:14: (unnamed): posiiton: unknown field; did you mean \"position\"?",
+      "scenes/bad.json:14: (unnamed): speed: unknown field; known fields: name, tag, active, layer, position, "
       "rotation, scale",
-      "scenes/bad.json:8: A: Probe.target: no object at path \"A/Missing\" (paths in a scene start at one of its roots)",
+      "scenes/bad.json:8: A: Probe.target: no object at path \"A/Missing\" (paths in a scene start at one of its "
+      "roots)",
       "scenes/bad.json:8: A: Probe.spawn: no template named \"Nope\"",
       "scenes/bad.json:9: A: Probe.onHit.call: Probe has no operation \"Jump\"; operations: DestroyBull, Hide",
       "scenes/bad.json:10: A: Button.onClick[0].arg: DestroyBull takes a number, got \"x\"",

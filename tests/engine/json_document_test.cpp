@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/data/json_document.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

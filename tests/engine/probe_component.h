@@ -12,6 +12,30 @@ namespace engine::test {
 
 enum class Mood { Calm, Angry };
 
+// A step of a probe's route: a list element with fields of its own.
+struct Stage {
+  std::string name;
+  float seconds = 0;
+  ObjectRef spot;
+
+  void Describe(FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("seconds", seconds, NumberRange{0, 60});
+    v.Field("spot", spot);
+  }
+};
+
+class StageList final : public ListAccess {
+ public:
+  explicit StageList(std::vector<Stage>& stages) : stages_(stages) {}
+  std::size_t Size() const override { return stages_.size(); }
+  void Resize(std::size_t size) override { stages_.resize(size); }
+  void VisitElement(std::size_t index, FieldVisitor& visitor) override { stages_[index].Describe(visitor); }
+
+ private:
+  std::vector<Stage>& stages_;
+};
+
 class Probe : public Behaviour {
   ENGINE_COMPONENT(Probe)
  public:
@@ -29,6 +53,7 @@ class Probe : public Behaviour {
   std::vector<ObjectRef> waypoints;
   std::vector<float> delays;
   OperationBinding onHit;
+  std::vector<Stage> stages;
 
   // "DestroyBull 0.1", "Hide", in call order.
   std::vector<std::string> calls;
@@ -49,8 +74,11 @@ class Probe : public Behaviour {
     v.Field("waypoints", waypoints);
     v.Field("delays", delays);
     v.Field("onHit", onHit);
-    v.Operation("DestroyBull", ArgKind::Float,
-                [this](const OperationArgument& a) { calls.push_back("DestroyBull " + std::to_string(a.number).substr(0, 3)); });
+    StageList stageList(stages);
+    v.List("stages", stageList);
+    v.Operation("DestroyBull", ArgKind::Float, [this](const OperationArgument& a) {
+      calls.push_back("DestroyBull " + std::to_string(a.number).substr(0, 3));
+    });
     v.Operation("Hide", ArgKind::None, [this](const OperationArgument&) { calls.push_back("Hide"); });
   }
 
@@ -60,7 +88,8 @@ class Probe : public Behaviour {
     return log;
   }
   void OnEnable() override {
-    Log().push_back("OnEnable " + object().name() + " (target " + (target ? target->name() : std::string("none")) + ")");
+    Log().push_back("OnEnable " + object().name() + " (target " + (target ? target->name() : std::string("none")) +
+                    ")");
   }
 };
 

@@ -18,6 +18,7 @@ TEST_F(SceneDump, LoadingADumpGivesTheSameDump) {
      "components": [{"type": "Probe", "flag": true, "count": 7, "射速": 0.1, "label": "水晶", "size": [3, 4],
                      "tint": "#ff000080", "mood": "Angry", "target": "B/C", "spawn": {"template": "Orb"},
                      "partner": {"object": "B/C", "component": "Probe"}, "waypoints": ["B", null], "delays": [0.5, 1],
+                     "stages": [{"name": "in", "seconds": 1.5, "spot": "B"}, {"name": "out"}],
                      "onHit": {"target": {"object": "B/C", "component": "Probe"}, "call": "DestroyBull", "arg": 0.25}},
                     {"type": "TriggerCircle", "enabled": false, "radius": 1.2}],
      "children": [{"name": "Off", "active": false}]},

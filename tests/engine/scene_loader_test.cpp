@@ -18,7 +18,8 @@ TEST_F(SceneLoader, BuildsFieldsAndReferencesBeforeAnyOnEnable) {
        "components": [{"type": "Probe", "flag": true, "count": 7, "射速": 2.5, "label": "水晶",
                        "size": [3, 4], "offset": [1, 2, 3], "tint": "#ff000080", "mood": "Angry",
                        "target": "B/C", "partner": {"object": "B/C", "component": "Probe"},
-                       "waypoints": ["B", "B/C"], "delays": [0.5, 1]}],
+                       "waypoints": ["B", "B/C"], "delays": [0.5, 1],
+                       "stages": [{"name": "in", "seconds": 1.5, "spot": "B"}, {"name": "out"}]}],
        "children": [{"name": "Hidden", "active": false, "position": [1, 0], "components": [{"type": "Probe"}]}]},
       {"name": "B", "children": [{"name": "C", "components": [{"type": "Probe", "target": "A", "enabled": false},
                                                               {"type": "Probe", "target": "A"}]}]}
@@ -46,6 +47,11 @@ TEST_F(SceneLoader, BuildsFieldsAndReferencesBeforeAnyOnEnable) {
   ASSERT_EQ(probe.waypoints.size(), 2u);
   EXPECT_EQ(probe.waypoints[1].get(), &At("B/C"));
   EXPECT_EQ(probe.delays, (std::vector<float>{0.5f, 1}));
+  ASSERT_EQ(probe.stages.size(), 2u);
+  EXPECT_EQ(probe.stages[0].name, "in");
+  EXPECT_FLOAT_EQ(probe.stages[0].seconds, 1.5f);
+  EXPECT_EQ(probe.stages[0].spot.get(), &At("B"));
+  EXPECT_EQ(probe.stages[1].name, "out");
   EXPECT_FALSE(At("B/C").components()[0]->enabled());
 
   // A's OnEnable already sees C, built after it; hooks run in hierarchy order, none for the

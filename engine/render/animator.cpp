@@ -1,0 +1,150 @@
+#include "engine/render/animator.h"
+
+#include <cmath>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/operation_invoker.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+
+// A list of structures that describe their own fields: each element is visited as a group of
+// named fields.
+template <class T>
+class DescribedList final : public ListAccess {
+ public:
+  explicit DescribedList(std::vector<T>& list) : list_(list) {}
+  std::size_t Size() const override { return list_.size(); }
+  void Resize(std::size_t size) override { list_.resize(size); }
+  void VisitElement(std::size_t index, FieldVisitor& visitor) override { list_[index].Describe(visitor); }
+
+ private:
+  std::vector<T>& list_;
+};
+
+OperationArgument ArgumentFor(ArgKind kind, const AnimationEvent& event) {
+  OperationArgument argument;
+  argument.kind = kind;
+  if (kind == ArgKind::String) argument.text = event.text;
+  else if (kind == ArgKind::Bool) argument.number = event.number != 0 ? 1 : 0;
+  else if (kind == ArgKind::Int) argument.number = std::trunc(event.number);
+  else if (kind == ArgKind::Float) argument.number = event.number;
+  return argument;
+}
+
+}  // namespace
+
+void AnimationEvent::Describe(FieldVisitor& v) {
+  v.Field("frame", frame, NumberRange{0, 100000});
+  v.Field("operation", operation);
+  v.Field("number", number);
+  v.Field("text", text);
+}
+
+void AnimationClip::Describe(FieldVisitor& v) {
+  v.Field("name", name);
+  v.Field("frames", frames);
+  v.Field("frameRate", frameRate, NumberRange{0, 1000});
+  v.Field("loop", loop);
+  v.Field("next", next);
+  DescribedList<AnimationEvent> list(events);
+  v.List("events", list);
+}
+
+void AnimationTransition::Describe(FieldVisitor& v) {
+  v.Field("trigger", trigger);
+  v.Field("clip", clip);
+}
+
+void Animator::Describe(FieldVisitor& v) {
+  DescribedList<AnimationClip> clipList(clips);
+  v.List("clips", clipList);
+  DescribedList<AnimationTransition> transitionList(transitions);
+  v.List("transitions", transitionList);
+  v.Field("speed", speed, NumberRange{0, 100});
+  v.Field("unscaledTime", unscaledTime);
+  v.Operation("SetTrigger", ArgKind::String, [&](const OperationArgument& a) { SetTrigger(a.text); });
+  v.Operation("Play", ArgKind::String, [&](const OperationArgument& a) { Play(a.text); });
+}
+
+std::string_view Animator::currentClip() const { return clip_ == kNoClip ? std::string_view{} : clips[clip_].name; }
+
+int Animator::currentFrame() const { return frame_; }
+
+void Animator::SetTrigger(std::string_view trigger) {
+  for (const AnimationTransition& transition : transitions)
+    if (transition.trigger == trigger) {
+      Play(transition.clip);
+      return;
+    }
+}
+
+void Animator::Play(std::string_view name) {
+  for (std::size_t i = 0; i < clips.size(); ++i)
+    if (clips[i].name == name) {
+      Enter(i);
+      return;
+    }
+}
+
+void Animator::OnEnable() {
+  clip_ = kNoClip;
+  if (!clips.empty()) Enter(0);
+}
+
+void Animator::Enter(std::size_t clip) {
+  clip_ = clip;
+  frame_ = 0;
+  shown_ = 0;
+  time_ = 0;
+  ++entries_;
+  Show(0);
+}
+
+bool Animator::Show(int frame) {
+  const AnimationClip& clip = clips[clip_];
+  frame_ = frame;
+  if (frame < static_cast<int>(clip.frames.size()))
+    if (auto* sprite = object().GetComponent<SpriteRenderer>()) sprite->sprite = clip.frames[static_cast<std::size_t>(frame)];
+  unsigned entry = entries_;
+  // Events may start another clip, change this one's lists, or switch the object off.
+  for (std::size_t e = 0; e < clips[clip_].events.size(); ++e) {
+    AnimationEvent event = clips[clip_].events[e];
+    if (event.frame != frame) continue;
+    for (std::size_t c = 0; c < object().components().size(); ++c) {
+      Component& component = *object().components()[c];
+      ArgKind kind;
+      if (&component != this && OperationInvoker::Find(component, event.operation, kind))
+        OperationInvoker::Invoke(component, event.operation, ArgumentFor(kind, event));
+    }
+    if (entry != entries_ || !enabled() || !object().activeInHierarchy()) return false;
+  }
+  return true;
+}
+
+void Animator::Update() {
+  // Clips given after the animator was enabled start here.
+  if (clip_ == kNoClip) {
+    if (!clips.empty()) Enter(0);
+    return;
+  }
+  const AnimationClip& clip = clips[clip_];
+  int count = static_cast<int>(clip.frames.size());
+  if (count == 0 || clip.frameRate <= 0) return;
+  time_ += (unscaledTime ? Time::unscaledDt() : Time::dt()) * speed;
+  // A small tolerance so that a frame due exactly now is not left to float rounding.
+  int due = static_cast<int>(std::floor(time_ * clip.frameRate + 1e-4f));
+  while (shown_ < due) {
+    ++shown_;
+    if (shown_ >= count && !clip.loop) {
+      if (!clip.next.empty()) Play(clip.next);
+      else shown_ = due;  // stays on its last frame
+      return;
+    }
+    if (!Show(shown_ % count)) return;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "frontend/sdl/game_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/scene/scene_object.h"
+#include "engine/time/frame_clock.h"
+#include "engine/ui/button.h"
+#include "frontend/sdl/artwork.h"
+#include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/gamepad_input.h"
+#include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/pointer_input.h"
+#include "frontend/sdl/scene_renderer.h"
+#include "frontend/sdl/sdl_audio_device.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kMinWindowSize = 320;
+constexpr Uint32 kMinimizedDelayMs = 50;
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// SDL falls back to its offscreen or dummy video driver when there is no display; those count as
+// a display only when asked for by name (SDL_VIDEODRIVER, as tests do).
+bool DisplayAvailable() {
+  std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return (driver != "offscreen" && driver != "dummy") || EnvironmentSet("SDL_VIDEODRIVER");
+}
+
+void SayNoDisplay(const char* why) {
+  std::fprintf(stderr, "shardkeep: no display available (%s); use --headless to run without a window\n", why);
+}
+
+float StoredPercent(const engine::KeyValueStore& store, std::string_view key, int fallback) {
+  return static_cast<float>(std::clamp(store.GetInt(key, fallback), 0, 100)) / 100.0f;
+}
+
+// The first active button, in hierarchy order, bound to `operation`.
+engine::Button* FindButtonFor(engine::SceneObject& object, std::string_view operation) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (auto* button = object.GetComponent<engine::Button>(); button && button->enabled() && button->interactable)
+    for (const engine::OperationBinding& binding : button->onClick)
+      if (binding.operation == operation) return button;
+  for (engine::SceneObject* child : object.children())
+    if (engine::Button* found = FindButtonFor(*child, operation)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+// Everything the loop needs, torn down in reverse order before SDL's video subsystem.
+struct GameWindow::Devices {
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, SDL_DestroyWindow};
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
+  std::unique_ptr<GlyphCache> glyphs;
+  std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<GamepadInput> gamepads;
+  bool vsync = false;
+};
+
+int GameWindow::Run(const std::function<bool()>& afterStep) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY") && !EnvironmentSet("SDL_VIDEODRIVER")) {
+    SayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return 2;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    SayNoDisplay(SDL_GetError());
+    return 2;
+  }
+  if (!DisplayAvailable()) {
+    SayNoDisplay("no X11 or Wayland display to open a window on");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    return 2;
+  }
+  int code = 0;
+  {
+    std::vector<std::string> errors;
+    Artwork artwork(options_.dataDir / "sprites.json", errors);
+    for (const std::string& error : errors) std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
+    Devices devices;
+    engine::KeyValueStore& store = engine_.store();
+    bool fullscreen = store.GetInt(kFullscreenKey, 0) != 0;
+    int width = std::max(store.GetInt(kWidthKey, kDefaultWidth), kMinWindowSize);
+    int height = std::max(store.GetInt(kHeightKey, kDefaultHeight), kMinWindowSize);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!errors.empty()) {
+      code = 1;
+    } else if (devices.window.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags)),
+               !devices.window) {
+      SayNoDisplay(SDL_GetError());
+      code = 2;
+    } else {
+      SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
+      devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+      if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
+      SDL_RendererInfo info{};
+      if (devices.renderer && SDL_GetRendererInfo(devices.renderer.get(), &info) == 0) devices.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+      if (devices.renderer) {
+        devices.glyphs = std::make_unique<GlyphCache>(FontLocator::Find());
+        devices.scene = std::make_unique<SceneRenderer>(devices.renderer.get(), artwork.book(), artwork.sheet(), *devices.glyphs);
+      }
+      if (!devices.scene || !devices.scene->ready()) {
+        std::fprintf(stderr, "shardkeep: cannot draw in the window (%s)\n", SDL_GetError());
+        code = 1;
+      } else {
+        devices.gamepads = std::make_unique<GamepadInput>();
+        code = Loop(devices, afterStep);
+        if (sizeUnsaved_) RememberSize(devices.window.get());
+      }
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  return code;
+}
+
+int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
+  SDL_Window* window = devices.window.get();
+  SDL_Renderer* renderer = devices.renderer.get();
+  PointerInput pointers(options_.touch);
+  engine::FrameClock clock;
+  engine::InputState& input = engine_.input();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool running = true;
+  while (running) {
+    int pixelW = 0, pixelH = 0, pointW = 0, pointH = 0;
+    SDL_GetRendererOutputSize(renderer, &pixelW, &pixelH);
+    SDL_GetWindowSize(window, &pointW, &pointH);
+    engine::Vec2 viewport{static_cast<float>(pixelW), static_cast<float>(pixelH)};
+    engine::Vec2 pixelsPerPoint{pointW > 0 ? viewport.x / static_cast<float>(pointW) : 1, pointH > 0 ? viewport.y / static_cast<float>(pointH) : 1};
+
+    bool pauseAsked = false;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen(window);
+      if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pauseAsked = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll(input);
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        resizedAt_ = SDL_GetTicks();
+        sizeUnsaved_ = true;
+      }
+      pointers.Handle(event, input, viewport, pixelsPerPoint);
+      devices.gamepads->Handle(event);
+    }
+    if (!running) break;
+    if (devices.gamepads->TakeStartPress()) pauseAsked = true;
+    if (pauseAsked) PressPauseButton();
+    devices.gamepads->Update(input, options_.moveJoystick, options_.shootJoystick);
+    if (sizeUnsaved_ && SDL_GetTicks() - resizedAt_ > kResizeSettleMs) RememberSize(window);
+
+    engine_.SetViewport(viewport);
+    int steps = clock.StepsDue(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
+    for (int i = 0; i < steps && running; ++i) {
+      engine_.Step();
+      running = afterStep();
+    }
+    ApplyVolumes();
+    SDL_ShowCursor(input.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
+      SDL_Delay(kMinimizedDelayMs);
+      continue;
+    }
+    devices.scene->Draw(engine_.world(), viewport);
+    SDL_RenderPresent(renderer);
+    // Without vsync, don't spin drawing the same step again and again.
+    if (!devices.vsync && steps == 0) SDL_Delay(1);
+  }
+  return 0;
+}
+
+void GameWindow::ToggleFullscreen(SDL_Window* window) {
+  bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+    engine_.store().SetInt(kFullscreenKey, fullscreen ? 0 : 1);
+}
+
+void GameWindow::RememberSize(SDL_Window* window) {
+  sizeUnsaved_ = false;
+  // A fullscreen window's size is the screen's, not the one to come back to.
+  if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  engine::KeyValueStore& store = engine_.store();
+  if (store.GetInt(kWidthKey, kDefaultWidth) != width) store.SetInt(kWidthKey, width);
+  if (store.GetInt(kHeightKey, kDefaultHeight) != height) store.SetInt(kHeightKey, height);
+}
+
+void GameWindow::ApplyVolumes() {
+  auto* device = dynamic_cast<SdlAudioDevice*>(&engine_.audio());
+  if (!device) return;
+  const engine::KeyValueStore& store = engine_.store();
+  device->SetBusVolumes({StoredPercent(store, kMasterVolumeKey, kDefaultMasterVolume), StoredPercent(store, kMusicVolumeKey, kDefaultMusicVolume),
+                         StoredPercent(store, kEffectsVolumeKey, kDefaultEffectsVolume)});
+}
+
+void GameWindow::PressPauseButton() {
+  for (engine::SceneObject* root : engine_.world().roots())
+    if (engine::Button* button = FindButtonFor(*root, options_.pauseOperation)) {
+      button->Click();
+      return;
+    }
+}
+
+}  // namespace frontend

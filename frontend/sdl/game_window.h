@@ -1,0 +1,45 @@
+#pragma once
+// The game's window and its loop: events become input, real time becomes fixed engine steps
+// (at most FrameClock::kMaxStepsPerPicture per picture), then the scene is drawn and shown.
+// The window's size and fullscreen state live in the store; F11 toggles fullscreen.
+
+#include <SDL.h>
+
+#include <functional>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "frontend/sdl/frontend.h"
+
+namespace frontend {
+
+class GameWindow {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+  static constexpr std::string_view kWidthKey = "window.width";
+  static constexpr std::string_view kHeightKey = "window.height";
+  static constexpr std::string_view kFullscreenKey = "window.fullscreen";
+  // Window sizes are written to the store once resizing has paused this long.
+  static constexpr Uint32 kResizeSettleMs = 500;
+
+  GameWindow(engine::Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
+
+  // See RunWindow.
+  int Run(const std::function<bool()>& afterStep);
+
+ private:
+  struct Devices;
+  int Loop(Devices& devices, const std::function<bool()>& afterStep);
+  void ToggleFullscreen(SDL_Window* window);
+  void RememberSize(SDL_Window* window);
+  void ApplyVolumes();
+  void PressPauseButton();
+
+  engine::Engine& engine_;
+  const WindowOptions& options_;
+  Uint32 resizedAt_ = 0;
+  bool sizeUnsaved_ = false;
+};
+
+}  // namespace frontend

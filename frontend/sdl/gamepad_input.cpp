@@ -1,0 +1,82 @@
+#include "frontend/sdl/gamepad_input.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace frontend {
+
+GamepadInput::GamepadInput() {
+  if (const char* mappings = std::getenv("SDL_GAMECONTROLLERCONFIG"); mappings && *mappings) {
+    if (SDL_GameControllerAddMapping(mappings) < 0) engine::Log::Write(std::string("SDL_GAMECONTROLLERCONFIG not understood: ") + SDL_GetError());
+  }
+  // Controllers present at start arrive as "device added" events too; Open ignores repeats.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) Open(i);
+}
+
+GamepadInput::~GamepadInput() {
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+}
+
+void GamepadInput::Open(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_GameController* controller : controllers_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == instance) return;
+  if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(controller);
+}
+
+void GamepadInput::Close(SDL_JoystickID instance) {
+  std::erase_if(controllers_, [&](SDL_GameController* controller) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != instance) return false;
+    SDL_GameControllerClose(controller);
+    return true;
+  });
+}
+
+void GamepadInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) startPressed_ = true;
+      break;
+    default: break;
+  }
+}
+
+engine::Vec2 GamepadInput::StickValue(Sint16 x, Sint16 y) {
+  engine::Vec2 v{std::clamp(static_cast<float>(x) / 32767.0f, -1.0f, 1.0f), std::clamp(-static_cast<float>(y) / 32767.0f, -1.0f, 1.0f)};
+  float length = v.Length();
+  if (length <= kDeadZone) return {};
+  float scaled = std::min((length - kDeadZone) / (1 - kDeadZone), 1.0f);
+  return v * (scaled / length);
+}
+
+// The strongest push among the connected pads.
+engine::Vec2 GamepadInput::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const {
+  engine::Vec2 best;
+  for (SDL_GameController* controller : controllers_) {
+    engine::Vec2 v = StickValue(SDL_GameControllerGetAxis(controller, x), SDL_GameControllerGetAxis(controller, y));
+    if (v.SqrLength() > best.SqrLength()) best = v;
+  }
+  return best;
+}
+
+void GamepadInput::Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick) {
+  engine::Vec2 move = Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
+  engine::Vec2 shoot = Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
+  if (move != lastMove_) input.PushJoystick(moveJoystick, move);
+  if (shoot != lastShoot_) input.PushJoystick(shootJoystick, shoot);
+  lastMove_ = move;
+  lastShoot_ = shoot;
+}
+
+bool GamepadInput::TakeStartPress() {
+  bool pressed = startPressed_;
+  startPressed_ = false;
+  return pressed;
+}
+
+}  // namespace frontend

@@ -1,0 +1,48 @@
+#pragma once
+// Gamepads through SDL's game controller API, plugged in or out at any time: the left stick
+// drives the move joystick, the right stick the shoot joystick (by the joysticks' object names),
+// and the start button asks for the pause button. Extra controller mappings come from the
+// SDL_GAMECONTROLLERCONFIG environment variable.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/input_state.h"
+#include "engine/math/vector.h"
+
+namespace frontend {
+
+class GamepadInput {
+ public:
+  // Inside this part of a stick's travel it reads 0; beyond it the rest is spread over 0..1.
+  static constexpr float kDeadZone = 0.2f;
+
+  // Needs SDL's game controller subsystem.
+  GamepadInput();
+  GamepadInput(const GamepadInput&) = delete;
+  GamepadInput& operator=(const GamepadInput&) = delete;
+  ~GamepadInput();
+
+  void Handle(const SDL_Event& event);
+  // Pushes the sticks' values to the named joysticks when they change.
+  void Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick);
+  // Whether start was pressed since the last call.
+  bool TakeStartPress();
+  std::size_t connected() const { return controllers_.size(); }
+
+  // A stick's raw axes as a joystick value: y up, dead zone removed, length at most 1.
+  static engine::Vec2 StickValue(Sint16 x, Sint16 y);
+
+ private:
+  void Open(int deviceIndex);
+  void Close(SDL_JoystickID instance);
+  engine::Vec2 Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const;
+
+  std::vector<SDL_GameController*> controllers_;
+  engine::Vec2 lastMove_, lastShoot_;
+  bool startPressed_ = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,25 @@
+#include "game/ui/sandbox_start.h"
+
+#include "engine/ui/panel_alpha.h"
+#include "game/player/player.h"
+#include "game/ui/character_select.h"
+
+namespace game {
+
+void SandboxStart::Start() {
+  engine::World& world = engine::Engine::Current().world();
+  auto* selection = world.FindBehaviour<选择人物>();
+  bool mobile = selection && selection->isMobile;
+  if (Player* player = Player::Instance()) player->isMobile = mobile;
+
+  engine::SceneObject* panel = selection ? selection->panel.get() : nullptr;
+  if (!panel) return;
+  if (engine::SceneObject* stick = panel->FindChild("移动摇杆")) stick->SetActive(mobile);
+  if (engine::SceneObject* stick = panel->FindChild("射击摇杆")) stick->SetActive(mobile);
+  if (auto* alpha = panel->GetComponent<engine::PanelAlpha>()) {
+    alpha->alpha = 1;
+    alpha->takesPointer = true;
+  }
+}
+
+}  // namespace game

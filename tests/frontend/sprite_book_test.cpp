@@ -1,0 +1,125 @@
+#include "frontend/sdl/sprite_book.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/sdl/object_drawer.h"
+#include "frontend/sdl/palette.h"
+#include "frontend/sdl/sprite_painter.h"
+#include "frontend/sdl/sprite_sheet.h"
+
+namespace frontend {
+namespace {
+
+TEST(Palette, ParsesHexNamesAndModifiers) {
+  Palette palette;
+  palette.Add("frost", {0.2f, 0.8f, 1, 1});
+  struct Case {
+    const char* spec;
+    engine::Color expected;
+  };
+  const Case cases[] = {
+      {"#ff0000", {1, 0, 0, 1}},        {"#00ff0080", {0, 1, 0, 128 / 255.0f}}, {"frost", {0.2f, 0.8f, 1, 1}},
+      {"frost*0.5", {0.1f, 0.4f, 0.5f, 1}}, {"frost^0.5", {0.6f, 0.9f, 1, 1}},     {"frost*0.5@0.25", {0.1f, 0.4f, 0.5f, 0.25f}},
+  };
+  for (const Case& c : cases) {
+    std::optional<engine::Color> color = palette.Parse(c.spec);
+    ASSERT_TRUE(color) << c.spec;
+    EXPECT_NEAR(color->r, c.expected.r, 1e-5) << c.spec;
+    EXPECT_NEAR(color->g, c.expected.g, 1e-5) << c.spec;
+    EXPECT_NEAR(color->b, c.expected.b, 1e-5) << c.spec;
+    EXPECT_NEAR(color->a, c.expected.a, 1e-5) << c.spec;
+  }
+  for (const char* bad : {"#ff00", "#gg0000", "fire", "frost*", "frost@x", "frost%2"}) EXPECT_FALSE(palette.Parse(bad)) << bad;
+}
+
+TEST(SpriteBook, VariantsFramesAndErrors) {
+  std::vector<std::string> errors;
+  SpriteBook book = SpriteBook::Parse(R"({
+    // comments are allowed
+    "palette": { "red": "#ff0000", "blue": "#0000ff" },
+    "sprites": {
+      "base": { "size": 2, "vars": { "main": "red" }, "layers": [ { "shape": "circle", "fill": "$main*0.5" } ] },
+      "variant": { "like": "base", "vars": { "main": "blue" } },
+      "wiggle": { "layers": [ { "shape": "blob" } ], "frames": [ {}, { "scale": 0.5 } ] },
+      "broken": { "layers": [ { "shape": "hexagon", "fill": "pink" } ] }
+    },
+    "bursts": { "pop": { "particle": "nothing" } }
+  })", errors);
+
+  const SpriteRecipe* variant = book.FindSprite("variant");
+  ASSERT_TRUE(variant);
+  EXPECT_EQ(variant->size, (engine::Vec2{2, 2}));
+  EXPECT_EQ(variant->layers[0].fill.color, (engine::Color{0, 0, 0.5f, 1}));
+  EXPECT_EQ(book.FindSprite("base")->layers[0].fill.color, (engine::Color{0.5f, 0, 0, 1}));
+  ASSERT_TRUE(book.FindSprite("wiggle") && book.FindSprite("wiggle_0") && book.FindSprite("wiggle_1"));
+  EXPECT_EQ(book.FindSprite("wiggle_1")->frame.scale, (engine::Vec2{0.5f, 0.5f}));
+  EXPECT_FALSE(book.FindSprite("wiggle_2"));
+
+  auto mentions = [&](const std::string& what) {
+    return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(what) != std::string::npos; });
+  };
+  EXPECT_TRUE(mentions("sprite 'broken': unknown shape 'hexagon'"));
+  EXPECT_TRUE(mentions("sprite 'broken': 'fill': unknown colour 'pink'"));
+  EXPECT_TRUE(mentions("burst 'pop': no sprite named 'nothing'"));
+  EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST(SpriteBook, GameDataLoadsCleanAndHasTheSpritesTheGameAndFrontendUse) {
+  std::vector<std::string> errors;
+  SpriteBook book = SpriteBook::Load(std::string(SHARDKEEP_DATA_DIR) + "/sprites.json", errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  for (std::string_view name : {ObjectDrawer::kButtonSprite, ObjectDrawer::kJoystickBaseSprite, ObjectDrawer::kJoystickHandleSprite,
+                                ObjectDrawer::kBarSprite, std::string_view("floor"), std::string_view("crystal"), std::string_view("player"),
+                                std::string_view("gun"), std::string_view("slime"), std::string_view("runner"), std::string_view("brute"),
+                                std::string_view("splitter"), std::string_view("slimelet"), std::string_view("boss"), std::string_view("orb"),
+                                std::string_view("halo_ring"), std::string_view("black_hole"), std::string_view("thunder_bolt"),
+                                std::string_view("panel"), std::string_view("card_frame"), std::string_view("reticle")})
+    EXPECT_TRUE(book.FindSprite(name)) << name;
+  for (const char* element : {"thunder", "halo", "void", "fire", "frost"})
+    EXPECT_TRUE(book.FindSprite(std::string("bullet_") + element)) << element;
+}
+
+TEST(SpriteSheet, LevelsArePackedWithoutOverlapAndHoldThePaintedPixels) {
+  std::vector<std::string> errors;
+  SpriteBook book = SpriteBook::Load(std::string(SHARDKEEP_DATA_DIR) + "/sprites.json", errors);
+  SpriteSheet sheet(book);
+  std::vector<SheetLevel> placed;
+  for (const SpriteRecipe& recipe : book.sprites()) {
+    const SheetSprite* sprite = sheet.Find(recipe.name);
+    ASSERT_TRUE(sprite) << recipe.name;
+    ASSERT_FALSE(sprite->levels.empty());
+    for (std::size_t i = 1; i < sprite->levels.size(); ++i)
+      EXPECT_EQ(sprite->levels[i].pixelsPerUnit * 2, sprite->levels[i - 1].pixelsPerUnit);
+    placed.insert(placed.end(), sprite->levels.begin(), sprite->levels.end());
+  }
+  for (std::size_t a = 0; a < placed.size(); ++a) {
+    const SheetLevel& p = placed[a];
+    const RgbaImage& page = sheet.pages()[static_cast<std::size_t>(p.page)];
+    ASSERT_LE(p.x + p.w, page.width());
+    ASSERT_LE(p.y + p.h, page.height());
+    for (std::size_t b = a + 1; b < placed.size(); ++b) {
+      const SheetLevel& q = placed[b];
+      bool apart = p.page != q.page || p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
+      ASSERT_TRUE(apart) << a << " overlaps " << b;
+    }
+  }
+  const SheetSprite* crystal = sheet.Find("crystal");
+  const SheetLevel& sharpest = crystal->levels.front();
+  RgbaImage painted = SpritePainter::Paint(*crystal->recipe, sharpest.pixelsPerUnit);
+  const RgbaImage& page = sheet.pages()[static_cast<std::size_t>(sharpest.page)];
+  for (int y = 0; y < painted.height(); y += 7)
+    for (int x = 0; x < painted.width(); x += 7) ASSERT_EQ(page.At(sharpest.x + x, sharpest.y + y), painted.At(x, y));
+}
+
+TEST(SpriteSheet, PicksTheLevelNearestTheScreenResolution) {
+  SheetSprite sprite;
+  sprite.levels = {{0, 0, 0, 0, 0, 128}, {0, 0, 0, 0, 0, 64}, {0, 0, 0, 0, 0, 32}};
+  EXPECT_EQ(sprite.LevelFor(300).pixelsPerUnit, 128);
+  EXPECT_EQ(sprite.LevelFor(100).pixelsPerUnit, 128);
+  EXPECT_EQ(sprite.LevelFor(60).pixelsPerUnit, 64);
+  EXPECT_EQ(sprite.LevelFor(30).pixelsPerUnit, 32);
+  EXPECT_EQ(sprite.LevelFor(5).pixelsPerUnit, 32);
+}
+
+}  // namespace
+}  // namespace frontend
