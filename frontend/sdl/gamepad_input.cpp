@@ -1,16 +1,10 @@
 #include "frontend/sdl/gamepad_input.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include "engine/core/log.h"
 
 namespace frontend {
 
 GamepadInput::GamepadInput() {
-  if (const char* mappings = std::getenv("SDL_GAMECONTROLLERCONFIG"); mappings && *mappings) {
-    if (SDL_GameControllerAddMapping(mappings) < 0) engine::Log::Write(std::string("SDL_GAMECONTROLLERCONFIG not understood: ") + SDL_GetError());
-  }
   // Controllers present at start arrive as "device added" events too; Open ignores repeats.
   for (int i = 0; i < SDL_NumJoysticks(); ++i) Open(i);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Gamepads through SDL's game controller API, plugged in or out at any time: the left stick
 // drives the move joystick, the right stick the shoot joystick (by the joysticks' object names),
-// and the start button asks for the pause button. Extra controller mappings come from the
-// SDL_GAMECONTROLLERCONFIG environment variable.
+// and the start button asks for the pause button. SDL reads extra controller mappings from the
+// SDL_GAMECONTROLLERCONFIG environment variable when its game controller subsystem starts.
 
 #include <SDL.h>
 
@@ -30,7 +30,6 @@ class GamepadInput {
   void Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick);
   // Whether start was pressed since the last call.
   bool TakeStartPress();
-  std::size_t connected() const { return controllers_.size(); }
 
   // A stick's raw axes as a joystick value: y up, dead zone removed, length at most 1.
   static engine::Vec2 StickValue(Sint16 x, Sint16 y);

@@ -26,7 +26,6 @@ class GlyphCache {
   bool available() const { return available_; }
   // The face for text of `pixelSize` pixels; null when fonts are unavailable.
   GlyphFace* Face(bool bold, float pixelSize, bool outline);
-  std::size_t faceCount() const { return faces_.size(); }
 
   static int Bucket(float pixelSize);
   // Outline thickness for outlined text of this size.

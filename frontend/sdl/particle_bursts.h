@@ -33,7 +33,6 @@ class ParticleBursts {
                                      engine::Color tint, double now);
   // Forgets the bursts that were not drawn in this picture.
   void EndPicture();
-  std::size_t runningCount() const { return running_.size(); }
 
  private:
   struct Running {

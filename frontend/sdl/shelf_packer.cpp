@@ -1,16 +1,11 @@
 #include "frontend/sdl/shelf_packer.h"
 
 namespace frontend {
-namespace {
-// A rectangle may take a shelf up to this much taller than itself, so that similar heights share.
-constexpr float kShelfSlack = 1.3f;
-}  // namespace
 
 std::optional<PackedRect> ShelfPacker::Pack(int w, int h) {
   if (w > width_ || w <= 0 || h <= 0) return std::nullopt;
   for (Shelf& shelf : shelves_) {
-    if (h <= shelf.height && static_cast<float>(shelf.height) <= static_cast<float>(h) * kShelfSlack &&
-        shelf.used + w <= width_) {
+    if (h <= shelf.height && shelf.used + w <= width_) {
       PackedRect rect{shelf.used, shelf.y, w, h};
       shelf.used += w;
       return rect;

@@ -1,6 +1,7 @@
 #pragma once
-// Packs rectangles into a page of fixed width, shelf by shelf from the top; the page grows
-// downwards up to a maximum height.
+// Packs rectangles into a page of fixed width, shelf by shelf from the top: each goes on the first
+// shelf with room, else opens a shelf of its height below the others. The page grows downwards up
+// to a maximum height. Rectangles given tallest first pack tightly.
 
 #include <optional>
 #include <vector>

@@ -8,7 +8,7 @@
 
 namespace frontend {
 
-SoundBank::SoundBank(const SoundBook& book, int sampleRate) : sampleRate_(sampleRate) {
+SoundBank::SoundBank(const SoundBook& book, int sampleRate) {
   const std::vector<SoundRecipe>& recipes = book.sounds();
   std::vector<std::vector<float>> rendered(recipes.size());
   std::atomic<std::size_t> next{0};

@@ -16,11 +16,8 @@ class SoundBank {
 
   // Null for an unknown name.
   const std::vector<float>* Find(std::string_view name) const;
-  int sampleRate() const { return sampleRate_; }
-  std::size_t size() const { return samples_.size(); }
 
  private:
-  int sampleRate_;
   std::map<std::string, std::vector<float>, std::less<>> samples_;
 };
 

@@ -212,8 +212,8 @@ json Flatten(const json& sprites, const std::string& name, std::vector<std::stri
   return merged;
 }
 
-void ReadSprite(const std::string& name, const json& sprite, const Palette& palette, float defaultPpu,
-                std::vector<SpriteRecipe>& out, std::vector<std::string>& errors) {
+void ReadSprite(const std::string& name, const json& sprite, const Palette& palette, float defaultPpu, std::vector<SpriteRecipe>& out,
+                std::map<std::string, std::string, std::less<>>& aliases, std::vector<std::string>& errors) {
   json vars = sprite.value("vars", json::object());
   RecipeReader reader(palette, "sprite '" + name + "'", vars, errors);
   SpriteRecipe recipe;
@@ -242,11 +242,7 @@ void ReadSprite(const std::string& name, const json& sprite, const Palette& pale
     SpriteRecipe frame = recipe;
     frame.frame = reader.ReadFrame((*frames)[i], static_cast<std::uint32_t>(i));
     frame.name = name + "_" + std::to_string(i);
-    if (i == 0) {
-      SpriteRecipe first = frame;
-      first.name = name;
-      out.push_back(std::move(first));
-    }
+    if (i == 0) aliases[name] = frame.name;
     out.push_back(std::move(frame));
   }
 }
@@ -290,7 +286,7 @@ SpriteBook SpriteBook::Parse(std::string_view text, std::vector<std::string>& er
   Palette palette = ReadPalette(root, errors);
   float ppu = root.value("pixelsPerUnit", 128.0f);
   const json sprites = root.value("sprites", json::object());
-  for (const auto& [name, sprite] : sprites.items()) ReadSprite(name, Flatten(sprites, name, errors), palette, ppu, book.sprites_, errors);
+  for (const auto& [name, sprite] : sprites.items()) ReadSprite(name, Flatten(sprites, name, errors), palette, ppu, book.sprites_, book.aliases_, errors);
   const json bursts = root.value("bursts", json::object());
   for (const auto& [name, burst] : bursts.items()) ReadBurst(name, burst, palette, book.bursts_, errors);
   for (const BurstRecipe& burst : book.bursts_)
@@ -313,6 +309,7 @@ SpriteBook SpriteBook::Load(const std::filesystem::path& file, std::vector<std::
 }
 
 const SpriteRecipe* SpriteBook::FindSprite(std::string_view name) const {
+  if (auto alias = aliases_.find(name); alias != aliases_.end()) name = alias->second;
   for (const SpriteRecipe& s : sprites_)
     if (s.name == name) return &s;
   return nullptr;

@@ -14,6 +14,7 @@
 // plain name shows the first frame.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,14 +30,19 @@ class SpriteBook {
   static SpriteBook Parse(std::string_view json, std::vector<std::string>& errors);
   static SpriteBook Load(const std::filesystem::path& file, std::vector<std::string>& errors);
 
+  // Every picture to paint (animated sprites as their frames).
   const std::vector<SpriteRecipe>& sprites() const { return sprites_; }
   const std::vector<BurstRecipe>& bursts() const { return bursts_; }
+  // The plain names of animated sprites, each with the name of its first frame.
+  const std::map<std::string, std::string, std::less<>>& aliases() const { return aliases_; }
+  // By name, plain names of animated sprites included.
   const SpriteRecipe* FindSprite(std::string_view name) const;
   const BurstRecipe* FindBurst(std::string_view name) const;
 
  private:
   std::vector<SpriteRecipe> sprites_;
   std::vector<BurstRecipe> bursts_;
+  std::map<std::string, std::string, std::less<>> aliases_;
 };
 
 }  // namespace frontend

@@ -138,19 +138,19 @@ void SpriteDrawer::DrawFilled(const SheetSprite& sprite, Vec2 min, Vec2 max, eng
   Vec2 centre = (min + max) / 2, half = (max - min) / 2;
   Uv uv = LevelUv(level);
   float sweep = amount * 360;
-  std::vector<float> angles{0, sweep};
+  angles_.assign({0, sweep});
   for (Vec2 corner : {Vec2{half.x, half.y}, Vec2{half.x, -half.y}, Vec2{-half.x, -half.y}, Vec2{-half.x, half.y}}) {
     float clockwise = std::fmod(90 - std::atan2(corner.y, corner.x) / kDegrees + 360, 360.0f);
-    if (clockwise > 0 && clockwise < sweep) angles.push_back(clockwise);
+    if (clockwise > 0 && clockwise < sweep) angles_.push_back(clockwise);
   }
-  std::sort(angles.begin(), angles.end());
+  std::sort(angles_.begin(), angles_.end());
   auto vertex = [&](Vec2 world) {
     float fu = (world.x - min.x) / (max.x - min.x), fv = (max.y - world.y) / (max.y - min.y);
     return SDL_Vertex{view_.ToScreen(world), tint, {uv.u0 + (uv.u1 - uv.u0) * fu, uv.v0 + (uv.v1 - uv.v0) * fv}};
   };
   fan_.clear();
   fan_.push_back(vertex(centre));
-  for (float angle : angles) {
+  for (float angle : angles_) {
     Vec2 direction{std::sin(angle * kDegrees), std::cos(angle * kDegrees)};
     float reach = std::min(std::fabs(direction.x) > 1e-6f ? half.x / std::fabs(direction.x) : 1e9f,
                            std::fabs(direction.y) > 1e-6f ? half.y / std::fabs(direction.y) : 1e9f);
@@ -177,13 +177,6 @@ void SpriteDrawer::DrawTiled(const SheetSprite& sprite, Vec2 min, Vec2 max, Colo
       RectPart(sprite, level, a, b, (a.x - x0) / tile.x, (y0 + tile.y - b.y) / tile.y, (b.x - x0) / tile.x, (y0 + tile.y - a.y) / tile.y, tint);
     }
   }
-}
-
-void SpriteDrawer::DrawSolid(Vec2 min, Vec2 max, Color color) {
-  if (!ready_ || color.a <= 0) return;
-  const SheetSprite& white = sheet_.white();
-  // The middle of the white square, away from its filtered edges.
-  RectPart(white, white.levels.front(), min, max, 0.25f, 0.25f, 0.75f, 0.75f, ToSdl(color));
 }
 
 }  // namespace frontend

@@ -1,6 +1,6 @@
 #pragma once
 // Draws painted sprites through the geometry batch: turned and scaled sprites, images stretched
-// or nine-sliced into rectangles, partly filled images, tiled floors and solid rectangles.
+// or nine-sliced into rectangles, partly filled images and tiled floors.
 // Positions are world units, mapped by the current view.
 
 #include <SDL.h>
@@ -45,7 +45,6 @@ class SpriteDrawer {
                   float unitScale, engine::Color color);
   // Repeated at the recipe's own size over the area, only where it is in view.
   void DrawTiled(const SheetSprite& sprite, engine::Vec2 min, engine::Vec2 max, engine::Color color);
-  void DrawSolid(engine::Vec2 min, engine::Vec2 max, engine::Color color);
 
   static SDL_Color ToSdl(engine::Color color);
 
@@ -67,7 +66,8 @@ class SpriteDrawer {
   bool ready_ = true;
   ViewTransform view_;
   std::set<std::string, std::less<>> reportedMissing_;
-  std::vector<SDL_Vertex> fan_;
+  std::vector<SDL_Vertex> fan_;  // radial fills, kept to spare allocations
+  std::vector<float> angles_;
 };
 
 }  // namespace frontend

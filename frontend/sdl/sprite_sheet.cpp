@@ -10,8 +10,6 @@
 namespace frontend {
 namespace {
 
-constexpr int kWhitePixels = 8;
-
 // Fills the padding around `rect` from the picture's own edge (or, for tiles, from the opposite
 // edge, so that filtered sampling across a tile seam stays seamless).
 void Extrude(RgbaImage& page, int x0, int y0, int w, int h, int pad, bool wrap) {
@@ -40,7 +38,6 @@ const SheetLevel& SheetSprite::LevelFor(float screenPixelsPerUnit) const {
 }
 
 SpriteSheet::SpriteSheet(const SpriteBook& book) {
-  whiteRecipe_.name = std::string(kWhite);
   std::vector<Painted> jobs;
   std::vector<SheetSprite*> targets;
   for (const SpriteRecipe& recipe : book.sprites()) {
@@ -69,15 +66,8 @@ SpriteSheet::SpriteSheet(const SpriteBook& book) {
   std::sort(jobs.begin(), jobs.end(), [](const Painted& a, const Painted& b) { return a.image.height() > b.image.height(); });
   for (Painted& job : jobs) Place(job);
 
-  RgbaImage white(kWhitePixels, kWhitePixels);
-  for (int y = 0; y < kWhitePixels; ++y)
-    for (int x = 0; x < kWhitePixels; ++x) white.Set(x, y, {255, 255, 255, 255});
-  white_.recipe = &whiteRecipe_;
-  white_.levels.push_back({0, 0, 0, 0, 0, 1});
-  Painted whiteJob{&whiteRecipe_, 1, std::move(white), &white_.levels.front()};
-  Place(whiteJob);
-
   for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i].ResizeHeight(std::max(packers_[i].height(), 1));
+  for (const auto& [alias, frame] : book.aliases()) sprites_[alias] = sprites_[frame];
 }
 
 void SpriteSheet::Place(Painted& painted) {

@@ -30,12 +30,10 @@ struct SheetSprite {
 
 class SpriteSheet {
  public:
-  static constexpr int kPageSize = 2048;
+  static constexpr int kPageSize = 4096;  // pages are as tall as their pictures need
   static constexpr int kPadding = 2;        // extruded edge pixels around each picture
   static constexpr int kMinLevelPixels = 6;  // levels smaller than this are not painted
   static constexpr int kLevels = 4;          // at most: full, 1/2, 1/4, 1/8 resolution
-  // The name of a small opaque white square for solid rectangles.
-  static constexpr std::string_view kWhite = "__white";
 
   // Paints every sprite of `book` (which must outlive the sheet), on all cores.
   explicit SpriteSheet(const SpriteBook& book);
@@ -43,7 +41,6 @@ class SpriteSheet {
   const std::vector<RgbaImage>& pages() const { return pages_; }
   // Null for an unknown name.
   const SheetSprite* Find(std::string_view name) const;
-  const SheetSprite& white() const { return white_; }
 
  private:
   struct Painted {
@@ -57,8 +54,6 @@ class SpriteSheet {
   std::vector<RgbaImage> pages_;
   std::vector<ShelfPacker> packers_;
   std::map<std::string, SheetSprite, std::less<>> sprites_;
-  SpriteRecipe whiteRecipe_;
-  SheetSprite white_;
 };
 
 }  // namespace frontend

@@ -14,12 +14,12 @@ class Synthesizer {
  public:
   // Mono samples in −1..1 at `sampleRate`.
   static std::vector<float> Render(const SoundRecipe& recipe, int sampleRate);
-  // Seconds: the last tone's end, or one loop of a pattern.
-  static float Duration(const SoundRecipe& recipe);
   // The tone's level at `t` seconds after it starts, held for `length` seconds.
   static float EnvelopeAt(const Envelope& envelope, float length, float t);
 
  private:
+  // Seconds: the last tone's end, or one loop of a pattern.
+  static float Duration(const SoundRecipe& recipe);
   static void AddTone(const Tone& tone, float start, float length, float frequency, int sampleRate, bool wrap, std::vector<float>& out);
 };
 

@@ -49,11 +49,6 @@ float MeasureLine(std::string_view line, GlyphFace& face) {
 
 }  // namespace
 
-float TextDrawer::LineWidth(std::string_view line, const TextStyle& style) {
-  GlyphFace* face = glyphs_.Face(style.bold, style.pixelSize, false);
-  return face ? MeasureLine(line, *face) * style.pixelSize / static_cast<float>(face->pixelSize()) : 0;
-}
-
 void TextDrawer::Draw(std::string_view text, const TextStyle& style, SDL_FPoint boxMin, SDL_FPoint boxMax) {
   if (text.empty() || style.pixelSize < 1 || style.color.a <= 0) return;
   GlyphFace* face = glyphs_.Face(style.bold, style.pixelSize, false);

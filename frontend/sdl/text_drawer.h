@@ -34,9 +34,6 @@ class TextDrawer {
   // `unitScale` world units per canvas unit of its font size, faded by `alpha`.
   void DrawLabel(const engine::TextLabel& label, engine::Vec2 min, engine::Vec2 max, float unitScale, float alpha, const ViewTransform& view);
 
-  // Width in pixels of one line.
-  float LineWidth(std::string_view line, const TextStyle& style);
-
  private:
   void DrawPass(std::string_view text, const TextStyle& style, SDL_FPoint boxMin, SDL_FPoint boxMax, GlyphFace& metrics,
                 GlyphFace& face, engine::Color color);

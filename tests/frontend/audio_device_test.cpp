@@ -7,11 +7,10 @@
 namespace frontend {
 namespace {
 
-// The test environment selects SDL's dummy audio driver: a device that plays into nothing.
+// On SDL's dummy audio driver (sdl_test_environment.cpp): a device that plays into nothing.
 TEST(OpenAudio, PlaysTheDataSoundsOnTheAudioDevice) {
   std::unique_ptr<engine::AudioDevice> device = OpenAudio(SHARDKEEP_DATA_DIR);
-  auto* sdl = dynamic_cast<SdlAudioDevice*>(device.get());
-  if (!sdl) GTEST_SKIP() << "no audio device here (SDL_AUDIODRIVER=dummy is set by the test's environment)";
+  ASSERT_TRUE(dynamic_cast<SdlAudioDevice*>(device.get()));
   engine::VoiceId music = device->Play({"game_music", 1, 1, true, true});
   EXPECT_NE(music, 0u);
   EXPECT_TRUE(device->IsPlaying(music));

@@ -127,7 +127,6 @@ void BuildFight(engine::World& world) {
   Sprite(world, "black_hole_1", {-6.2f, 3.6f, 0}, 0.8f, 4);
   SceneObject& bolt = Sprite(world, "thunder_bolt", {7.7f, -0.3f, 0}, 0.8f, 26);
   bolt.SetLocalRotation(35);
-  Sprite(world, "burst_levelup", {0, 0.8f, 0}, 1, 40);
 }
 
 void BuildHud(engine::World& world, SceneObject& canvas) {

@@ -1,6 +1,7 @@
 // Renders every sprite of the data (with its name) and the sample scenes to PNG files, so the
 // art can be looked at: sprite_gallery DATA_DIR OUT_DIR
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,17 @@ namespace {
 constexpr int kColumns = 10;
 constexpr float kCell = 3.6f;
 
+// Still sprites, animated sprites by their plain names (their frames left out), then bursts.
+std::vector<std::string> GalleryNames(const frontend::SpriteBook& book) {
+  std::vector<std::string> names;
+  for (const frontend::SpriteRecipe& sprite : book.sprites())
+    if (!std::isdigit(static_cast<unsigned char>(sprite.name.back()))) names.push_back(sprite.name);
+  for (const auto& [alias, frame] : book.aliases()) names.push_back(alias);
+  std::sort(names.begin(), names.end());
+  for (const frontend::BurstRecipe& burst : book.bursts()) names.push_back(burst.name);
+  return names;
+}
+
 void BuildGallery(engine::Engine& engine, const frontend::SpriteBook& book) {
   engine::World& world = engine.world();
   int index = 0;
@@ -36,9 +48,8 @@ void BuildGallery(engine::Engine& engine, const frontend::SpriteBook& book) {
     label.fontSize = 0.34f;
     ++index;
   };
-  for (const frontend::SpriteRecipe& sprite : book.sprites())
-    if (!std::isdigit(static_cast<unsigned char>(sprite.name.back()))) place(sprite.name, sprite.size);
-  for (const frontend::BurstRecipe& burst : book.bursts()) place(burst.name, {1, 1});
+  for (const std::string& name : GalleryNames(book))
+    place(name, book.FindBurst(name) ? engine::Vec2{1, 1} : book.FindSprite(name)->size);
   int rows = (index + kColumns - 1) / kColumns;
   engine::SceneObject& camera = world.CreateObject("Main Camera");
   camera.SetLocalPosition({(kColumns - 1) * kCell / 2, -(static_cast<float>(rows) - 1) * kCell / 2, 0});
@@ -70,7 +81,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine;
     BuildGallery(engine, book);
-    int rows = (static_cast<int>(book.sprites().size() + book.bursts().size()) + kColumns - 1) / kColumns;
+    int rows = (static_cast<int>(GalleryNames(book).size()) + kColumns - 1) / kColumns;
     ok = Shoot(engine, data, out / "gallery.png", {1800, 1800.0f * static_cast<float>(rows) / kColumns}) && ok;
   }
   for (auto [which, name] : {std::pair{frontend_test::Showcase::Fight, "fight.png"}, std::pair{frontend_test::Showcase::Cards, "cards.png"}}) {

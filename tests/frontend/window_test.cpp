@@ -1,10 +1,11 @@
-// The window's loop on SDL's offscreen video driver (the test environment names it), and the
-// refusal without a display.
+// The window's loop on SDL's offscreen video driver (sdl_test_environment.cpp), and the refusal
+// without a display.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/time/time.h"
 #include "frontend/sdl/frontend.h"
@@ -21,8 +22,6 @@ WindowOptions Options() {
 }
 
 TEST(RunWindow, StepsUntilTheGameAsksToQuitAndKeepsTheWindowState) {
-  if (std::string_view(std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "") != "offscreen")
-    GTEST_SKIP() << "runs on SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen)";
   std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / "shardkeep_window_test";
   std::filesystem::remove_all(saves);
   engine::EngineOptions engineOptions;
@@ -41,8 +40,27 @@ TEST(RunWindow, StepsUntilTheGameAsksToQuitAndKeepsTheWindowState) {
   std::filesystem::remove_all(saves);
 }
 
+// Unsets environment variables for its lifetime.
+class WithoutVariables {
+ public:
+  explicit WithoutVariables(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  ~WithoutVariables() {
+    for (const auto& [name, value] : saved_)
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST(RunWindow, WithoutADisplayItSaysSoAndExitsWithTwo) {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  WithoutVariables noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   engine::Engine engine;
   testing::internal::CaptureStderr();
   int code = RunWindow(engine, Options(), [] { return false; });
