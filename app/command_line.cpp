@@ -184,8 +184,8 @@ Without --headless, opens the game window on the first scene.
   --report FILE          write a JSON summary of the run when it ends
   --record FILE          record the input of the run (not available yet)
   --replay FILE          replay recorded input (not available yet)
-  --screenshot FILE      render a frame to a PNG file, with --at FRAME (not available yet)
-  --touch                on-screen joysticks on desktop (not available yet)
+  --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
+  --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "app/exit_code.h"
+#include "app/data_location.h"
 #include "app/input_script.h"
 #include "app/run_report.h"
+#include "app/run_window.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/json_text.h"
 #include "engine/data/scene_manager.h"
@@ -26,6 +28,7 @@ HeadlessRunner::HeadlessRunner(const RunOptions& options, const engine::DataCata
     : options_(options), catalog_(catalog), registry_(registry) {}
 
 std::int64_t HeadlessRunner::FrameCount() const {
+  if (options_.screenshot) return options_.screenshotFrame.value_or(0);
   if (options_.frames) return *options_.frames;
   double frames = std::ceil(options_.seconds.value_or(0) * engine::FrameClock::kStepsPerSecond - kFrameTolerance);
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
@@ -50,6 +53,7 @@ int HeadlessRunner::Run() {
   engine::EngineOptions engineOptions;
   engineOptions.seed = options_.seed.value_or(kDefaultSeed);
   engineOptions.saveFolder = options_.saveDir.value_or(std::filesystem::path());
+  engineOptions.touchControls = options_.touch;
   engine::Engine engine(std::move(engineOptions));
   engine::SceneManager scenes(engine, registry_, catalog_);
 
@@ -71,6 +75,12 @@ int HeadlessRunner::Run() {
   }
 
   bool written = true;
+#ifdef SHARDKEEP_WITH_WINDOW
+  if (options_.screenshot && !TakeScreenshot(engine, DataLocation::Find(options_.dataDir), *options_.screenshot, error)) {
+    std::cerr << "shardkeep: " << error << '\n';
+    written = false;
+  }
+#endif
   if (options_.dump) written = Write(*options_.dump, scenes.Dump()) && written;
   if (options_.report) written = Write(*options_.report, RunReport::Make(engine, scenes, ran)) && written;
   return written ? kExitOk : kExitFailed;

@@ -1,19 +1,28 @@
 #pragma once
-// The window frontend's entry point, implemented by the library target `shardkeep_window`
-// (frontend/sdl/). When that target exists, app/CMakeLists.txt links it and defines
-// SHARDKEEP_WITH_WINDOW, and shardkeep calls this for a run without --headless, after the data
-// has been checked: it opens the window on the start scene and runs until the player quits.
-// Returns the exit code.
+// The window frontend's entry points, implemented by the library target `shardkeep_window`
+// (app/window/, on frontend/sdl/). When that target exists, app/CMakeLists.txt links it and
+// defines SHARDKEEP_WITH_WINDOW.
+
+#include <filesystem>
+#include <string>
 
 #include "app/run_options.h"
 
 namespace engine {
 class ComponentRegistry;
 class DataCatalog;
+class Engine;
 }  // namespace engine
 
 namespace app {
 
+// A run without --headless, after the data has been checked: opens the window on the start
+// scene and runs until the player quits. Returns the exit code.
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry);
+
+// Draws the engine's current state into a PNG, without a display. False with `error` set when
+// it fails.
+bool TakeScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
+                    std::string& error);
 
 }  // namespace app

@@ -25,8 +25,7 @@ constexpr bool kWindowBuilt = false;
 
 // An option the parser knows but nothing implements yet.
 const char* Unavailable(const RunOptions& options) {
-  if (options.touch) return "--touch";
-  if (options.screenshot) return "--screenshot";
+  if (options.screenshot && !kWindowBuilt) return "--screenshot";
   if (options.record) return "--record";
   if (options.replay) return "--replay";
   return nullptr;
@@ -61,7 +60,8 @@ int ShardkeepApp::Run(int argc, char** argv) {
     std::cerr << "shardkeep: " << option << " is not available yet\n";
     return kExitUsage;
   }
-  bool window = !options.headless && !options.checkData;
+  // A screenshot is taken in deterministic steps, with or without a display.
+  bool window = !options.headless && !options.checkData && !options.screenshot;
   if (window && !kWindowBuilt) {
     std::cerr << "shardkeep: the window frontend is not built yet; run with --headless (see --help)\n";
     return kExitUsage;

@@ -11,6 +11,11 @@ void SceneSwitch::Describe(FieldVisitor& v) {
   v.Operation("LoadIndex", ArgKind::Int, [](const OperationArgument& index) {
     if (SceneManager* scenes = SceneManager::Current()) scenes->Load(index.integer());
   });
+  // Plays the running scene again from its start ("play again").
+  v.Operation("Reload", ArgKind::None, [](const OperationArgument&) {
+    SceneManager* scenes = SceneManager::Current();
+    if (scenes && scenes->scene()) scenes->Load(scenes->scene()->index);
+  });
   v.Operation("Quit", ArgKind::None, [](const OperationArgument&) {
     if (SceneManager* scenes = SceneManager::Current()) scenes->Quit();
   });

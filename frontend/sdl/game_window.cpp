@@ -77,105 +77,107 @@ int GameWindow::Run(const std::function<bool()>& afterStep) {
     SayNoDisplay(SDL_GetError());
     return 2;
   }
-  if (!DisplayAvailable()) {
-    SayNoDisplay("no X11 or Wayland display to open a window on");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-    return 2;
-  }
-  int code = 0;
-  {
-    std::vector<std::string> errors;
-    Artwork artwork(options_.dataDir / "sprites.json", errors);
-    for (const std::string& error : errors) std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
-    Devices devices;
-    engine::KeyValueStore& store = engine_.store();
-    bool fullscreen = store.GetInt(kFullscreenKey, 0) != 0;
-    int width = std::max(store.GetInt(kWidthKey, kDefaultWidth), kMinWindowSize);
-    int height = std::max(store.GetInt(kHeightKey, kDefaultHeight), kMinWindowSize);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!errors.empty()) {
-      code = 1;
-    } else if (devices.window.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags)),
-               !devices.window) {
-      SayNoDisplay(SDL_GetError());
-      code = 2;
-    } else {
-      SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
-      devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-      if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
-      SDL_RendererInfo info{};
-      if (devices.renderer && SDL_GetRendererInfo(devices.renderer.get(), &info) == 0) devices.vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-      if (devices.renderer) {
-        devices.glyphs = std::make_unique<GlyphCache>(FontLocator::Find());
-        devices.scene = std::make_unique<SceneRenderer>(devices.renderer.get(), artwork.book(), artwork.sheet(), *devices.glyphs);
-      }
-      if (!devices.scene || !devices.scene->ready()) {
-        std::fprintf(stderr, "shardkeep: cannot draw in the window (%s)\n", SDL_GetError());
-        code = 1;
-      } else {
-        devices.gamepads = std::make_unique<GamepadInput>();
-        code = Loop(devices, afterStep);
-        if (sizeUnsaved_) RememberSize(devices.window.get());
-      }
-    }
-  }
+  int code = 2;
+  if (DisplayAvailable()) code = RunWithVideo(afterStep);
+  else SayNoDisplay("no X11 or Wayland display to open a window on");
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
   return code;
 }
 
+int GameWindow::RunWithVideo(const std::function<bool()>& afterStep) {
+  std::vector<std::string> errors;
+  Artwork artwork(options_.dataDir / "sprites.json", errors);
+  for (const std::string& error : errors) std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
+  if (!errors.empty()) return 1;
+  Devices devices;
+  if (int code = Open(devices, artwork); code != 0) return code;
+  int code = Loop(devices, afterStep);
+  if (sizeUnsaved_) RememberSize(devices.window.get());
+  return code;
+}
+
+int GameWindow::Open(Devices& devices, const Artwork& artwork) {
+  engine::KeyValueStore& store = engine_.store();
+  bool fullscreen = store.GetInt(kFullscreenKey, 0) != 0;
+  int width = std::max(store.GetInt(kWidthKey, kDefaultWidth), kMinWindowSize);
+  int height = std::max(store.GetInt(kHeightKey, kDefaultHeight), kMinWindowSize);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  devices.window.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+  if (!devices.window) {
+    SayNoDisplay(SDL_GetError());
+    return 2;
+  }
+  SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
+  devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (devices.renderer) {
+    SDL_RendererInfo info{};
+    devices.vsync = SDL_GetRendererInfo(devices.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    devices.glyphs = std::make_unique<GlyphCache>(FontLocator::Find());
+    devices.scene = std::make_unique<SceneRenderer>(devices.renderer.get(), artwork.book(), artwork.sheet(), *devices.glyphs);
+  }
+  if (!devices.scene || !devices.scene->ready()) {
+    std::fprintf(stderr, "shardkeep: cannot draw in the window (%s)\n", SDL_GetError());
+    return 1;
+  }
+  devices.gamepads = std::make_unique<GamepadInput>();
+  return 0;
+}
+
 int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
   SDL_Window* window = devices.window.get();
-  SDL_Renderer* renderer = devices.renderer.get();
   PointerInput pointers(options_.touch);
   engine::FrameClock clock;
-  engine::InputState& input = engine_.input();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool running = true;
-  while (running) {
+  while (true) {
     int pixelW = 0, pixelH = 0, pointW = 0, pointH = 0;
-    SDL_GetRendererOutputSize(renderer, &pixelW, &pixelH);
+    SDL_GetRendererOutputSize(devices.renderer.get(), &pixelW, &pixelH);
     SDL_GetWindowSize(window, &pointW, &pointH);
     engine::Vec2 viewport{static_cast<float>(pixelW), static_cast<float>(pixelH)};
     engine::Vec2 pixelsPerPoint{pointW > 0 ? viewport.x / static_cast<float>(pointW) : 1, pointH > 0 ? viewport.y / static_cast<float>(pointH) : 1};
-
-    bool pauseAsked = false;
-    for (SDL_Event event; SDL_PollEvent(&event);) {
-      if (event.type == SDL_QUIT) running = false;
-      if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen(window);
-      if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pauseAsked = true;
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll(input);
-      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        resizedAt_ = SDL_GetTicks();
-        sizeUnsaved_ = true;
-      }
-      pointers.Handle(event, input, viewport, pixelsPerPoint);
-      devices.gamepads->Handle(event);
-    }
-    if (!running) break;
-    if (devices.gamepads->TakeStartPress()) pauseAsked = true;
-    if (pauseAsked) PressPauseButton();
-    devices.gamepads->Update(input, options_.moveJoystick, options_.shootJoystick);
+    if (!HandleEvents(devices, pointers, viewport, pixelsPerPoint)) return 0;
     if (sizeUnsaved_ && SDL_GetTicks() - resizedAt_ > kResizeSettleMs) RememberSize(window);
 
     engine_.SetViewport(viewport);
     int steps = clock.StepsDue(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
-    for (int i = 0; i < steps && running; ++i) {
+    for (int i = 0; i < steps; ++i) {
       engine_.Step();
-      running = afterStep();
+      if (!afterStep()) return 0;
     }
     ApplyVolumes();
-    SDL_ShowCursor(input.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(engine_.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
       SDL_Delay(kMinimizedDelayMs);
       continue;
     }
     devices.scene->Draw(engine_.world(), viewport);
-    SDL_RenderPresent(renderer);
+    SDL_RenderPresent(devices.renderer.get());
     // Without vsync, don't spin drawing the same step again and again.
     if (!devices.vsync && steps == 0) SDL_Delay(1);
   }
-  return 0;
+}
+
+bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint) {
+  engine::InputState& input = engine_.input();
+  bool pauseAsked = false;
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_QUIT) return false;
+    bool pressed = event.type == SDL_KEYDOWN && !event.key.repeat;
+    if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen(devices.window.get());
+    if (pressed && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pauseAsked = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll(input);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      resizedAt_ = SDL_GetTicks();
+      sizeUnsaved_ = true;
+    }
+    pointers.Handle(event, input, viewport, pixelsPerPoint);
+    devices.gamepads->Handle(event);
+  }
+  if (devices.gamepads->TakeStartPress()) pauseAsked = true;
+  if (pauseAsked) PressPauseButton();
+  devices.gamepads->Update(input, options_.moveJoystick, options_.shootJoystick);
+  return true;
 }
 
 void GameWindow::ToggleFullscreen(SDL_Window* window) {

@@ -13,6 +13,9 @@
 
 namespace frontend {
 
+class Artwork;
+class PointerInput;
+
 class GameWindow {
  public:
   static constexpr int kDefaultWidth = 1280;
@@ -30,7 +33,13 @@ class GameWindow {
 
  private:
   struct Devices;
+  // Past the display check: reads the art, opens the window, runs the loop.
+  int RunWithVideo(const std::function<bool()>& afterStep);
+  // The window, its renderer, text and gamepads; an exit code when one cannot be had.
+  int Open(Devices& devices, const Artwork& artwork);
   int Loop(Devices& devices, const std::function<bool()>& afterStep);
+  // This picture's events into input, fullscreen, pause and resizing; false once asked to quit.
+  bool HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint);
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
   void ApplyVolumes();

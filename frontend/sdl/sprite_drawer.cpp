@@ -48,8 +48,9 @@ const SheetSprite* SpriteDrawer::Find(std::string_view name) {
   return nullptr;
 }
 
-SDL_BlendMode SpriteDrawer::Blend(const SheetSprite& sprite) const {
-  return sprite.recipe->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+SDL_BlendMode SpriteDrawer::Blend(const SheetSprite& sprite, Color tint) {
+  if (sprite.recipe->additive) return SDL_BLENDMODE_ADD;
+  return sprite.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 SpriteDrawer::Uv SpriteDrawer::LevelUv(const SheetLevel& level) const {
@@ -68,11 +69,11 @@ void SpriteDrawer::Draw(const SheetSprite& sprite, Vec2 position, float rotation
   SDL_FPoint corners[4] = {corner(-half.x, half.y), corner(half.x, half.y), corner(half.x, -half.y), corner(-half.x, -half.y)};
   Uv uv = LevelUv(level);
   SDL_FPoint uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
-  batch_.Quad(PageTexture(level), Blend(sprite), corners, uvs, ToSdl(color));
+  batch_.Quad(PageTexture(level), Blend(sprite, color), corners, uvs, ToSdl(color));
 }
 
 void SpriteDrawer::RectPart(const SheetSprite& sprite, const SheetLevel& level, Vec2 min, Vec2 max, float fu0, float fv0, float fu1,
-                            float fv1, SDL_Color color) {
+                            float fv1, Color color) {
   if (max.x <= min.x || max.y <= min.y) return;
   Uv uv = LevelUv(level);
   float u0 = uv.u0 + (uv.u1 - uv.u0) * fu0, u1 = uv.u0 + (uv.u1 - uv.u0) * fu1;
@@ -83,16 +84,15 @@ void SpriteDrawer::RectPart(const SheetSprite& sprite, const SheetLevel& level, 
   if (right <= left || bottom <= top) return;
   SDL_FPoint corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  batch_.Quad(PageTexture(level), Blend(sprite), corners, uvs, color);
+  batch_.Quad(PageTexture(level), Blend(sprite, color), corners, uvs, ToSdl(color));
 }
 
 void SpriteDrawer::DrawInRect(const SheetSprite& sprite, Vec2 min, Vec2 max, float unitScale, Color color) {
   if (!ready_ || color.a <= 0) return;
   const SpriteRecipe& recipe = *sprite.recipe;
-  SDL_Color tint = ToSdl(color);
   if (recipe.slice <= 0) {
     float screenPpu = view_.pixelsPerUnit * std::max((max.x - min.x) / recipe.size.x, (max.y - min.y) / recipe.size.y);
-    RectPart(sprite, sprite.LevelFor(screenPpu), min, max, 0, 0, 1, 1, tint);
+    RectPart(sprite, sprite.LevelFor(screenPpu), min, max, 0, 0, 1, 1, color);
     return;
   }
   const SheetLevel& level = sprite.LevelFor(view_.pixelsPerUnit * unitScale);
@@ -106,7 +106,7 @@ void SpriteDrawer::DrawInRect(const SheetSprite& sprite, Vec2 min, Vec2 max, flo
   const float vs[4] = {0, fv, 1 - fv, 1};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column)
-      RectPart(sprite, level, {xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}, us[column], vs[row], us[column + 1], vs[row + 1], tint);
+      RectPart(sprite, level, {xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}, us[column], vs[row], us[column + 1], vs[row + 1], color);
 }
 
 void SpriteDrawer::DrawFilled(const SheetSprite& sprite, Vec2 min, Vec2 max, engine::FillMethod method, float amount, float unitScale,
@@ -125,15 +125,15 @@ void SpriteDrawer::DrawFilled(const SheetSprite& sprite, Vec2 min, Vec2 max, eng
   }
   float screenPpu = view_.pixelsPerUnit * std::max((max.x - min.x) / recipe.size.x, (max.y - min.y) / recipe.size.y);
   const SheetLevel& level = sprite.LevelFor(screenPpu);
-  SDL_Color tint = ToSdl(color);
   if (method == engine::FillMethod::Horizontal) {
-    RectPart(sprite, level, min, {min.x + (max.x - min.x) * amount, max.y}, 0, 0, amount, 1, tint);
+    RectPart(sprite, level, min, {min.x + (max.x - min.x) * amount, max.y}, 0, 0, amount, 1, color);
     return;
   }
   if (method == engine::FillMethod::Vertical) {
-    RectPart(sprite, level, min, {max.x, min.y + (max.y - min.y) * amount}, 0, 1 - amount, 1, 1, tint);
+    RectPart(sprite, level, min, {max.x, min.y + (max.y - min.y) * amount}, 0, 1 - amount, 1, 1, color);
     return;
   }
+  SDL_Color tint = ToSdl(color);
   // Radial: a fan from the centre, clockwise from the top, through every corner it passes.
   Vec2 centre = (min + max) / 2, half = (max - min) / 2;
   Uv uv = LevelUv(level);
@@ -156,7 +156,7 @@ void SpriteDrawer::DrawFilled(const SheetSprite& sprite, Vec2 min, Vec2 max, eng
                            std::fabs(direction.y) > 1e-6f ? half.y / std::fabs(direction.y) : 1e9f);
     fan_.push_back(vertex(centre + direction * reach));
   }
-  batch_.Fan(PageTexture(level), Blend(sprite), fan_.data(), static_cast<int>(fan_.size()));
+  batch_.Fan(PageTexture(level), Blend(sprite, color), fan_.data(), static_cast<int>(fan_.size()));
 }
 
 void SpriteDrawer::DrawTiled(const SheetSprite& sprite, Vec2 min, Vec2 max, Color color) {
@@ -167,14 +167,13 @@ void SpriteDrawer::DrawTiled(const SheetSprite& sprite, Vec2 min, Vec2 max, Colo
   Vec2 visibleMax{std::min(max.x, view_.centre.x + half.x), std::min(max.y, view_.centre.y + half.y)};
   if (visibleMin.x >= visibleMax.x || visibleMin.y >= visibleMax.y) return;
   const SheetLevel& level = sprite.LevelFor(view_.pixelsPerUnit);
-  SDL_Color tint = ToSdl(color);
   int firstColumn = static_cast<int>(std::floor((visibleMin.x - min.x) / tile.x));
   int firstRow = static_cast<int>(std::floor((visibleMin.y - min.y) / tile.y));
   for (float y0 = min.y + static_cast<float>(firstRow) * tile.y; y0 < visibleMax.y; y0 += tile.y) {
     for (float x0 = min.x + static_cast<float>(firstColumn) * tile.x; x0 < visibleMax.x; x0 += tile.x) {
       Vec2 a{std::max(x0, visibleMin.x), std::max(y0, visibleMin.y)};
       Vec2 b{std::min(x0 + tile.x, visibleMax.x), std::min(y0 + tile.y, visibleMax.y)};
-      RectPart(sprite, level, a, b, (a.x - x0) / tile.x, (y0 + tile.y - b.y) / tile.y, (b.x - x0) / tile.x, (y0 + tile.y - a.y) / tile.y, tint);
+      RectPart(sprite, level, a, b, (a.x - x0) / tile.x, (y0 + tile.y - b.y) / tile.y, (b.x - x0) / tile.x, (y0 + tile.y - a.y) / tile.y, color);
     }
   }
 }

@@ -53,11 +53,13 @@ class SpriteDrawer {
     float u0, v0, u1, v1;
   };
   SDL_Texture* PageTexture(const SheetLevel& level) const { return textures_[static_cast<std::size_t>(level.page)]; }
-  SDL_BlendMode Blend(const SheetSprite& sprite) const;
+  // Blending only where the picture or its tint has see-through parts: an opaque floor is copied,
+  // which is many times faster for the software renderer.
+  static SDL_BlendMode Blend(const SheetSprite& sprite, engine::Color tint);
   Uv LevelUv(const SheetLevel& level) const;
   // Draws the world rectangle with the part (fu0..fu1, fv0..fv1, fractions of the level) of the level.
   void RectPart(const SheetSprite& sprite, const SheetLevel& level, engine::Vec2 min, engine::Vec2 max, float fu0, float fv0,
-                float fu1, float fv1, SDL_Color color);
+                float fu1, float fv1, engine::Color color);
 
   const SpriteSheet& sheet_;
   GeometryBatch& batch_;

@@ -62,6 +62,12 @@ SpriteSheet::SpriteSheet(const SpriteBook& book) {
   work();
   for (std::thread& worker : workers) worker.join();
 
+  for (auto& [name, sprite] : sprites_) sprite.opaque = true;
+  for (const Painted& job : jobs)
+    if (job.level == &sprites_[job.recipe->name].levels.front())
+      sprites_[job.recipe->name].opaque = std::all_of(job.image.data(), job.image.data() + job.image.width() * job.image.height(),
+                                                      [](Rgba8 p) { return p.a == 255; });
+
   // Tallest first packs shelves tightly.
   std::sort(jobs.begin(), jobs.end(), [](const Painted& a, const Painted& b) { return a.image.height() > b.image.height(); });
   for (Painted& job : jobs) Place(job);

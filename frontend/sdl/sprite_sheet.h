@@ -23,6 +23,7 @@ struct SheetLevel {
 struct SheetSprite {
   const SpriteRecipe* recipe = nullptr;
   std::vector<SheetLevel> levels;  // sharpest first
+  bool opaque = false;  // every pixel fully covered: may be drawn without blending
 
   // The level whose pixels are closest to (and preferably not below) `screenPixelsPerUnit`.
   const SheetLevel& LevelFor(float screenPixelsPerUnit) const;

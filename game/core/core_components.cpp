@@ -1,6 +1,7 @@
 #include "game/core/core_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/core/arena_bounds.h"
 #include "game/core/attack_sense.h"
 #include "game/core/auto_destroy.h"
 #include "game/core/edge.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
   registry.Register<ObjectPool>();
+  registry.Register<ArenaBounds>();
   registry.Register<AttackSense>();
   registry.Register<Follow>();
   registry.Register<edge>();

@@ -1,6 +1,7 @@
 #include "game/ui/sandbox_start.h"
 
 #include "engine/ui/panel_alpha.h"
+#include "game/player/gun.h"
 #include "game/player/player.h"
 #include "game/ui/character_select.h"
 
@@ -10,7 +11,12 @@ void SandboxStart::Start() {
   engine::World& world = engine::Engine::Current().world();
   auto* selection = world.FindBehaviour<选择人物>();
   bool mobile = selection && selection->isMobile;
-  if (Player* player = Player::Instance()) player->isMobile = mobile;
+  // The character waits switched off, as it does for the selection; the sandbox starts it.
+  if (Player* player = Player::Instance()) {
+    player->isMobile = mobile;
+    player->SetEnabled(true);
+  }
+  if (Gun* gun = Gun::Instance()) gun->SetEnabled(true);
 
   engine::SceneObject* panel = selection ? selection->panel.get() : nullptr;
   if (!panel) return;

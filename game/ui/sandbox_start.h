@@ -1,7 +1,7 @@
 #pragma once
-// Starts a run in the sandbox arena, where the character is placed and switched on by the scene
-// itself: it hands the control mode of the selection screen to the player and shows the control
-// panel with the on-screen joysticks on touch devices only.
+// Starts a run in the sandbox arena, without the character selection: it switches the scene's
+// character on, hands it the control mode of the selection screen, and shows the control panel
+// with the on-screen joysticks on touch devices only.
 
 #include "engine/engine.h"
 

@@ -26,9 +26,11 @@ Outcome StartSandbox(bool touchDevice) {
   engine::SceneObject& selection = world.CreateObject("选择");
   selection.AddComponent<选择人物>().panel = engine::ObjectRef(&panel);
   Player& player = world.CreateObject("Body").AddComponent<Player>();
+  player.SetEnabled(false);
   world.CreateObject("Sandbox").AddComponent<SandboxStart>();
   engine.Step();
   EXPECT_FLOAT_EQ(panel.GetComponent<engine::PanelAlpha>()->alpha, 1);
+  EXPECT_TRUE(player.enabled()) << "the character is switched on";
   return {player.isMobile, panel.child(0)->activeSelf() && panel.child(1)->activeSelf()};
 }
 

@@ -1,0 +1,20 @@
+#include "game/core/arena_bounds.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera.h"
+
+namespace game {
+
+void ArenaBounds::Update() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  engine::Vec2 half = camera->HalfExtents(engine::Engine::Current().viewport());
+  engine::Vec3 centre = camera->object().position();
+  float reachX = std::max(half.x - margin, 0.0f), reachY = std::max(half.y - margin, 0.0f);
+  engine::Vec3 p = object().position();
+  engine::Vec3 kept{std::clamp(p.x, centre.x - reachX, centre.x + reachX), std::clamp(p.y, centre.y - reachY, centre.y + reachY), p.z};
+  if (kept.x != p.x || kept.y != p.y) object().SetPosition(kept);
+}
+
+}  // namespace game
