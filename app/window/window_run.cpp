@@ -17,6 +17,7 @@ constexpr engine::Vec2 kScreenshotSize{1280, 720};
 }  // namespace
 
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry) {
+  if (!frontend::DisplayNamed()) return kExitUsage;
   std::filesystem::path data = DataLocation::Find(options.dataDir);
   engine::EngineOptions engineOptions;
   engineOptions.seed = options.seed.value_or(kDefaultSeed);

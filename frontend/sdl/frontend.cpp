@@ -32,6 +32,8 @@ bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataD
   return !image.empty() && PngWriter::Write(image, png, error);
 }
 
+bool DisplayNamed() { return GameWindow::DisplayNamed(); }
+
 int RunWindow(engine::Engine& engine, const WindowOptions& options, const std::function<bool()>& afterStep) {
   return GameWindow(engine, options).Run(afterStep);
 }

@@ -53,6 +53,10 @@ struct WindowOptions {
 // standard error when no display is available, 1 when the art cannot be loaded.
 int RunWindow(engine::Engine& engine, const WindowOptions& options, const std::function<bool()>& afterStep);
 
+// False, after the same one line on standard error, when the environment names no display at
+// all; callers check it before opening audio or loading anything.
+bool DisplayNamed();
+
 // Renders the engine's current state into a PNG of `size` pixels with SDL's software renderer,
 // without a window or a display. The Canvas is fitted to `size` first (the engine's viewport is
 // set to it). False with `error` set when it fails.

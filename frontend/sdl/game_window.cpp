@@ -64,15 +64,18 @@ struct GameWindow::Devices {
   bool vsync = false;
 };
 
+bool GameWindow::DisplayNamed() {
+  if (EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("SDL_VIDEODRIVER")) return true;
+  SayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  return false;
+}
+
 int GameWindow::Run(const std::function<bool()>& afterStep) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY") && !EnvironmentSet("SDL_VIDEODRIVER")) {
-    SayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
-    return 2;
-  }
+  if (!DisplayNamed()) return 2;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     SayNoDisplay(SDL_GetError());
     return 2;

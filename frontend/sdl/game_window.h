@@ -28,6 +28,9 @@ class GameWindow {
 
   GameWindow(engine::Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
 
+  // See DisplayNamed in frontend.h.
+  static bool DisplayNamed();
+
   // See RunWindow.
   int Run(const std::function<bool()>& afterStep);
 
