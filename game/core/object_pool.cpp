@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/data/dump_sections.h"
 #include "engine/ui/rect_size.h"
 
 namespace game {
@@ -12,6 +13,7 @@ constexpr std::string_view kCloneSuffix = "(Clone)";
 constexpr std::string_view kGroupSuffix = "Pool";
 constexpr std::string_view kPoolRootName = "ObjectPool";
 constexpr std::string_view kCanvasName = "Canvas";
+constexpr std::string_view kDumpSection = "pool";
 
 engine::World& SceneWorld() { return engine::Engine::Current().world(); }
 
@@ -38,6 +40,16 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
   if (!queued) queue.push_back(object.ref());
   object.SetActive(false);
 }
+
+void ObjectPool::OnEnable() {
+  engine::DumpSections::Set(std::string(kDumpSection), [this] {
+    engine::Json sizes = engine::Json::object();
+    for (auto& [key, queue] : objectPool) sizes[key] = IdleCount(key);
+    return sizes;
+  });
+}
+
+void ObjectPool::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
 
 std::size_t ObjectPool::IdleCount(const std::string& name) {
   auto found = objectPool.find(name);

@@ -31,6 +31,10 @@ class ObjectPool : public engine::Behaviour {
   // Idle copies kept under `name` (destroyed ones not counted).
   std::size_t IdleCount(const std::string& name);
 
+  // While the pool is in the scene, the dump carries its queue sizes as the section "pool".
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   using Queue = std::deque<engine::ObjectRef>;
 

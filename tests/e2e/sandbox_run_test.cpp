@@ -1,0 +1,75 @@
+// Runs of the real executable in the sandbox arena with scripted input, read back from the dump.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// Runs shardkeep headless in the sandbox for `seconds` with the hold-fire script; returns the dump.
+Json RunSandbox(double seconds, const std::string& dumpName) {
+  fs::path dump = fs::temp_directory_path() / ("shardkeep_" + dumpName + ".json");
+  std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene sandbox --seed 3 --seconds " +
+                        std::to_string(seconds) + " --input '" + E2E_DIR + "/sandbox_hold_fire.json' --dump '" +
+                        dump.string() + "' 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(dump);
+  return Json::parse(in, nullptr, true, true);
+}
+
+void Collect(const Json& objects, std::vector<const Json*>& all) {
+  for (const Json& o : objects) {
+    all.push_back(&o);
+    if (o.contains("children")) Collect(o["children"], all);
+  }
+}
+
+std::vector<const Json*> Objects(const Json& dump) {
+  std::vector<const Json*> all;
+  Collect(dump["objects"], all);
+  return all;
+}
+
+const Json& Component(const Json& dump, const std::string& path, const std::string& type) {
+  for (const Json* o : Objects(dump))
+    if ((*o)["live"]["path"] == path)
+      for (const Json& c : (*o)["components"])
+        if (c["type"] == type) return c;
+  static const Json missing;
+  ADD_FAILURE() << "no " << type << " on " << path;
+  return missing;
+}
+
+TEST(SandboxRun, HoldingFireEmptiesTheClipOneVolleyAtATime) {
+  // Volleys at frames 6, 27, 48, 69, 90 and 111 (a cooldown of 0.35 s is 21 frames).
+  Json dump = RunSandbox(2.0, "sandbox_2s");
+  EXPECT_EQ(Component(dump, "Ranger/Gun", "Gun")["bulletNum"], 4);
+  EXPECT_EQ(Component(dump, "Canvas/操作面板/子弹显示", "TextLabel")["text"], "4");
+  EXPECT_EQ(RunSandbox(2.0, "sandbox_2s_again"), dump) << "the same seed and input give the same run";
+}
+
+TEST(SandboxRun, AnEmptyClipReloadsAndEveryBulletGoesBackToThePool) {
+  Json dump = RunSandbox(6.0, "sandbox_6s");
+  EXPECT_EQ(Component(dump, "Ranger/Gun", "Gun")["bulletNum"], 10) << "the reload refilled the clip";
+  EXPECT_EQ(Component(dump, "Canvas/操作面板/装弹条", "PanelAlpha")["alpha"], 0.0) << "the reload bar faded out";
+
+  int bullets = 0, flying = 0;
+  for (const Json* o : Objects(dump))
+    if ((*o)["name"] == "Bullet(Clone)") {
+      ++bullets;
+      if ((*o)["live"]["activeInHierarchy"] == true) ++flying;
+    }
+  EXPECT_GT(bullets, 0);
+  EXPECT_EQ(flying, 0) << "two seconds after the last volley nothing is in the air";
+  EXPECT_EQ(dump["dump"]["sections"]["pool"]["Bullet"], bullets) << "each copy is queued once";
+}
+
+}  // namespace
