@@ -41,9 +41,9 @@ bool ApplyModifier(char op, float amount, engine::Color& color) {
 
 }  // namespace
 
-std::optional<engine::Color> Palette::Parse(std::string_view spec) const {
-  std::size_t baseEnd = spec.find_first_of("*^@");
-  std::string_view base = spec.substr(0, baseEnd);
+std::optional<engine::Color> Palette::Parse(std::string_view colourText) const {
+  std::size_t baseEnd = colourText.find_first_of("*^@");
+  std::string_view base = colourText.substr(0, baseEnd);
   std::optional<engine::Color> color;
   if (base.starts_with('#')) {
     color = ParseHex(base.substr(1));
@@ -51,9 +51,9 @@ std::optional<engine::Color> Palette::Parse(std::string_view spec) const {
     color = it->second;
   }
   while (color && baseEnd != std::string_view::npos) {
-    char op = spec[baseEnd];
-    std::size_t next = spec.find_first_of("*^@", baseEnd + 1);
-    std::optional<float> amount = ParseNumber(spec.substr(baseEnd + 1, next - baseEnd - 1));
+    char op = colourText[baseEnd];
+    std::size_t next = colourText.find_first_of("*^@", baseEnd + 1);
+    std::optional<float> amount = ParseNumber(colourText.substr(baseEnd + 1, next - baseEnd - 1));
     if (!amount || !ApplyModifier(op, *amount, *color)) return std::nullopt;
     baseEnd = next;
   }

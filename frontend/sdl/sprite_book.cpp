@@ -67,19 +67,19 @@ class RecipeReader {
       Problem(std::string("'") + key + "' must be a colour string");
       return fallback;
     }
-    std::string spec = value.get<std::string>();
-    if (spec.starts_with('$')) {
-      std::size_t end = spec.find_first_of("*^@");
-      std::string var = spec.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    std::string colourText = value.get<std::string>();
+    if (colourText.starts_with('$')) {
+      std::size_t end = colourText.find_first_of("*^@");
+      std::string var = colourText.substr(1, end == std::string::npos ? std::string::npos : end - 1);
       auto it = vars_.find(var);
       if (it == vars_.end() || !it->is_string()) {
         Problem("colour variable '$" + var + "' is not set");
         return fallback;
       }
-      spec = it->get<std::string>() + (end == std::string::npos ? "" : spec.substr(end));
+      colourText = it->get<std::string>() + (end == std::string::npos ? "" : colourText.substr(end));
     }
-    if (auto color = palette_.Parse(spec)) return *color;
-    Problem(std::string("'") + key + "': unknown colour '" + spec + "'");
+    if (auto color = palette_.Parse(colourText)) return *color;
+    Problem(std::string("'") + key + "': unknown colour '" + colourText + "'");
     return fallback;
   }
   engine::Color ColorKey(const json& object, const char* key, engine::Color fallback) {

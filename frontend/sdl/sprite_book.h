@@ -9,7 +9,7 @@
 //     "bursts": { "hit_fire": { "particle": "spark", "count": 14, ... } } }
 //
 // A sprite may start "like" another one (its keys, then these on top; `vars` merge), so that
-// the colour variants of one shape name only their colours: colour specs may say "$name" for a
+// the colour variants of one shape name only their colours: colour texts may say "$name" for a
 // variable of the sprite. A sprite with N frames also yields "<name>_0" … "<name>_<N-1>"; the
 // plain name shows the first frame.
 

@@ -14,7 +14,7 @@ TEST(Palette, ParsesHexNamesAndModifiers) {
   Palette palette;
   palette.Add("frost", {0.2f, 0.8f, 1, 1});
   struct Case {
-    const char* spec;
+    const char* text;
     engine::Color expected;
   };
   const Case cases[] = {
@@ -22,12 +22,12 @@ TEST(Palette, ParsesHexNamesAndModifiers) {
       {"frost*0.5", {0.1f, 0.4f, 0.5f, 1}}, {"frost^0.5", {0.6f, 0.9f, 1, 1}},     {"frost*0.5@0.25", {0.1f, 0.4f, 0.5f, 0.25f}},
   };
   for (const Case& c : cases) {
-    std::optional<engine::Color> color = palette.Parse(c.spec);
-    ASSERT_TRUE(color) << c.spec;
-    EXPECT_NEAR(color->r, c.expected.r, 1e-5) << c.spec;
-    EXPECT_NEAR(color->g, c.expected.g, 1e-5) << c.spec;
-    EXPECT_NEAR(color->b, c.expected.b, 1e-5) << c.spec;
-    EXPECT_NEAR(color->a, c.expected.a, 1e-5) << c.spec;
+    std::optional<engine::Color> color = palette.Parse(c.text);
+    ASSERT_TRUE(color) << c.text;
+    EXPECT_NEAR(color->r, c.expected.r, 1e-5) << c.text;
+    EXPECT_NEAR(color->g, c.expected.g, 1e-5) << c.text;
+    EXPECT_NEAR(color->b, c.expected.b, 1e-5) << c.text;
+    EXPECT_NEAR(color->a, c.expected.a, 1e-5) << c.text;
   }
   for (const char* bad : {"#ff00", "#gg0000", "fire", "frost*", "frost@x", "frost%2"}) EXPECT_FALSE(palette.Parse(bad)) << bad;
 }
