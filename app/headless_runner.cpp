@@ -9,6 +9,7 @@
 #include "app/data_location.h"
 #include "app/input_script.h"
 #include "app/run_report.h"
+#include "app/run_setup.h"
 #include "app/run_window.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/json_text.h"
@@ -18,7 +19,6 @@
 
 namespace app {
 namespace {
-constexpr std::uint64_t kDefaultSeed = 1;
 // --seconds 1 is 60 frames, not 61 for a rounding error.
 constexpr double kFrameTolerance = 1e-9;
 }  // namespace
@@ -50,19 +50,10 @@ int HeadlessRunner::Run() {
     return kExitUsage;
   }
 
-  engine::EngineOptions engineOptions;
-  engineOptions.seed = options_.seed.value_or(kDefaultSeed);
-  engineOptions.saveFolder = options_.saveDir.value_or(std::filesystem::path());
-  engineOptions.touchControls = options_.touch;
-  engine::Engine engine(std::move(engineOptions));
+  // Headless runs keep the store in memory unless --save-dir names a folder.
+  engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path()));
   engine::SceneManager scenes(engine, registry_, catalog_);
-
-  int firstIndex = catalog_.scenes().empty() ? 0 : catalog_.scenes().front().index;
-  auto problems = options_.scene ? scenes.LoadNow(*options_.scene) : scenes.LoadNow(firstIndex);
-  if (!problems.empty()) {
-    for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
-    return kExitFailed;
-  }
+  if (!RunSetup::LoadStartScene(scenes, options_, catalog_)) return kExitFailed;
 
   std::int64_t frames = FrameCount(), ran = 0;
   for (; ran < frames && !scenes.quitRequested(); ++ran) {

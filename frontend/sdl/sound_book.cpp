@@ -1,8 +1,8 @@
 #include "frontend/sdl/sound_book.h"
+#include "frontend/sdl/recipe_file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -165,17 +165,7 @@ SoundBook SoundBook::Parse(std::string_view text, std::vector<std::string>& erro
 }
 
 SoundBook SoundBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back("cannot read " + file.string());
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::size_t before = errors.size();
-  SoundBook book = Parse(text.str(), errors);
-  for (std::size_t i = before; i < errors.size(); ++i) errors[i] = file.filename().string() + ": " + errors[i];
-  return book;
+  return RecipeFile::Load<SoundBook>(file, errors, &SoundBook::Parse);
 }
 
 const SoundRecipe* SoundBook::Find(std::string_view name) const {

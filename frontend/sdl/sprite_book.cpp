@@ -1,10 +1,9 @@
 #include "frontend/sdl/sprite_book.h"
+#include "frontend/sdl/recipe_file.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "frontend/sdl/palette.h"
 
@@ -295,17 +294,7 @@ SpriteBook SpriteBook::Parse(std::string_view text, std::vector<std::string>& er
 }
 
 SpriteBook SpriteBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back("cannot read " + file.string());
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::size_t before = errors.size();
-  SpriteBook book = Parse(text.str(), errors);
-  for (std::size_t i = before; i < errors.size(); ++i) errors[i] = file.filename().string() + ": " + errors[i];
-  return book;
+  return RecipeFile::Load<SpriteBook>(file, errors, &SpriteBook::Parse);
 }
 
 const SpriteRecipe* SpriteBook::FindSprite(std::string_view name) const {

@@ -1,0 +1,28 @@
+#include "app/run_setup.h"
+
+#include <iostream>
+
+#include "engine/data/data_catalog.h"
+#include "engine/data/scene_manager.h"
+
+namespace app {
+namespace {
+constexpr std::uint64_t kDefaultSeed = 1;
+}  // namespace
+
+engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder) {
+  engine::EngineOptions engineOptions;
+  engineOptions.seed = options.seed.value_or(kDefaultSeed);
+  engineOptions.saveFolder = options.saveDir.value_or(defaultSaveFolder);
+  engineOptions.touchControls = options.touch;
+  return engineOptions;
+}
+
+bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog) {
+  int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
+  auto problems = options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
+  for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
+  return problems.empty();
+}
+
+}  // namespace app

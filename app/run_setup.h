@@ -1,0 +1,25 @@
+#pragma once
+// What every kind of run sets up the same way: the engine's options from the command line, and
+// the start scene (--scene, or the scene with the lowest index).
+
+#include <filesystem>
+
+#include "app/run_options.h"
+#include "engine/engine.h"
+
+namespace engine {
+class DataCatalog;
+class SceneManager;
+}  // namespace engine
+
+namespace app {
+
+class RunSetup {
+ public:
+  // The store lives in --save-dir, else in `defaultSaveFolder` (empty: in memory only).
+  static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);
+  // Loads the start scene now; false after printing its problems.
+  static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog);
+};
+
+}  // namespace app
