@@ -1,5 +1,6 @@
 #include "frontend/sdl/sound_book.h"
 #include "frontend/sdl/recipe_file.h"
+#include "frontend/sdl/recipe_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,22 +18,11 @@ struct WaveName {
 };
 constexpr WaveName kWaves[] = {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
 
-class ToneReader {
+class ToneReader : public RecipeValues {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  ToneReader(std::string context, std::vector<std::string>& errors) : context_(std::move(context)), errors_(errors) {}
-  void Problem(const std::string& what) { errors_.push_back(context_ + ": " + what); }
-
-  float Number(const json& object, const char* key, float fallback) {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) {
-      Problem(std::string("'") + key + "' must be a number");
-      return fallback;
-    }
-    return it->get<float>();
-  }
+  using RecipeValues::RecipeValues;
 
   Tone Read(const json& tone) {
     Tone t;
@@ -99,9 +89,6 @@ class ToneReader {
     return result;
   }
 
- private:
-  std::string context_;
-  std::vector<std::string>& errors_;
 };
 
 void ReadMusic(const json& music, SoundRecipe& recipe, ToneReader& reader) {

@@ -1,5 +1,6 @@
 #include "frontend/sdl/sprite_book.h"
 #include "frontend/sdl/recipe_file.h"
+#include "frontend/sdl/recipe_values.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,31 +25,11 @@ constexpr ShapeName kShapes[] = {
 };
 
 // Reads one sprite or burst, collecting problems under its name.
-class RecipeReader {
+class RecipeReader : public RecipeValues {
  public:
   RecipeReader(const Palette& palette, std::string context, const json& vars, std::vector<std::string>& errors)
-      : palette_(palette), context_(std::move(context)), vars_(vars), errors_(errors) {}
+      : RecipeValues(std::move(context), errors), palette_(palette), vars_(vars) {}
 
-  void Problem(const std::string& what) { errors_.push_back(context_ + ": " + what); }
-
-  float Number(const json& object, const char* key, float fallback) {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) {
-      Problem(std::string("'") + key + "' must be a number");
-      return fallback;
-    }
-    return it->get<float>();
-  }
-  bool Flag(const json& object, const char* key, bool fallback) {
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_boolean()) {
-      Problem(std::string("'") + key + "' must be true or false");
-      return fallback;
-    }
-    return it->get<bool>();
-  }
   std::optional<engine::Vec2> ToVec2(const json& value, const char* key) {
     if (value.is_number()) return engine::Vec2{value.get<float>(), value.get<float>()};
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
@@ -171,9 +152,7 @@ class RecipeReader {
 
  private:
   const Palette& palette_;
-  std::string context_;
   const json& vars_;
-  std::vector<std::string>& errors_;
 };
 
 Palette ReadPalette(const json& root, std::vector<std::string>& errors) {
