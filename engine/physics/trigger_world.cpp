@@ -275,8 +275,8 @@ void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
   for (std::size_t i = 0; i < pairCount_; ++i) {
     const TriggerProxy& a = proxies[pairs_[i].proxyA];
     const TriggerProxy& b = proxies[pairs_[i].proxyB];
-    const Contact& now = contacts_.emplace_back(std::uint64_t{a.id} << 32 | b.id, a.epoch, b.epoch,
-                                                a.userData, b.userData);
+    const Contact& now = contacts_.emplace_back(Contact{std::uint64_t{a.id} << 32 | b.id, a.epoch, b.epoch,
+                                                        a.userData, b.userData});
     while (last != lastEnd && last->ids < now.ids) exitLast();
     TriggerEventKind kind = TriggerEventKind::Enter;
     if (last != lastEnd && last->ids == now.ids) {
