@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/object_pool.h"
 #include "game/player/gun.h"
@@ -12,11 +13,6 @@
 namespace game {
 
 namespace {
-// Animators are recognised by their type name.
-constexpr std::string_view kAnimatorTypeName = "Animator";
-const engine::ComponentType kAnimatorType{
-    kAnimatorTypeName, [](const engine::Component* c) { return c && c->TypeName() == kAnimatorTypeName; }};
-
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
 // The gambler's jitter of each new bullet object, applied once at its creation hook.
@@ -28,7 +24,7 @@ constexpr float kGamblerScaleJitterHigh = 1;
 }  // namespace
 
 void 子弹::Describe(engine::FieldVisitor& v) {
-  v.ComponentField("anim", anim, kAnimatorType);
+  v.Field("anim", anim);
   v.Field("speed", speed);
   v.Field("bulletForce", bulletForce);
   v.Field("isThunder", isThunder);
@@ -85,19 +81,16 @@ engine::Sequence 子弹::destroy(float time) {
   co_await engine::WaitSeconds(time);
   if (rb) rb->constraints = engine::BodyConstraints::None;
   // The hit animation may have changed the sprite.
-  if (anim.getBase() && !startSprite.empty()) {
+  if (anim && !startSprite.empty()) {
     if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) sprite->sprite = startSprite;
   }
   ObjectPool::Instance()->PushObject(object());
 }
 
 void 子弹::FindAnimator() {
-  for (const auto& component : object().components()) {
-    if (!kAnimatorType.accepts(component.get())) continue;
-    anim.Reset(object().ref(), component.get());
-    if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) startSprite = sprite->sprite;
-    return;
-  }
+  anim = engine::Ref<engine::Animator>(object().GetComponent<engine::Animator>());
+  if (!anim) return;
+  if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) startSprite = sprite->sprite;
 }
 
 // Past its range the bullet shrinks away while it keeps flying, then goes back to the pool.

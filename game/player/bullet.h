@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/math/color.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"
 
@@ -24,7 +25,7 @@ class 子弹 : public engine::Behaviour {
   static constexpr float kShrinkSeconds = 0.35f;
 
   // The bullet's animator, when its template has one (it plays the hit animation).
-  engine::ComponentRefBase anim;
+  engine::Ref<engine::Animator> anim;
   float speed = 0;
   // Knockback handed to an enemy hit.
   float bulletForce = 0;

@@ -1,14 +1,10 @@
+#include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/operation_invoker.h"
 #include "tests/game/weapon_scene.h"
 
 namespace game::weapon_test {
 namespace {
-
-// Stands for the engine's animator, which bullets recognise by its type name.
-class Animator : public engine::Component {
-  ENGINE_COMPONENT(Animator)
-};
 
 class BulletScene : public WeaponScene {
  public:
@@ -129,7 +125,7 @@ TEST(Bullet, OrdinaryCharacterBulletsAreNotJittered) {
 
 TEST(Bullet, HitAnimationEndFreesTheBulletRestoresItsSpriteAndPoolsIt) {
   BulletScene scene;
-  scene.prefab.AddComponent<Animator>();
+  scene.prefab.AddComponent<engine::Animator>();
   scene.prefab.AddComponent<engine::SpriteRenderer>().sprite = "bolt";
   子弹& bullet = scene.Launch(100);
   scene.Run(1);
