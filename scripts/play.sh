@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Starts the game from a build folder.
+# Starts the game from a build folder; further arguments go to the game (e.g. --touch).
 set -euo pipefail
 build=${1:-build}
-if [ -x "$build/app/shardkeep" ]; then
-  exec "$build/app/shardkeep"
+shift || true
+if [ ! -x "$build/app/shardkeep" ]; then
+  echo "error: $build/app/shardkeep is not built; run 'make build' first" >&2
+  exit 1
 fi
-echo "The game window is not built yet: the engine and its tests are. Run 'make test' to run the tests."
+exec "$build/app/shardkeep" "$@"
