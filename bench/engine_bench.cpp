@@ -44,7 +44,7 @@ void BM_TriggerStep(benchmark::State& state) {
   }
   auto step = [&] {
     for (RigidBody* body : bodies) body->velocity = arena.Bounced(body->object().position().xy(), body->velocity);
-    engine.physics().Step(bench::TriggerArena::kStepSeconds, world.hierarchyVersion());
+    engine.physics().Step(world, bench::TriggerArena::kStepSeconds);
   };
   for (int i = 0; i < bench::TriggerArena::kWarmUpSteps; ++i) step();
 

@@ -46,7 +46,7 @@ void Engine::Step(float realDt) {
   input_.BeginFrame(realDt);
   ui_.HandlePointers(input_, viewport_);
 
-  if (Time::dt() > 0) physics_.Step(Time::dt(), world_.hierarchyVersion());
+  if (Time::dt() > 0) physics_.Step(world_, Time::dt());
 
   world_.RunStarts();
   world_.RunUpdates();

@@ -63,7 +63,7 @@ void TriggerSystem::Unregister(TriggerCollider& collider) {
 }
 
 void TriggerSystem::Clear() {
-  world_.Clear();
+  triggerWorld_.Clear();
 }
 
 RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider, std::uint64_t version) {
@@ -145,7 +145,9 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
 
 void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
   SceneObject& object = self.object();
-  std::uint64_t attachVersion = object.world().attachVersion();
+  // Read from the world each time (a hook may add behaviours), not through the object, whose
+  // memory the cached listeners spare us.
+  std::uint64_t attachVersion = scene_->attachVersion();
   if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyVersion_ != bodyVersion_)
     CollectListeners(self, attachVersion);
   RigidBody* body = self.body_;
@@ -162,7 +164,7 @@ void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other, Trigge
 }
 
 void TriggerSystem::Dispatch() {
-  for (const TriggerEvent& event : world_.Events()) {
+  for (const TriggerEvent& event : triggerWorld_.Events()) {
     TriggerCollider* a = Resolve(event.userDataA);
     TriggerCollider* b = Resolve(event.userDataB);
     if (!a || !b) continue;  // one side is gone: nothing to report it with
@@ -179,10 +181,12 @@ void TriggerSystem::Dispatch() {
   }
 }
 
-void TriggerSystem::Step(float dt, std::uint64_t hierarchyVersion) {
+void TriggerSystem::Step(const World& scene, float dt) {
+  scene_ = &scene;
+  std::uint64_t hierarchyVersion = scene.hierarchyVersion();
   Integrate(dt);
   GatherProxies(hierarchyVersion);
-  world_.Step(proxies_, matrix_);
+  triggerWorld_.Step(proxies_, matrix_);
   Dispatch();
 }
 

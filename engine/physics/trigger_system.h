@@ -16,6 +16,7 @@ namespace engine {
 class RigidBody;
 class TriggerCollider;
 class SceneObject;
+class World;
 class Behaviour;
 
 class TriggerSystem {
@@ -31,11 +32,11 @@ class TriggerSystem {
   // Call after any re-parenting, so that colliders find their rigid bodies again.
   void InvalidateBodies() { ++bodyVersion_; }
 
-  void Step(float dt, std::uint64_t hierarchyVersion);
+  void Step(const World& scene, float dt);
   void Clear();
 
   std::size_t colliderCount() const { return colliders_.size() - freeSlots_.size(); }
-  std::size_t contactCount() const { return world_.PairCount(); }
+  std::size_t contactCount() const { return triggerWorld_.PairCount(); }
 
  private:
   struct Slot {
@@ -61,7 +62,8 @@ class TriggerSystem {
   std::vector<Slot> colliders_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<TriggerProxy> proxies_;
-  TriggerWorld world_;
+  TriggerWorld triggerWorld_;
+  const World* scene_ = nullptr;  // the scene of the step under way
   CollisionMatrix matrix_;
   std::uint64_t bodyVersion_ = 1;
   std::uint64_t lastHierarchyVersion_ = 0;
