@@ -72,7 +72,7 @@ bool ObjectPool::IsGone(const engine::ObjectRef& ref) {
 }
 
 void ObjectPool::DropGone(Queue& queue) {
-  std::erase_if(queue, IsGone);
+  queue.RemoveIf(IsGone);
 }
 
 engine::SceneObject& ObjectPool::TakeHead(Queue& queue) {

@@ -6,19 +6,19 @@
 // "Canvas". The pool restores nothing on a take: the taker places and sets up what it gets.
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <unordered_map>
 
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
+#include "game/core/idle_queue.h"
 
 namespace game {
 
 class ObjectPool : public engine::Behaviour {
   ENGINE_COMPONENT(ObjectPool)
  public:
-  static constexpr std::size_t kMaxIdlePerName = 30;
+  static constexpr std::size_t kMaxIdlePerName = IdleQueue::kCapacity;
 
   static ObjectPool* Instance() { return engine::Instance<ObjectPool>(); }
 
@@ -36,7 +36,7 @@ class ObjectPool : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  using Queue = std::deque<engine::ObjectRef>;
+  using Queue = IdleQueue;
 
   static std::string KeyOf(const std::string& objectName);
   static bool IsGone(const engine::ObjectRef& ref);
