@@ -94,7 +94,14 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 }
 
 void SceneObject::SetPosition(Vec3 position) {
+  bool cacheWasValid = !worldDirty_;
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+  // Moving changes only the position: keep the cached world values valid (the children are
+  // marked), so that a moving object's next read costs nothing.
+  if (cacheWasValid) {
+    cache_.position = position;
+    worldDirty_ = false;
+  }
 }
 
 void SceneObject::SetRotation(float degrees) {
