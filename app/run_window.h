@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/run_options.h"
 
@@ -19,6 +20,9 @@ namespace app {
 // A run without --headless, after the data has been checked: opens the window on the start
 // scene and runs until the player quits. Returns the exit code.
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry);
+
+// The problems of the frontend's sprite and sound recipes in `dataDir`, each naming its file.
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir);
 
 // Draws the engine's current state into a PNG, without a display. False with `error` set when
 // it fails.

@@ -35,11 +35,22 @@ std::string Counted(std::size_t count, std::string_view thing) {
   return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
 
-int ReportCheck(const std::vector<engine::DataProblem>& problems, const engine::DataCatalog& catalog) {
+// The scene data's problems, then those of the frontend's recipes (when the window is built).
+int ReportCheck(const std::vector<engine::DataProblem>& problems, const engine::DataCatalog& catalog,
+                const std::filesystem::path& data) {
   for (const auto& problem : problems) std::cout << problem.Format() << '\n';
+  std::size_t count = problems.size();
+#ifdef SHARDKEEP_WITH_WINDOW
+  for (const std::string& problem : CheckRecipes(data)) {
+    std::cout << problem << '\n';
+    ++count;
+  }
+#else
+  (void)data;
+#endif
   std::cout << Counted(catalog.scenes().size(), "scene") << ", " << Counted(catalog.TemplateNames().size(), "template")
-            << ": " << (problems.empty() ? "no problems" : Counted(problems.size(), "problem")) << '\n';
-  return problems.empty() ? kExitOk : kExitFailed;
+            << ": " << (count == 0 ? "no problems" : Counted(count, "problem")) << '\n';
+  return count == 0 ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
   std::filesystem::path data = DataLocation::Find(options.dataDir);
   engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(data);
   auto problems = engine::DataValidator::CheckFolder(data, catalog, registry);
-  if (options.checkData) return ReportCheck(problems, catalog);
+  if (options.checkData) return ReportCheck(problems, catalog, data);
   if (!problems.empty()) {
     for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
     std::cerr << "shardkeep: the game's data has problems; not starting\n";

@@ -29,6 +29,8 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   return frontend::RunWindow(engine, window, [&] { return !scenes.quitRequested(); });
 }
 
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir) { return frontend::CheckRecipes(dataDir); }
+
 bool TakeScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
                     std::string& error) {
   return frontend::RenderScreenshot(engine, dataDir, png, kScreenshotSize, error);

@@ -8,6 +8,7 @@
 #include "frontend/sdl/screenshot.h"
 #include "frontend/sdl/sdl_audio_device.h"
 #include "frontend/sdl/sound_book.h"
+#include "frontend/sdl/sprite_book.h"
 
 namespace frontend {
 namespace {
@@ -30,6 +31,13 @@ bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataD
   }
   RgbaImage image = Screenshot::Render(engine, artwork, static_cast<int>(size.x), static_cast<int>(size.y), error);
   return !image.empty() && PngWriter::Write(image, png, error);
+}
+
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir) {
+  std::vector<std::string> errors;
+  SpriteBook::Load(dataDir / "sprites.json", errors);
+  SoundBook::Load(dataDir / "sounds.json", errors);
+  return errors;
 }
 
 bool DisplayNamed() { return GameWindow::DisplayNamed(); }

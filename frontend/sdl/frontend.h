@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/engine.h"
@@ -62,6 +63,10 @@ bool DisplayNamed();
 // set to it). False with `error` set when it fails.
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
                       engine::Vec2 size, std::string& error);
+
+// Every problem of the sprite and sound recipes of `dataDir`, each naming its file
+// (".../sprites.json: sprite 'orb': ..."); empty when both read cleanly.
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir);
 
 // The mixer on the system's audio device, playing the sounds of `dataDir`/sounds.json; when no
 // audio device can be opened (or the data is unreadable, said on the log), a silent recording

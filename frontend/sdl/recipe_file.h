@@ -22,7 +22,7 @@ class RecipeFile {
     if (!text) return {};
     std::size_t before = errors.size();
     Book book = parse(*text, errors);
-    for (std::size_t i = before; i < errors.size(); ++i) errors[i] = file.filename().string() + ": " + errors[i];
+    for (std::size_t i = before; i < errors.size(); ++i) errors[i] = file.string() + ": " + errors[i];
     return book;
   }
 };
