@@ -182,8 +182,8 @@ Without --headless, opens the game window on the first scene.
   --input FILE           scripted input: {"events": [{"at": SECONDS, "key": "D", "down": true}, ...]}
   --dump FILE            write the live state as JSON when the run ends
   --report FILE          write a JSON summary of the run when it ends
-  --record FILE          record the input of the run (not available yet)
-  --replay FILE          replay recorded input (not available yet)
+  --record FILE          record the input of the run as a script, written when the run ends
+  --replay FILE          play a recorded (or scripted) input back, in the window or headless
   --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
   --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
 

@@ -7,6 +7,7 @@
 
 #include "app/exit_code.h"
 #include "app/data_location.h"
+#include "app/input_recording.h"
 #include "app/input_script.h"
 #include "app/run_report.h"
 #include "app/run_setup.h"
@@ -45,15 +46,14 @@ bool HeadlessRunner::Write(const std::filesystem::path& file, const engine::Json
 int HeadlessRunner::Run() {
   std::string error;
   std::optional<InputScript> script;
-  if (options_.input && !(script = InputScript::Read(*options_.input, error))) {
-    std::cerr << "shardkeep: " << error << '\n';
-    return kExitUsage;
-  }
+  if (!RunSetup::ReadScript(options_, script)) return kExitUsage;
 
   // Headless runs keep the store in memory unless --save-dir names a folder.
   engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path()));
   engine::SceneManager scenes(engine, registry_, catalog_);
   if (!RunSetup::LoadStartScene(scenes, options_, catalog_)) return kExitFailed;
+  std::optional<InputRecording> recording;
+  if (options_.record) recording.emplace(engine);
 
   std::int64_t frames = FrameCount(), ran = 0;
   for (; ran < frames && !scenes.quitRequested(); ++ran) {
@@ -72,6 +72,10 @@ int HeadlessRunner::Run() {
     written = false;
   }
 #endif
+  if (recording && !recording->Save(*options_.record, error)) {
+    std::cerr << "shardkeep: " << error << '\n';
+    written = false;
+  }
   if (options_.dump) written = Write(*options_.dump, scenes.Dump()) && written;
   if (options_.report) written = Write(*options_.report, RunReport::Make(engine, scenes, ran)) && written;
   return written ? kExitOk : kExitFailed;

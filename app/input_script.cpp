@@ -18,6 +18,8 @@ using engine::Json;
 constexpr double kTimeTolerance = 1e-9;
 
 constexpr std::string_view kMouseButtons[] = {"left", "right", "middle"};
+// In the order of engine::PointerPhase.
+constexpr std::string_view kPointerPhases[] = {"down", "move", "up"};
 
 const Json* Member(const Json& data, std::string_view key) {
   auto it = data.find(key);
@@ -49,6 +51,19 @@ std::optional<float> Number(const Json& data, std::string_view key, std::string&
     return std::nullopt;
   }
   return static_cast<float>(value->get<double>());
+}
+
+// "screen": [x, y] in window pixels.
+std::optional<engine::Vec2> Pixels(const Json& data, std::string& problem) {
+  const Json* screen = Member(data, "screen");
+  bool shapeOk = screen && screen->is_array() && screen->size() == 2 && (*screen)[0].is_number() &&
+                 (*screen)[1].is_number() && std::isfinite((*screen)[0].get<double>()) &&
+                 std::isfinite((*screen)[1].get<double>());
+  if (!shapeOk) {
+    problem = "needs \"screen\": window pixels [x, y]";
+    return std::nullopt;
+  }
+  return engine::Vec2{(*screen)[0].get<float>(), (*screen)[1].get<float>()};
 }
 
 }  // namespace
@@ -133,6 +148,22 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
     }
     if (!OnlyKeys(data, {"at", "mouse"}, problem)) return std::nullopt;
     event.action = MouseEvent{{(*mouse)[0].get<float>(), (*mouse)[1].get<float>()}};
+  } else if (const Json* pointer = Member(data, "pointer")) {
+    const Json* phase = Member(data, "phase");
+    auto found = phase && phase->is_string()
+                     ? std::find(std::begin(kPointerPhases), std::end(kPointerPhases), phase->get<std::string>())
+                     : std::end(kPointerPhases);
+    auto pixels = Pixels(data, problem);
+    if (!pointer->is_number_integer() || found == std::end(kPointerPhases)) {
+      problem = "a pointer event is {\"pointer\": ID, \"phase\": \"down\", \"move\" or \"up\", \"screen\": [x, y]}";
+      return std::nullopt;
+    }
+    if (!pixels || !OnlyKeys(data, {"at", "pointer", "phase", "screen"}, problem)) return std::nullopt;
+    event.action = PointerEvent{pointer->get<int>(), static_cast<engine::PointerPhase>(found - std::begin(kPointerPhases)), *pixels};
+  } else if (Member(data, "screen")) {
+    auto pixels = Pixels(data, problem);
+    if (!pixels || !OnlyKeys(data, {"at", "screen"}, problem)) return std::nullopt;
+    event.action = ScreenMouseEvent{*pixels};
   } else if (const Json* joystick = Member(data, "joystick")) {
     if (!joystick->is_string() || joystick->get_ref<const std::string&>().empty()) {
       problem = "\"joystick\" is the joystick object's name";
@@ -150,7 +181,7 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
     if (!OnlyKeys(data, {"at", "click"}, problem)) return std::nullopt;
     event.action = ClickEvent{click->get<std::string>()};
   } else {
-    problem = "needs one of \"key\", \"button\", \"mouse\", \"joystick\" or \"click\"";
+    problem = "needs one of \"key\", \"button\", \"mouse\", \"screen\", \"pointer\", \"joystick\" or \"click\"";
     return std::nullopt;
   }
   return event;
@@ -185,6 +216,10 @@ bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string&
       return false;
     }
     input.PushMouseScreen(camera->WorldToScreen(mouse->world, engine.viewport()));
+  } else if (const auto* screen = std::get_if<ScreenMouseEvent>(&event.action)) {
+    input.PushMouseScreen(screen->pixels);
+  } else if (const auto* pointer = std::get_if<PointerEvent>(&event.action)) {
+    input.PushPointer(pointer->id, pointer->pixels, pointer->phase);
   } else if (const auto* joystick = std::get_if<JoystickEvent>(&event.action)) {
     input.PushJoystick(joystick->joystick, joystick->value);
   } else if (const auto* click = std::get_if<ClickEvent>(&event.action)) {

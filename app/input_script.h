@@ -3,6 +3,8 @@
 //   {"events": [{"at": 0.5, "key": "D", "down": true},
 //               {"at": 1.0, "button": "left", "down": true},
 //               {"at": 1.0, "mouse": [2.5, -1]},               // world coordinates
+//               {"at": 1.0, "screen": [640, 360]},             // window pixels
+//               {"at": 1.5, "pointer": 1, "phase": "down", "screen": [100, 600]},  // a finger
 //               {"at": 2.0, "joystick": "射击摇杆", "h": 0.7, "v": 0.7},
 //               {"at": 3.0, "click": "Canvas/操作面板/开始"}]}
 // "at" is in seconds of unscaled time since the start; an event applies at the first frame at
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/data/json_document.h"
+#include "engine/input/input_state.h"
 #include "engine/input/key.h"
 #include "engine/math/vector.h"
 
@@ -39,6 +42,14 @@ class InputScript {
   struct MouseEvent {
     engine::Vec2 world;
   };
+  struct ScreenMouseEvent {
+    engine::Vec2 pixels;
+  };
+  struct PointerEvent {
+    int id;
+    engine::PointerPhase phase;
+    engine::Vec2 pixels;
+  };
   struct JoystickEvent {
     std::string joystick;
     engine::Vec2 value;
@@ -48,7 +59,7 @@ class InputScript {
   };
   struct Event {
     double at;
-    std::variant<KeyEvent, MouseButtonEvent, MouseEvent, JoystickEvent, ClickEvent> action;
+    std::variant<KeyEvent, MouseButtonEvent, MouseEvent, ScreenMouseEvent, PointerEvent, JoystickEvent, ClickEvent> action;
     std::size_t index;  // in the file, for messages
   };
 

@@ -18,6 +18,15 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   return engineOptions;
 }
 
+bool RunSetup::ReadScript(const RunOptions& options, std::optional<InputScript>& script) {
+  const std::optional<std::filesystem::path>& file = options.replay ? options.replay : options.input;
+  if (!file) return true;
+  std::string error;
+  script = InputScript::Read(*file, error);
+  if (!script) std::cerr << "shardkeep: " << error << '\n';
+  return script.has_value();
+}
+
 bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog) {
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
   auto problems = options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <optional>
+
+#include "app/input_script.h"
 #include "app/run_options.h"
 #include "engine/engine.h"
 
@@ -18,6 +21,9 @@ class RunSetup {
  public:
   // The store lives in --save-dir, else in `defaultSaveFolder` (empty: in memory only).
   static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);
+  // The script of --input or --replay (nothing when neither is given); false after printing why
+  // the file can't be used.
+  static bool ReadScript(const RunOptions& options, std::optional<InputScript>& script);
   // Loads the start scene now; false after printing its problems.
   static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog);
 };

@@ -26,8 +26,6 @@ constexpr bool kWindowBuilt = false;
 // An option the parser knows but nothing implements yet.
 const char* Unavailable(const RunOptions& options) {
   if (options.screenshot && !kWindowBuilt) return "--screenshot";
-  if (options.record) return "--record";
-  if (options.replay) return "--replay";
   return nullptr;
 }
 

@@ -1,11 +1,17 @@
+#include <iostream>
+#include <optional>
+
 #include "app/data_location.h"
 #include "app/exit_code.h"
+#include "app/input_recording.h"
+#include "app/input_script.h"
 #include "app/run_setup.h"
 #include "app/run_window.h"
 #include "engine/core/key_value_store.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
+#include "engine/time/frame_clock.h"
 #include "frontend/sdl/frontend.h"
 
 namespace app {
@@ -16,17 +22,41 @@ constexpr engine::Vec2 kScreenshotSize{1280, 720};
 
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry) {
   if (!frontend::DisplayNamed()) return kExitUsage;
+  std::optional<InputScript> script;
+  if (!RunSetup::ReadScript(options, script)) return kExitUsage;
   std::filesystem::path data = DataLocation::Find(options.dataDir);
   engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, engine::KeyValueStore::DefaultFolder());
   engineOptions.audio = frontend::OpenAudio(data);
   engine::Engine engine(std::move(engineOptions));
   engine::SceneManager scenes(engine, registry, catalog);
   if (!RunSetup::LoadStartScene(scenes, options, catalog)) return kExitFailed;
+  std::optional<InputRecording> recording;
+  if (options.record) recording.emplace(engine);
+
+  // A replayed script feeds each next frame its events; one that can't apply ends the replay.
+  auto feedScript = [&] {
+    std::string error;
+    double nextFrame = static_cast<double>(engine::Time::frameCount() + 1) / engine::FrameClock::kStepsPerSecond;
+    if (script && !script->ApplyDue(nextFrame, engine, error)) {
+      std::cerr << "shardkeep: " << error << "; the replay stops here\n";
+      script.reset();
+    }
+  };
+  feedScript();
 
   frontend::WindowOptions window;
   window.dataDir = data;
   window.touch = options.touch;
-  return frontend::RunWindow(engine, window, [&] { return !scenes.quitRequested(); });
+  int code = frontend::RunWindow(engine, window, [&] {
+    feedScript();
+    return !scenes.quitRequested();
+  });
+  std::string error;
+  if (recording && !recording->Save(*options.record, error)) {
+    std::cerr << "shardkeep: " << error << '\n';
+    if (code == kExitOk) code = kExitFailed;
+  }
+  return code;
 }
 
 std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir) { return frontend::CheckRecipes(dataDir); }

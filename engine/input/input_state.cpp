@@ -36,24 +36,29 @@ InputState::InputState() { pending_.reserve(kReservedEvents); }
 
 void InputState::PushKey(Key key, bool down) {
   if (!IsKey(key)) return;
+  if (listener_) listener_->OnKey(key, down);
   pending_.push_back({.type = EventType::Key, .down = down, .code = static_cast<int>(key)});
 }
 
 void InputState::PushMouseButton(int button, bool down) {
   if (!IsMouseButton(button)) return;
+  if (listener_) listener_->OnMouseButton(button, down);
   pending_.push_back({.type = EventType::MouseButton, .down = down, .code = button});
 }
 
 void InputState::PushMouseScreen(Vec2 pixels) {
+  if (listener_) listener_->OnMouseScreen(pixels);
   pending_.push_back({.type = EventType::MouseMove, .position = pixels});
 }
 
 void InputState::PushPointer(int pointerId, Vec2 pixels, PointerPhase phase) {
+  if (listener_) listener_->OnPointer(pointerId, pixels, phase);
   pending_.push_back(
       {.type = EventType::Pointer, .phase = phase, .code = pointerId, .position = pixels});
 }
 
 void InputState::PushJoystick(std::string_view joystickName, Vec2 value) {
+  if (listener_) listener_->OnJoystick(joystickName, value);
   int slot = static_cast<int>(JoystickSlotFor(joystickName));
   pending_.push_back(
       {.type = EventType::Joystick, .code = slot, .position = ClampToUnitSquare(value)});

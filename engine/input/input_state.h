@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/axis_smoother.h"
+#include "engine/input/input_listener.h"
 #include "engine/input/key.h"
 #include "engine/math/vector.h"
 
@@ -41,6 +42,9 @@ class InputState {
 
   // Set by the game, read by the frontend.
   bool cursorVisible = true;
+
+  // Hears every pushed event (null: none). Not owned.
+  void SetListener(InputListener* listener) { listener_ = listener; }
 
   // Events, applied at the next BeginFrame.
   void PushKey(Key key, bool down);
@@ -116,6 +120,7 @@ class InputState {
   std::size_t pointerCount_ = 0;
   std::vector<JoystickSlot> joysticks_;
   AxisSmoother horizontal_, vertical_;
+  InputListener* listener_ = nullptr;
 };
 
 }  // namespace engine

@@ -14,15 +14,23 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-// Runs shardkeep headless in the sandbox for `seconds` with the hold-fire script; returns the dump.
-Json RunSandbox(double seconds, const std::string& dumpName) {
-  fs::path dump = fs::temp_directory_path() / ("shardkeep_" + dumpName + ".json");
+fs::path Temporary(const std::string& name) { return fs::temp_directory_path() / ("shardkeep_" + name + ".json"); }
+
+// Runs shardkeep headless in the sandbox for `seconds` with further options; returns the dump.
+Json RunSandbox(double seconds, const std::string& dumpName, const std::string& options) {
+  fs::path dump = Temporary(dumpName);
   std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene sandbox --seed 3 --seconds " +
-                        std::to_string(seconds) + " --input '" + E2E_DIR + "/sandbox_hold_fire.json' --dump '" +
-                        dump.string() + "' 2>/dev/null";
+                        std::to_string(seconds) + " " + options + " --dump '" + dump.string() + "' 2>/dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(dump);
   return Json::parse(in, nullptr, true, true);
+}
+
+std::string Script(const std::string& name) { return std::string(" --input '") + E2E_DIR + "/" + name + "'"; }
+
+// The hold-fire script.
+Json RunSandbox(double seconds, const std::string& dumpName) {
+  return RunSandbox(seconds, dumpName, Script("sandbox_hold_fire.json"));
 }
 
 void Collect(const Json& objects, std::vector<const Json*>& all) {
@@ -70,6 +78,15 @@ TEST(SandboxRun, AnEmptyClipReloadsAndEveryBulletGoesBackToThePool) {
   EXPECT_GT(bullets, 0);
   EXPECT_EQ(flying, 0) << "two seconds after the last volley nothing is in the air";
   EXPECT_EQ(dump["dump"]["sections"]["pool"]["Bullet"], bullets) << "each copy is queued once";
+}
+
+// A recording of a run's input, replayed, gives the same run.
+TEST(SandboxRun, ARecordedRunReplaysExactly) {
+  fs::path recording = Temporary("sandbox_recording");
+  Json played = RunSandbox(3.0, "sandbox_played", Script("sandbox_walk_and_fire.json") + " --record '" + recording.string() + "'");
+  Json replayed = RunSandbox(3.0, "sandbox_replayed", " --replay '" + recording.string() + "'");
+  EXPECT_LT(Component(played, "Ranger/Gun", "Gun")["bulletNum"], 10) << "the script fired";
+  EXPECT_EQ(replayed, played);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Records the input of a run as it is pushed, and writes it as an input script (the format of
+// --input) that --replay plays back: with the same seed, scene and data, the same run.
+
+#include <filesystem>
+#include <string>
+
+#include "engine/data/json_document.h"
+#include "engine/input/input_listener.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class InputRecording : public engine::InputListener {
+ public:
+  explicit InputRecording(engine::Engine& engine);
+  InputRecording(const InputRecording&) = delete;
+  InputRecording& operator=(const InputRecording&) = delete;
+  ~InputRecording();
+
+  void OnKey(engine::Key key, bool down) override;
+  void OnMouseButton(int button, bool down) override;
+  void OnMouseScreen(engine::Vec2 pixels) override;
+  void OnPointer(int pointerId, engine::Vec2 pixels, engine::PointerPhase phase) override;
+  void OnJoystick(std::string_view joystickName, engine::Vec2 value) override;
+
+  // False with `error` when the file cannot be written.
+  bool Save(const std::filesystem::path& file, std::string& error) const;
+
+ private:
+  // An event pushed now takes effect at the next frame: that frame's time.
+  engine::Json& Add();
+
+  engine::Engine& engine_;
+  engine::Json events_ = engine::Json::array();
+};
+
+}  // namespace app
