@@ -2,6 +2,8 @@
 
 #include "frontend/sdl/scene_renderer.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +39,9 @@ constexpr const char* kSprites = R"({
 class SceneRendererTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "scene_renderer_sprites.json";
+    // One file per process: CTest runs the tests of this suite side by side.
+    std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / ("scene_renderer_sprites_" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << kSprites;
     std::vector<std::string> errors;
     artwork_ = new Artwork(file, errors);
