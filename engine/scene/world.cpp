@@ -139,7 +139,7 @@ bool World::PrecedesInHierarchy(const SceneObject& a, const SceneObject& b) {
 }
 
 SceneObject* World::Find(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
   SceneObject* best = nullptr;
   for (SceneObject* candidate : it->second)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -116,7 +117,12 @@ class World {
   std::size_t liveObjects_ = 0;
   std::vector<SceneObject*> roots_;
   std::vector<SceneObject*> templates_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
+  // Looked up by string_view without building a string: names are looked up every frame.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
 
   std::vector<Behaviour*> updateOrder_;  // creation order; null where a behaviour left
   std::size_t vacantUpdateSlots_ = 0;
