@@ -14,10 +14,12 @@
 #include "engine/scene/component_ref.h"
 #include "engine/scene/object_ref.h"
 #include "engine/scene/operation.h"
+#include "engine/scene/scene_path.h"
 
 namespace engine {
 
 class FieldVisitor;
+class SceneObject;
 
 // Allowed numeric range of a field, where the field has one.
 struct NumberRange {
@@ -27,6 +29,14 @@ struct NumberRange {
 
 // Names of an enum's values, in the order of their integer values starting at 0.
 using EnumNames = std::span<const std::string_view>;
+
+// What a string field names, when the frontend resolves it: a sprite or a sound recipe.
+enum class AssetKind { Sprite, Sound };
+
+// The components that a referenced template's root must carry for the code that uses it:
+// v.Field("bullet", bullet, engine::Needs<子弹>{}).
+template <class... T>
+struct Needs {};
 
 // Type-erased access to a list field.
 class ListAccess {
@@ -55,6 +65,32 @@ class FieldVisitor {
   virtual void ComponentField(std::string_view, ComponentRefBase&, const ComponentType&) {}
   virtual void EnumField(std::string_view, int&, EnumNames) {}
   virtual void Field(std::string_view, OperationBinding&) {}
+  // A string naming a sprite or a sound recipe (an empty string names nothing).
+  virtual void AssetField(std::string_view name, std::string& value, AssetKind) { Field(name, value); }
+  // A template reference whose root must carry every component type of `needs`.
+  virtual void TemplateField(std::string_view name, TemplateRef& ref, std::span<const ComponentType> needs) {
+    (void)needs;
+    Field(name, ref);
+  }
+
+  // Requirements the code has on the data, declared in Describe beside the fields and checked by
+  // the data check; loading, copying and dumping ignore them.
+  // The object needs at least `count` children; `what` says what they are for ("the muzzle").
+  virtual void NeedsChildren(int count, std::string_view what) {
+    (void)count;
+    (void)what;
+  }
+  // Every scene holding this component must hold `path` (from a root), carrying a component of
+  // `type` when given.
+  virtual void NeedsScenePath(std::string_view path, const ComponentType* type) {
+    (void)path;
+    (void)type;
+  }
+  // The object's own components must include one of `type` (another behaviour it drives).
+  virtual void NeedsComponent(const ComponentType& type) { (void)type; }
+  // The object's Animator must know this trigger (the code sets it).
+  virtual void NeedsAnimatorTrigger(std::string_view trigger) { (void)trigger; }
+
   // A callable operation with the kind of argument it takes.
   virtual void Operation(std::string_view, ArgKind, OperationRef) {}
   // Lists: by default every element is visited with an empty name.
@@ -85,7 +121,61 @@ class FieldVisitor {
 
   template <class T>
   void Field(std::string_view name, std::vector<T>& list);
+
+  template <class... T>
+  void Field(std::string_view name, TemplateRef& ref, Needs<T...>) {
+    static const ComponentType types[] = {Ref<T>::Type()...};
+    TemplateField(name, ref, types);
+  }
+  template <class... T>
+  void Field(std::string_view name, std::vector<TemplateRef>& list, Needs<T...>);
+  void AssetField(std::string_view name, std::vector<std::string>& list, AssetKind kind);
+
+  // Declares a looked-up path (see ScenePath).
+  template <class T>
+  void LooksUp(const ScenePath<T>& where) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      NeedsScenePath(where.path, nullptr);
+    } else {
+      static const ComponentType type = Ref<T>::Type();
+      NeedsScenePath(where.path, &type);
+    }
+  }
+  template <class T>
+  void NeedsComponent() {
+    static const ComponentType type = Ref<T>::Type();
+    NeedsComponent(type);
+  }
 };
+
+// A list whose elements are visited through a callback (for lists with a declared meaning).
+template <class T, class VisitOne>
+class CallbackListAccess final : public ListAccess {
+ public:
+  CallbackListAccess(std::vector<T>& list, VisitOne visit) : list_(list), visit_(visit) {}
+  std::size_t Size() const override { return list_.size(); }
+  void Resize(std::size_t size) override { list_.resize(size); }
+  void VisitElement(std::size_t index, FieldVisitor& visitor) override { visit_(visitor, list_[index]); }
+
+ private:
+  std::vector<T>& list_;
+  VisitOne visit_;
+};
+
+template <class... T>
+void FieldVisitor::Field(std::string_view name, std::vector<TemplateRef>& list, Needs<T...> needs) {
+  auto visitOne = [needs](FieldVisitor& visitor, TemplateRef& ref) { visitor.Field(std::string_view{}, ref, needs); };
+  CallbackListAccess<TemplateRef, decltype(visitOne)> access(list, visitOne);
+  List(name, access);
+}
+
+inline void FieldVisitor::AssetField(std::string_view name, std::vector<std::string>& list, AssetKind kind) {
+  auto visitOne = [kind](FieldVisitor& visitor, std::string& value) {
+    visitor.AssetField(std::string_view{}, value, kind);
+  };
+  CallbackListAccess<std::string, decltype(visitOne)> access(list, visitOne);
+  List(name, access);
+}
 
 template <class T>
 class VectorAccess final : public ListAccess {

@@ -404,10 +404,17 @@ void World::Clear() {
   while (!templates_.empty()) DestroyNow(*templates_.back());
   clearing_ = false;
   byName_.clear();
+  reported_.clear();
   destroyQueue_.clear();
   delayedDestroys_.clear();
   awaitingStart_.clear();
   CompactUpdateOrder();
 }
+
+}  // namespace engine
+
+namespace engine {
+
+bool World::FirstReport(std::string_view key) { return reported_.emplace(key).second; }
 
 }  // namespace engine

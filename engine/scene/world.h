@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/behaviour.h"
@@ -60,6 +61,9 @@ class World {
   void ProcessDestroys(double scaledTime);
   // Removes every object and template at once (scene change, shutdown).
   void Clear();
+  // True the first time a diagnostic with this key is reported since the scene was last
+  // cleared, so that a problem found every frame is logged once.
+  bool FirstReport(std::string_view key);
 
   // Frame phases.
   void RunStarts();
@@ -76,6 +80,7 @@ class World {
 
  private:
   friend class SceneObject;
+  std::unordered_set<std::string> reported_;
   friend class Behaviour;
 
   struct Slot {

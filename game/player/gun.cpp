@@ -8,7 +8,7 @@
 #include "game/player/bullet.h"
 #include "game/player/player.h"
 #include "game/player/reload_bar.h"
-#include "game/player/scene_lookup.h"
+#include "engine/scene/path_lookup.h"
 #include "game/progression/crystal_base.h"
 
 namespace game {
@@ -31,7 +31,7 @@ engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
 void Gun::Describe(engine::FieldVisitor& v) {
   v.Field("shootJoy", shootJoy);
   v.Field("bulletNum", bulletNum);
-  v.Field("bullet", bullet);
+  v.Field("bullet", bullet, engine::Needs<子弹>{});
   v.Field("extraFireCD", extraFireCD);
   v.Field("health", health);
   v.Field("shootCD", shootCD);
@@ -63,15 +63,21 @@ void Gun::Describe(engine::FieldVisitor& v) {
   v.Field("extraThunderNum", extraThunderNum);
   v.Field("extraBlackScale", extraBlackScale);
   v.Field("isGambler", isGambler);
-  v.Field("bulletList", bulletList);
+  v.Field("bulletList", bulletList, engine::Needs<子弹>{});
+  v.NeedsChildren(1, "the muzzle, where bullets leave");
+  v.LooksUp(kCrystalBase);
+  v.LooksUp(kClipLabel);
+  v.LooksUp(kShotCue);
+  v.LooksUp(kShootJoystick);
+  v.LooksUp(kReloadBar);
 }
 
 void Gun::Start() {
-  if (炮塔槽* base = ComponentAtPath<炮塔槽>("炮塔阵")) base->health = health;
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->health = health;
   bulletNum = fullBulletNum;
-  bulletNumTex = ComponentAtPath<engine::TextLabel>("Canvas/操作面板/子弹显示");
-  shootAud = ComponentAtPath<engine::AudioCue>("音乐/射击1");
-  shootJoy = ComponentAtPath<engine::Joystick>("Canvas/操作面板/射击摇杆");
+  bulletNumTex = engine::FindAtPath(kClipLabel, *this);
+  shootAud = engine::FindAtPath(kShotCue, *this);
+  shootJoy = engine::FindAtPath(kShootJoystick, *this);
 }
 
 void Gun::Update() {
@@ -152,7 +158,7 @@ void Gun::StartVolley() {
 
 void Gun::Reload() {
   bulletNum = 0;
-  if (装弹条* bar = ComponentAtPath<装弹条>("Canvas/操作面板/装弹条")) bar->Fill(object(), fillTime);
+  if (装弹条* bar = engine::FindAtPath(kReloadBar, *this)) bar->Fill(object(), fillTime);
 }
 
 // A gambler with an empty list fires its plain bullet; a gun without any template fires nothing.
@@ -166,15 +172,17 @@ void Gun::LaunchBullet(int index, int centre) {
   engine::Random& random = engine::Engine::Current().random();
   const engine::SceneObject* prefab = PickTemplate();
   ObjectPool* pool = ObjectPool::Instance();
-  if (!prefab || !pool) return;
+  const engine::SceneObject* muzzle = object().child(0);
+  if (!prefab || !pool || !muzzle) return;
   engine::SceneObject& copy = pool->GetObject(*prefab);
-  copy.SetPosition(object().child(0)->position());
+  copy.SetPosition(muzzle->position());
 
   float angle = fireAngle * static_cast<float>(index - centre) + random.Range(-offsetAngle, offsetAngle);
   // An even fan is shifted by half the bullet count in degrees, not by half the fan angle.
   if (multiBulletNum % 2 == 0) angle += static_cast<float>(multiBulletNum / 2);
 
   子弹* shot = copy.GetComponent<子弹>();
+  if (!shot) return;
   shot->Move(Rotated(dir, angle), damage, bulletScale, across, distance);
   shot->isThunder = Proc(thunderProba);
   shot->isWhite = Proc(whiteProba);

@@ -11,12 +11,16 @@
 
 #include "engine/audio/audio_cue.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_path.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text_label.h"
 
 namespace game {
+
+class 炮塔槽;
+class 装弹条;
 
 class Gun : public engine::Behaviour {
   ENGINE_COMPONENT(Gun)
@@ -64,6 +68,13 @@ class Gun : public engine::Behaviour {
   // Each bullet's template is drawn from `bulletList`.
   bool isGambler = false;
   std::vector<engine::TemplateRef> bulletList;
+
+  // Scene objects the gun looks up.
+  static constexpr engine::ScenePath<炮塔槽> kCrystalBase{"炮塔阵"};
+  static constexpr engine::ScenePath<engine::TextLabel> kClipLabel{"Canvas/操作面板/子弹显示"};
+  static constexpr engine::ScenePath<engine::AudioCue> kShotCue{"音乐/射击1"};
+  static constexpr engine::ScenePath<engine::Joystick> kShootJoystick{"Canvas/操作面板/射击摇杆"};
+  static constexpr engine::ScenePath<装弹条> kReloadBar{"Canvas/操作面板/装弹条"};
 
   static Gun* Instance() { return engine::Instance<Gun>(); }
   // Whether a chance in percent covers a roll of 1..100: 100 or more always, 0 or less never,
