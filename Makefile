@@ -34,6 +34,10 @@ test-sanitize: setup
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The store's crash test at full length: 1,000 writers killed with SIGKILL mid-write.
+test-crash: build
+	SHARDKEEP_STORE_KILLS=1000 $(BUILD)/tests/crash/crash_tests --gtest_filter='StoreKillTest.*'
+
 bench: build
 	$(BUILD)/bench/engine_bench --benchmark_counters_tabular=true
 
