@@ -210,9 +210,16 @@ KillTally StoreKillHarness::Run(int kills) {
     }
     if (child == 0) RunWriter(folder_, at, target, *shared);
 
+    int status = 0;
+    bool reaped = false;
     if (target.chosen) {
-      while (!shared->parked && Clock::now() - started < kParkTimeout) std::this_thread::sleep_for(std::chrono::microseconds(20));
-      if (!shared->parked) tally.failures.push_back("the writer never reached its chosen step");
+      while (!shared->parked && !reaped && Clock::now() - started < kParkTimeout) {
+        reaped = ::waitpid(child, &status, WNOHANG) == child;
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+      }
+      if (!shared->parked)
+        tally.failures.push_back(std::string("the writer ") + (reaped ? "died" : "did not arrive within 20 s") +
+                                 " before its chosen step, " + kPositionNames[2 + static_cast<int>(target.step)]);
       ++tally.chosenStepKills;
       ++tally.byChosenStep[static_cast<std::size_t>(target.step)];
     } else {
@@ -220,9 +227,10 @@ KillTally StoreKillHarness::Run(int kills) {
       std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, range)));
       ++tally.randomKills;
     }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    if (!reaped) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
     const int position = shared->position;
     if (!target.chosen) ++tally.randomByPosition[static_cast<std::size_t>(position)];
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) tally.failures.push_back("the writer ended on its own");
