@@ -55,6 +55,7 @@ class SceneRenderer {
     int sortingOrder;
     std::uint32_t sequence;  // hierarchy order
     const engine::SceneObject* object;
+    float alpha;  // the product of the panel alphas above it
     const engine::SpriteRenderer* sprite;
     SpriteLook look;
   };
@@ -62,7 +63,8 @@ class SceneRenderer {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  void Collect(const engine::SceneObject& object);
+  // World objects in a faded panel fade with it, as they do on the Canvas.
+  void Collect(const engine::SceneObject& object, float alpha);
   const SpriteLook& LookUp(std::string_view name);
   // Whether a sheet sprite at the object's transform may reach into the view (bursts and tiled
   // floors are left to their own drawing).
@@ -82,7 +84,12 @@ class SceneRenderer {
   ViewTransform view_;
   std::vector<WorldItem> items_;
   std::vector<const engine::SceneObject*> canvases_;
-  std::vector<std::pair<const engine::SceneObject*, const engine::TextLabel*>> worldTexts_;
+  struct WorldText {
+    const engine::SceneObject* object;
+    const engine::TextLabel* label;
+    float alpha;
+  };
+  std::vector<WorldText> worldTexts_;
   Stats stats_;
 };
 
