@@ -45,6 +45,7 @@ void Engine::Step(float realDt) {
 
   input_.BeginFrame(realDt);
   ui_.HandlePointers(input_, viewport_);
+  ui_.HandleNavigation(input_);
 
   if (Time::dt() > 0) physics_.Step(world_, Time::dt());
 

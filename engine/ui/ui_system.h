@@ -9,6 +9,7 @@
 #include "engine/input/input_state.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object_ref.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ class UiSystem {
 
   // After input, before the game's updates.
   void HandlePointers(const InputState& input, Vec2 viewport);
+  // After the pointers: focus, shortcuts and the window's focus loss (see UiNavigation).
+  void HandleNavigation(const InputState& input) { navigation_.Handle(input, buttons_); }
+  UiNavigation& navigation() { return navigation_; }
   // After the frame's updates and tweens.
   void FitCanvases(Vec2 viewport);
 
@@ -53,6 +57,7 @@ class UiSystem {
   std::vector<Joystick*> joysticks_;
   std::vector<Canvas*> canvases_;
   std::vector<Press> presses_;
+  UiNavigation navigation_;
 };
 
 }  // namespace engine
