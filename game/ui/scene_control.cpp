@@ -22,11 +22,15 @@ void 场景控制::Load() {
 
 void 场景控制::Back() {
   if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Load(kMenuScene);
-  engine::Time::SetTimeScale(1);
+  ResetTime();
 }
 
 void 场景控制::Hide() { object().world().Destroy(object()); }
 
-void 场景控制::ResetTime() { engine::Time::SetTimeScale(1); }
+// After the frame, once the load asked for in it is done: a slow-down still running in this frame
+// (the end of the run) cannot undo it.
+void 场景控制::ResetTime() {
+  engine::Engine::Current().AtEndOfFrame([] { engine::Time::SetTimeScale(1); });
+}
 
 }  // namespace game

@@ -17,12 +17,12 @@ class 场景控制 : public engine::Behaviour {
   void Quit();
   // Loads the game scene; the time scale stays as it is.
   void Load();
-  // Loads the menu scene and sets the time scale to 1.
+  // Loads the menu scene, then sets the time scale to 1.
   void Back();
   // Destroys this behaviour's object.
   void Hide();
-  // Sets the time scale to 1. "Play again" after the end-of-run slow-down calls it with Load,
-  // so that the new run does not start frozen.
+  // Sets the time scale to 1 at the end of the frame, after a load asked for in it. "Play again"
+  // after the end-of-run slow-down calls it with Load, so that the new run does not start frozen.
   void ResetTime();
 };
 
