@@ -17,6 +17,7 @@ class Button;
 class Joystick;
 class Canvas;
 class Component;
+class SceneObject;
 
 class UiSystem {
  public:
@@ -33,6 +34,8 @@ class UiSystem {
   // After the pointers: focus, shortcuts and the window's focus loss (see UiNavigation).
   void HandleNavigation(const InputState& input) { navigation_.Handle(input, buttons_); }
   UiNavigation& navigation() { return navigation_; }
+  // The showing modal panel on top, or null (see UiNavigation::TopModal).
+  SceneObject* TopModal() const { return UiNavigation::TopModal(buttons_); }
   // After the frame's updates and tweens.
   void FitCanvases(Vec2 viewport);
 

@@ -1,7 +1,6 @@
 #include "frontend/sdl/gamepad_input.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace frontend {
 
@@ -61,19 +60,6 @@ void GamepadInput::Handle(const SDL_Event& event, engine::InputState& input) {
   }
 }
 
-void GamepadInput::Flick(engine::InputState& input, engine::Vec2 stick) {
-  using engine::GamepadButton;
-  const float ax = std::fabs(stick.x), ay = std::fabs(stick.y);
-  if (flicked_ && std::max(ax, ay) < kFlickRelease) {
-    input.PushGamepadButton(*flicked_, false);
-    flicked_.reset();
-  }
-  if (flicked_ || std::max(ax, ay) < kFlickPress) return;
-  flicked_ = ax > ay ? (stick.x > 0 ? GamepadButton::DPadRight : GamepadButton::DPadLeft)
-                     : (stick.y > 0 ? GamepadButton::DPadUp : GamepadButton::DPadDown);
-  input.PushGamepadButton(*flicked_, true);
-}
-
 engine::Vec2 GamepadInput::StickValue(Sint16 x, Sint16 y) {
   engine::Vec2 v{std::clamp(static_cast<float>(x) / 32767.0f, -1.0f, 1.0f), std::clamp(-static_cast<float>(y) / 32767.0f, -1.0f, 1.0f)};
   float length = v.Length();
@@ -96,7 +82,6 @@ void GamepadInput::Update(engine::InputState& input, const std::string& moveJoys
   engine::Vec2 move = Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
   engine::Vec2 shoot = Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
   if (move != lastMove_) input.PushJoystick(moveJoystick, move);
-  Flick(input, move);
   if (shoot != lastShoot_) input.PushJoystick(shootJoystick, shoot);
   lastMove_ = move;
   lastShoot_ = shoot;

@@ -2,9 +2,8 @@
 // Gamepads through SDL's game controller API, plugged in or out at any time: the left stick
 // drives the move joystick, the right stick the shoot joystick (by the joysticks' object names),
 // and the buttons become the engine's gamepad buttons (the engine's interface turns them into
-// focus moves, clicks, back and pause). A flick of the left stick also counts as a press of the
-// pad that way, so menus can be walked with the stick. SDL reads extra controller mappings from
-// the SDL_GAMECONTROLLERCONFIG environment variable when its game controller subsystem starts.
+// focus moves, clicks, back and pause). SDL reads extra controller mappings from the
+// SDL_GAMECONTROLLERCONFIG environment variable when its game controller subsystem starts.
 
 #include <SDL.h>
 
@@ -21,10 +20,6 @@ class GamepadInput {
  public:
   // Inside this part of a stick's travel it reads 0; beyond it the rest is spread over 0..1.
   static constexpr float kDeadZone = 0.2f;
-  // A stick pushed past this far along one axis flicks the pad that way; it must come back
-  // under the release mark before it flicks again.
-  static constexpr float kFlickPress = 0.6f;
-  static constexpr float kFlickRelease = 0.35f;
 
   // Needs SDL's game controller subsystem.
   GamepadInput();
@@ -33,7 +28,7 @@ class GamepadInput {
   ~GamepadInput();
 
   void Handle(const SDL_Event& event, engine::InputState& input);
-  // Pushes the sticks' values to the named joysticks when they change, and the stick's flicks.
+  // Pushes the sticks' values to the named joysticks when they change.
   void Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick);
   // The engine's button for an SDL controller button; nothing for the ones the game doesn't use.
   static std::optional<engine::GamepadButton> ButtonFor(Uint8 sdlButton);
@@ -47,11 +42,7 @@ class GamepadInput {
   engine::Vec2 Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const;
 
   std::vector<SDL_GameController*> controllers_;
-  void Flick(engine::InputState& input, engine::Vec2 stick);
-
   engine::Vec2 lastMove_, lastShoot_;
-  // The pad direction the left stick holds down, if any.
-  std::optional<engine::GamepadButton> flicked_;
 };
 
 }  // namespace frontend
