@@ -209,6 +209,7 @@ void GameWindow::ApplyVolumes() {
 }
 
 void GameWindow::PressPauseButton() {
+  if (options_.pauseOperation.empty()) return;
   for (engine::SceneObject* root : engine_.world().roots())
     if (engine::Button* button = FindButtonFor(*root, options_.pauseOperation)) {
       button->Click();

@@ -78,8 +78,8 @@ void GamepadInput::Update(engine::InputState& input, const std::string& moveJoys
   buttons_.clear();
   engine::Vec2 move = Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
   engine::Vec2 shoot = Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
-  if (move != lastMove_) input.PushJoystick(moveJoystick, move);
-  if (shoot != lastShoot_) input.PushJoystick(shootJoystick, shoot);
+  if (move != lastMove_ && !moveJoystick.empty()) input.PushJoystick(moveJoystick, move);
+  if (shoot != lastShoot_ && !shootJoystick.empty()) input.PushJoystick(shootJoystick, shoot);
   lastMove_ = move;
   lastShoot_ = shoot;
 }
