@@ -16,8 +16,7 @@ GameNames GameNames::Shardkeep() {
   return {.title = "Shardkeep",
           .storeFolder = "shardkeep",
           .moveJoystick = LastName(game::Player::kMoveJoystick.path),
-          .shootJoystick = LastName(game::Gun::kShootJoystick.path),
-          .pauseOperation = "ButtonCtrl"};
+          .shootJoystick = LastName(game::Gun::kShootJoystick.path)};
 }
 
 }  // namespace app

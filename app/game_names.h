@@ -12,8 +12,6 @@ struct GameNames {
   // The on-screen joysticks that a gamepad's sticks drive, by object name.
   std::string moveJoystick;
   std::string shootJoystick;
-  // The operation that a gamepad's start button and the Escape key click: the pause toggle.
-  std::string pauseOperation;
 
   // Shardkeep's, the joysticks taken from the paths the game looks them up by.
   static GameNames Shardkeep();

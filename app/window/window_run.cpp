@@ -51,7 +51,6 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.title = names.title;
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
-  window.pauseOperation = names.pauseOperation;
   int code = frontend::RunWindow(engine, window, [&] {
     feedScript();
     return !scenes.quitRequested();

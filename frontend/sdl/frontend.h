@@ -46,9 +46,6 @@ struct WindowOptions {
   // none).
   std::string moveJoystick;
   std::string shootJoystick;
-  // A gamepad's start button (and the Escape key) clicks the first active button bound to this
-  // operation, the pause panel's toggle (empty: none).
-  std::string pauseOperation;
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after
