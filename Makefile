@@ -17,9 +17,9 @@ build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The optimised build a packager makes (no benchmarks); CI builds it to keep it working.
+# The optimised build a packager makes (no benchmarks, no fuzzer); CI builds it to keep it working.
 build-release: setup
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_BENCH=OFF
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_BENCH=OFF -DSHARDKEEP_FUZZ=OFF
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 play: build

@@ -34,9 +34,24 @@ void GamepadInput::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) startPressed_ = true;
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      if (down && event.cbutton.button == SDL_CONTROLLER_BUTTON_START) startPressed_ = true;
+      if (std::optional<engine::Key> key = KeyOf(event.cbutton.button)) buttons_.push_back({*key, down});
       break;
+    }
     default: break;
+  }
+}
+
+std::optional<engine::Key> GamepadInput::KeyOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return engine::Key::PadA;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::Key::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::Key::PadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::Key::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::Key::PadDown;
+    default: return std::nullopt;
   }
 }
 
@@ -59,6 +74,8 @@ engine::Vec2 GamepadInput::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxi
 }
 
 void GamepadInput::Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick) {
+  for (const ButtonEvent& button : buttons_) input.PushKey(button.key, button.down);
+  buttons_.clear();
   engine::Vec2 move = Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
   engine::Vec2 shoot = Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
   if (move != lastMove_) input.PushJoystick(moveJoystick, move);

@@ -147,6 +147,13 @@ TEST(PointerInput, ASecondFingerNeverStealsAJoystick) {
   EXPECT_LT(shoot.horizontal(), -0.99f);
 }
 
+TEST(GamepadInput, TheAButtonAndTheDPadArriveAsPadKeys) {
+  EXPECT_EQ(GamepadInput::KeyOf(SDL_CONTROLLER_BUTTON_A), engine::Key::PadA);
+  EXPECT_EQ(GamepadInput::KeyOf(SDL_CONTROLLER_BUTTON_DPAD_LEFT), engine::Key::PadLeft);
+  EXPECT_EQ(GamepadInput::KeyOf(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), engine::Key::PadRight);
+  EXPECT_EQ(GamepadInput::KeyOf(SDL_CONTROLLER_BUTTON_START), std::nullopt) << "start asks for the pause instead";
+}
+
 TEST(GamepadInput, SticksReadUpPositiveWithADeadZone) {
   struct Case {
     Sint16 x, y;
