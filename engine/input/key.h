@@ -1,6 +1,6 @@
 #pragma once
-// Keyboard keys and gamepad buttons, and their names as written in key bindings and scripted input ("D", "Escape",
-// "F11", "Space", "Left", "PadA"…).
+// Keyboard keys, and their names as written in key bindings and scripted input ("D", "Escape",
+// "F11", "Space", "Left"…).
 
 #include <array>
 #include <cstddef>
@@ -17,8 +17,6 @@ enum class Key : std::uint8_t {
   Escape, Space, Enter, Tab, Backspace,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   Left, Right, Up, Down,
-  // Gamepad buttons: the south face button (A on an Xbox pad) and the d-pad.
-  PadA, PadLeft, PadRight, PadUp, PadDown,
   Count  // not a key: the number of keys
 };
 
@@ -49,8 +47,6 @@ inline constexpr std::array<Entry, kKeyCount> kTable{{
     {Key::LeftControl, "LeftControl"}, {Key::RightControl, "RightControl"},
     {Key::LeftAlt, "LeftAlt"}, {Key::RightAlt, "RightAlt"},
     {Key::Left, "Left"}, {Key::Right, "Right"}, {Key::Up, "Up"}, {Key::Down, "Down"},
-    {Key::PadA, "PadA"}, {Key::PadLeft, "PadLeft"}, {Key::PadRight, "PadRight"}, {Key::PadUp, "PadUp"},
-    {Key::PadDown, "PadDown"},
 }};
 
 // KeyName indexes the table by the key's value.

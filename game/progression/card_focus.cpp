@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/button.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/text_label.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/upgrade_card.h"
@@ -17,7 +18,13 @@ constexpr engine::Key kNumberKeys[] = {engine::Key::Digit1, engine::Key::Digit2,
 
 const engine::InputState& Input() { return engine::Engine::Current().input(); }
 
-bool AnyDown(engine::Key a, engine::Key b) { return Input().GetKeyDown(a) || Input().GetKeyDown(b); }
+bool AnyDown(engine::Key key, engine::GamepadButton pad) { return Input().GetKeyDown(key) || Input().GetGamepadButtonDown(pad); }
+
+// A dialog over the cards (the pause panel) keeps the keys to itself.
+bool DialogAbove(const engine::SceneObject& panel) {
+  const engine::SceneObject* modal = engine::Engine::Current().ui().TopModal();
+  return modal && !engine::UiNavigation::Inside(panel, modal);
+}
 
 }  // namespace
 
@@ -25,6 +32,7 @@ void CardFocus::Describe(engine::FieldVisitor& v) {
   v.Field("focusScale", focusScale, engine::NumberRange{0.1, 10});
   v.Field("focusSeconds", focusSeconds, engine::NumberRange{0, 10});
   v.Field("caption", caption);
+  v.Field("moveAud", moveAud);
   v.Field("focus", focus);
   v.NeedsComponent<炮塔选择>();
 }
@@ -48,10 +56,14 @@ void CardFocus::Update() {
   const int count = static_cast<int>(cards.size());
   if (count == 0) return;
   if (!keysLabelled) LabelKeys(cards);
+  // The cards are picked here, not by the interface's general focus.
+  for (engine::SceneObject* card : cards)
+    if (auto* button = card->GetComponent<engine::Button>()) button->navigable = false;
+  if (DialogAbove(object())) return;
 
   FollowHover(cards);
-  if (AnyDown(engine::Key::Left, engine::Key::PadLeft)) MoveFocus(-1, count);
-  if (AnyDown(engine::Key::Right, engine::Key::PadRight)) MoveFocus(1, count);
+  if (AnyDown(engine::Key::Left, engine::GamepadButton::DPadLeft)) MoveFocus(-1, count);
+  if (AnyDown(engine::Key::Right, engine::GamepadButton::DPadRight)) MoveFocus(1, count);
   FollowStick();
   if (stickStep != 0) MoveFocus(stickStep, count);
   focus = std::clamp(focus, 0, count - 1);
@@ -92,6 +104,7 @@ void CardFocus::Highlight(const std::vector<engine::SceneObject*>& cards) {
     if (engine::SceneObject* glow = cards[i]->FindChild(kHighlightChild)) glow->SetActive(focused);
     tweens.Scale(*cards[i], focused ? focusScale : 1.0f, focusSeconds).Unscaled();
   }
+  if (shown >= 0 && moveAud) moveAud->Play();
   shown = focus;
 }
 
@@ -109,7 +122,7 @@ void CardFocus::LabelKeys(const std::vector<engine::SceneObject*>& cards) {
 int CardFocus::RequestedCard(int count) const {
   for (int i = 0; i < count && i < static_cast<int>(std::size(kNumberKeys)); ++i)
     if (Input().GetKeyDown(kNumberKeys[i])) return i;
-  if (AnyDown(engine::Key::Enter, engine::Key::PadA)) return focus;
+  if (AnyDown(engine::Key::Enter, engine::GamepadButton::A)) return focus;
   return -1;
 }
 

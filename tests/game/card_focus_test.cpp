@@ -36,6 +36,12 @@ struct PickingPanel : CardWorld {
     engine.input().PushKey(key, false);
     engine.Step();
   }
+  void Press(engine::GamepadButton button) {
+    engine.input().PushGamepadButton(button, true);
+    engine.Step();
+    engine.input().PushGamepadButton(button, false);
+    engine.Step();
+  }
   // Which card, left to right, was picked: its template shows in the damage it gave.
   int Picked() const {
     if (panel->object().activeSelf()) return -1;
@@ -76,10 +82,14 @@ TEST(CardPickingKeys, NumberKeysPickTheirCard) {
 }
 
 TEST_F(CardPicking, ArrowsMoveTheHighlightAndEnterPicks) {
+  auto& tick = caption->AddComponent<engine::AudioCue>();
+  tick.sound = "tick";
+  focus->moveAud = &tick;
   Press(engine::Key::Left);
   EXPECT_TRUE(Highlighted(0));
   Press(engine::Key::Left);
   EXPECT_TRUE(Highlighted(0)) << "the focus stops at the edge";
+  EXPECT_EQ(audio().PlayCount("tick"), 1) << "it ticks only when the focus moves";
   Press(engine::Key::Right);
   Press(engine::Key::Right);
   EXPECT_TRUE(Highlighted(2));
@@ -89,7 +99,7 @@ TEST_F(CardPicking, ArrowsMoveTheHighlightAndEnterPicks) {
 }
 
 TEST_F(CardPicking, ThePadsDPadAndStickMoveTheFocusAndAPicks) {
-  Press(engine::Key::PadLeft);
+  Press(engine::GamepadButton::DPadLeft);
   EXPECT_TRUE(Highlighted(0));
   engine.input().PushJoystick(CardFocus::kStickName, {0.9f, 0});
   Steps(5);
@@ -99,7 +109,7 @@ TEST_F(CardPicking, ThePadsDPadAndStickMoveTheFocusAndAPicks) {
   engine.input().PushJoystick(CardFocus::kStickName, {0.9f, 0.1f});
   engine.Step();
   EXPECT_TRUE(Highlighted(2));
-  Press(engine::Key::PadA);
+  Press(engine::GamepadButton::A);
   EXPECT_EQ(Picked(), 2);
 }
 
