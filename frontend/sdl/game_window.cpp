@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/frame_overlay.h"
 #include "frontend/sdl/gamepad_input.h"
 #include "frontend/sdl/glyph_cache.h"
 #include "frontend/sdl/pointer_input.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kMinWindowSize = 320;
 constexpr Uint32 kMinimizedDelayMs = 50;
+// The frame-time overlay's text: its size in points and its distance from the corner in pixels.
+constexpr float kOverlayPixels = 15;
+constexpr float kOverlayMargin = 8;
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -50,6 +54,7 @@ struct GameWindow::Devices {
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<GamepadInput> gamepads;
+  std::unique_ptr<FrameOverlay> overlay;
   bool vsync = false;
 };
 
@@ -113,6 +118,7 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     return 1;
   }
   devices.gamepads = std::make_unique<GamepadInput>();
+  devices.overlay = std::make_unique<FrameOverlay>(engine_.store());
   return 0;
 }
 
@@ -134,6 +140,7 @@ int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
     int steps = clock.StepsDue(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
     for (int i = 0; i < steps; ++i) {
       engine_.Step();
+      devices.overlay->CountStep(engine_.lastStepTimings());
       if (!afterStep()) return 0;
     }
     ApplyVolumes();
@@ -143,8 +150,16 @@ int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
       SDL_Delay(kMinimizedDelayMs);
       continue;
     }
+    Uint64 drawStart = SDL_GetPerformanceCounter();
     devices.scene->Draw(engine_.world(), viewport);
+    if (devices.overlay->visible())
+      devices.scene->DrawScreenText(devices.overlay->text(), {kOverlayMargin, kOverlayMargin}, kOverlayPixels * pixelsPerPoint.y);
     SDL_RenderPresent(devices.renderer.get());
+    Uint64 drawEnd = SDL_GetPerformanceCounter();
+    SceneRenderer::Stats stats = devices.scene->lastStats();
+    devices.overlay->CountPicture({static_cast<double>(drawEnd - drawStart) / ticksPerSecond, stats.drawCalls, engine_.world().objectCount(),
+                                   engine_.physics().colliderCount()},
+                                  static_cast<double>(drawEnd) / ticksPerSecond);
     // Without vsync, don't spin drawing the same step again and again.
     if (!devices.vsync && steps == 0) SDL_Delay(1);
   }
@@ -156,6 +171,7 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
     if (event.type == SDL_QUIT) return false;
     bool pressed = event.type == SDL_KEYDOWN && !event.key.repeat;
     if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen(devices.window.get());
+    if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F3) devices.overlay->Toggle();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       pointers.ReleaseAll(input);
       input.PushFocusLost();
