@@ -136,11 +136,10 @@ class Round {
     Damaged("the backup holds " + Describe(entries) + ", no state shortly before write " + std::to_string(at));
   }
 
-  // A writer killed before it made the folder leaves no folder, and so nothing in it.
   void CheckLeftovers() {
-    std::error_code error;
-    for (auto it = fs::directory_iterator(folder_, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-      const std::string name = it->path().filename().string();
+    if (!fs::exists(folder_)) return;  // killed before its first write made the folder
+    for (const auto& file : fs::directory_iterator(folder_)) {
+      const std::string name = file.path().filename().string();
       if (name != "prefs.json" && name != "prefs.json.bak") Damaged("left in the folder after loading: " + name);
     }
   }
