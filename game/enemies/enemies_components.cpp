@@ -2,13 +2,19 @@
 
 #include "engine/data/component_registry.h"
 #include "game/enemies/damage_number.h"
+#include "game/enemies/enemy_formation.h"
+#include "game/enemies/enemy_spawner.h"
 #include "game/enemies/experience_orb.h"
+#include "game/enemies/rotating_group.h"
 
 namespace game {
 
 void RegisterEnemiesComponents(engine::ComponentRegistry& registry) {
   registry.Register<experience>();
   registry.Register<伤害数字>();
+  registry.Register<生成敌人>();
+  registry.Register<敌人阵>();
+  registry.Register<旋转敌人>();
 }
 
 }  // namespace game
