@@ -3,9 +3,10 @@
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build play test test-sanitize bench clean
+.PHONY: all setup build build-release play test test-sanitize bench clean
 
 all: build
 
@@ -15,6 +16,11 @@ setup:
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The optimised build a packager makes (no benchmarks); CI builds it to keep it working.
+build-release: setup
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_BENCH=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 play: build
 	@scripts/play.sh $(BUILD) $(ARGS)
@@ -32,4 +38,4 @@ bench: build
 	$(BUILD)/bench/engine_bench --benchmark_counters_tabular=true
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

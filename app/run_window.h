@@ -10,6 +10,7 @@
 #include "app/run_options.h"
 
 namespace engine {
+class AssetNames;
 class ComponentRegistry;
 class DataCatalog;
 class Engine;
@@ -21,8 +22,9 @@ namespace app {
 // scene and runs until the player quits. Returns the exit code.
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry);
 
-// The problems of the frontend's sprite and sound recipes in `dataDir`, each naming its file.
-std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir);
+// The problems of the frontend's sprite and sound recipes in `dataDir`, each naming its file;
+// `names` receives the names the recipes define.
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir, engine::AssetNames& names);
 
 // Draws the engine's current state into a PNG, without a display. False with `error` set when
 // it fails.

@@ -9,6 +9,7 @@
 #include "app/exit_code.h"
 #include "app/headless_runner.h"
 #include "app/run_window.h"
+#include "engine/data/asset_names.h"
 #include "engine/data/component_registry.h"
 #include "engine/data/data_validator.h"
 #include "engine/data/engine_components.h"
@@ -33,22 +34,27 @@ std::string Counted(std::size_t count, std::string_view thing) {
   return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
 
-// The scene data's problems, then those of the frontend's recipes (when the window is built).
-int ReportCheck(const std::vector<engine::DataProblem>& problems, const engine::DataCatalog& catalog,
-                const std::filesystem::path& data) {
-  for (const auto& problem : problems) std::cout << problem.Format() << '\n';
-  std::size_t count = problems.size();
+// --check-data: the scene data's problems, the frontend's recipes and the sprite and sound names
+// the data gives (when the window frontend is built: it knows the recipes).
+int CheckData(const std::filesystem::path& data, const engine::DataCatalog& catalog,
+              const engine::ComponentRegistry& registry) {
+  std::vector<std::string> lines;
 #ifdef SHARDKEEP_WITH_WINDOW
-  for (const std::string& problem : CheckRecipes(data)) {
-    std::cout << problem << '\n';
-    ++count;
-  }
+  engine::AssetNames assets;
+  std::vector<std::string> recipeProblems = CheckRecipes(data, assets);
+  const engine::AssetNames* names = &assets;
 #else
-  (void)data;
+  std::vector<std::string> recipeProblems;
+  const engine::AssetNames* names = nullptr;
+  std::cout << "the window frontend is not built: sprite and sound names are not checked\n";
 #endif
+  for (const auto& problem : engine::DataValidator::CheckFolder(data, catalog, registry, names))
+    lines.push_back(problem.Format());
+  lines.insert(lines.end(), recipeProblems.begin(), recipeProblems.end());
+  for (const std::string& line : lines) std::cout << line << '\n';
   std::cout << Counted(catalog.scenes().size(), "scene") << ", " << Counted(catalog.TemplateNames().size(), "template")
-            << ": " << (count == 0 ? "no problems" : Counted(count, "problem")) << '\n';
-  return count == 0 ? kExitOk : kExitFailed;
+            << ": " << (lines.empty() ? "no problems" : Counted(lines.size(), "problem")) << '\n';
+  return lines.empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -81,8 +87,8 @@ int ShardkeepApp::Run(int argc, char** argv) {
   game::RegisterGameComponents(registry);
   std::filesystem::path data = DataLocation::Find(options.dataDir);
   engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(data);
+  if (options.checkData) return CheckData(data, catalog, registry);
   auto problems = engine::DataValidator::CheckFolder(data, catalog, registry);
-  if (options.checkData) return ReportCheck(problems, catalog, data);
   if (!problems.empty()) {
     for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
     std::cerr << "shardkeep: the game's data has problems; not starting\n";

@@ -59,7 +59,9 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   return code;
 }
 
-std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir) { return frontend::CheckRecipes(dataDir); }
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir, engine::AssetNames& names) {
+  return frontend::CheckRecipes(dataDir, names);
+}
 
 bool TakeScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
                     std::string& error) {

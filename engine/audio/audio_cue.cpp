@@ -12,7 +12,7 @@ AudioDevice* Device() {
 }  // namespace
 
 void AudioCue::Describe(FieldVisitor& v) {
-  v.Field("sound", sound);
+  v.AssetField("sound", sound, AssetKind::Sound);
   v.Field("volume", volume, NumberRange{0, 1});
   v.Field("pitch", pitch_, NumberRange{0, 10});
   v.Field("loop", loop);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/data/scene_builder.h"
+#include "engine/data/scene_path_check.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -33,21 +34,26 @@ bool IsCatalogFile(const fs::path& folder, const fs::path& file) {
 }
 }  // namespace
 
-std::vector<DataProblem> DataValidator::Check(const DataCatalog& catalog, const ComponentRegistry& registry) {
+std::vector<DataProblem> DataValidator::Check(const DataCatalog& catalog, const ComponentRegistry& registry,
+                                              const AssetNames* assets) {
   ProblemList problems;
   problems.Append(catalog.problems().items());
   ScratchWorld scratch;
   SceneBuilder builder(scratch.world(), registry, catalog, SceneBuilder::Target::Detached);
-  for (const DataCatalog::Scene& scene : catalog.scenes()) builder.BuildScene(scene);
+  builder.CheckNeeds(assets);
+  ProblemList scenePaths;
+  for (const DataCatalog::Scene& scene : catalog.scenes())
+    ScenePathCheck(builder, scene.name, builder.BuildScene(scene)).Run(scenePaths);
   for (const std::string& name : catalog.TemplateNames()) builder.BuildTemplate(name);
   problems.Append(builder.problems().items());
+  problems.Append(scenePaths.items());
   return problems.items();
 }
 
 std::vector<DataProblem> DataValidator::CheckFolder(const fs::path& folder, const DataCatalog& catalog,
-                                                    const ComponentRegistry& registry) {
+                                                    const ComponentRegistry& registry, const AssetNames* assets) {
   ProblemList problems;
-  problems.Append(Check(catalog, registry));
+  problems.Append(Check(catalog, registry, assets));
   std::error_code error;
   std::vector<fs::path> others;
   for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();

@@ -42,14 +42,20 @@ void JsonFieldVisitor::List(std::string_view name, ListAccess& list) {
 }
 
 void JsonFieldVisitor::Report(const Json& at, std::string_view name, std::string message, std::string_view part) {
+  DataProblem problem = At(at, name, part);
+  problem.message = std::move(message);
+  problems_.Add(std::move(problem));
+}
+
+DataProblem JsonFieldVisitor::At(const Json& at, std::string_view name, std::string_view part) const {
   std::string field = Label(name);
   if (!part.empty()) field += "." + std::string(part);
-  problems_.Add({.file = source_.document ? source_.document->file() : std::string(),
-                 .line = source_.document ? source_.document->LineOf(at) : 0,
-                 .objectPath = source_.objectPath,
-                 .component = source_.component,
-                 .field = std::move(field),
-                 .message = std::move(message)});
+  return {.file = source_.document ? source_.document->file() : std::string(),
+          .line = source_.document ? source_.document->LineOf(at) : 0,
+          .objectPath = source_.objectPath,
+          .component = source_.component,
+          .field = std::move(field),
+          .message = {}};
 }
 
 }  // namespace engine

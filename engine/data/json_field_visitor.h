@@ -41,6 +41,9 @@ class JsonFieldVisitor : public FieldVisitor {
   virtual void EndElement(const Json&) {}
   // `part` narrows the field ("target" of a binding).
   void Report(const Json& at, std::string_view name, std::string message, std::string_view part = {});
+  // Where a problem at `at` with the field `name` would be reported, without its message.
+  DataProblem At(const Json& at, std::string_view name, std::string_view part = {}) const;
+  void Report(DataProblem problem) { problems_.Add(std::move(problem)); }
   // Reads lists to their length in the data (first pass) or visits what is already there.
   virtual bool ResizesLists() const = 0;
 

@@ -64,7 +64,18 @@ PathScope& SceneBuilder::NewScope(std::string hint) {
 
 // ---- scenes and templates -------------------------------------------------------------------
 
-void SceneBuilder::BuildScene(const DataCatalog::Scene& scene) {
+void SceneBuilder::CheckNeeds(const AssetNames* assets) {
+  checkNeeds_ = true;
+  assets_ = assets;
+}
+
+const std::vector<ScenePathNeed>* SceneBuilder::PathNeedsOf(const Component& component) const {
+  auto it = pathNeeds_.find(&component);
+  return it == pathNeeds_.end() ? nullptr : &it->second;
+}
+
+std::vector<SceneObject*> SceneBuilder::BuildScene(const DataCatalog::Scene& scene) {
+  sceneRoots_.clear();
   const JsonDocument& document = *scene.document;
   const Json& root = document.root();
   for (auto it = root.begin(); it != root.end(); ++it)
@@ -77,10 +88,12 @@ void SceneBuilder::BuildScene(const DataCatalog::Scene& scene) {
       Problem(document, *objects, "", "", "objects", "expected a list of objects");
     } else {
       Site site{nullptr, {{&scope, "", ""}}, true};
-      for (const Json& entry : *objects) BuildEntry(entry, document, site, {});
+      for (const Json& entry : *objects)
+        if (SceneObject* root = BuildEntry(entry, document, site, {})) sceneRoots_.push_back(root);
     }
   }
   ResolveReferences();
+  return std::move(sceneRoots_);
 }
 
 SceneObject* SceneBuilder::BuildTemplate(std::string_view name) {
@@ -309,6 +322,14 @@ void SceneBuilder::ResolveReferences() {
                                {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
                                problems_, targets);
     DescribeComponentFields(*pending.component, resolver);
+    if (!checkNeeds_) continue;
+    std::vector<ScenePathNeed> paths;
+    NeedsChecker checker(*pending.component, *pending.data,
+                         {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
+                         problems_, assets_, paths);
+    DescribeComponentFields(*pending.component, checker);
+    checker.Finish();
+    if (!paths.empty()) pathNeeds_[pending.component] = std::move(paths);
   }
 }
 

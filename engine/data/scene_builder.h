@@ -17,15 +17,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/data/data_catalog.h"
+#include "engine/data/needs_checker.h"
 #include "engine/data/path_scope.h"
 #include "engine/data/problem_list.h"
 #include "engine/scene/object_ref.h"
 
 namespace engine {
 
+class AssetNames;
 class Component;
 class ComponentRegistry;
 class SceneObject;
@@ -46,8 +49,13 @@ class SceneBuilder {
   SceneBuilder& operator=(const SceneBuilder&) = delete;
   ~SceneBuilder();
 
+  // The data check: after its references, each component's declared needs are checked too
+  // (NeedsChecker), with sprite and sound names against `assets` when given.
+  void CheckNeeds(const AssetNames* assets);
+
   // Builds the scene's objects and every template they reference, and resolves every reference.
-  void BuildScene(const DataCatalog::Scene& scene);
+  // Returns the scene's roots.
+  std::vector<SceneObject*> BuildScene(const DataCatalog::Scene& scene);
   // The template of that name, built on first use with everything it references; null when it
   // is missing or could not be read.
   SceneObject* BuildTemplate(std::string_view name);
@@ -55,6 +63,8 @@ class SceneBuilder {
   void Activate();
 
   const ProblemList& problems() const { return problems_; }
+  // The scene paths a component built here looks up (with CheckNeeds); null when it looks up none.
+  const std::vector<ScenePathNeed>* PathNeedsOf(const Component& component) const;
 
  private:
   class FileTargets;
@@ -120,6 +130,10 @@ class SceneBuilder {
   std::map<std::string, SceneObject*, std::less<>> templates_;  // null: could not be built
   std::vector<std::string> nesting_;                            // templates being expanded
   std::vector<Root> roots_;
+  std::vector<SceneObject*> sceneRoots_;  // of the scene being built
+  bool checkNeeds_ = false;
+  const AssetNames* assets_ = nullptr;
+  std::unordered_map<const Component*, std::vector<ScenePathNeed>> pathNeeds_;
   std::size_t objectCount_ = 0;
   bool tooManyObjects_ = false;
 };

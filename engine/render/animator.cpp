@@ -44,18 +44,18 @@ void AnimationEvent::Describe(FieldVisitor& v) {
 }
 
 void AnimationClip::Describe(FieldVisitor& v) {
-  v.Field("name", name);
-  v.Field("frames", frames);
+  v.LocalName("name", name, "clip");
+  v.AssetField("frames", frames, AssetKind::Sprite);
   v.Field("frameRate", frameRate, NumberRange{0, 1000});
   v.Field("loop", loop);
-  v.Field("next", next);
+  v.LocalNameUse("next", next, "clip");
   DescribedList<AnimationEvent> list(events);
   v.List("events", list);
 }
 
 void AnimationTransition::Describe(FieldVisitor& v) {
-  v.Field("trigger", trigger);
-  v.Field("clip", clip);
+  v.LocalName("trigger", trigger, "trigger");
+  v.LocalNameUse("clip", clip, "clip");
 }
 
 void Animator::Describe(FieldVisitor& v) {

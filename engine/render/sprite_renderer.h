@@ -1,5 +1,5 @@
 #pragma once
-// Draws a sprite (a named recipe of the sprite data) at its object's transform.
+// Draws a sprite (a named recipe of the sprite data, or a particle burst) at its object's transform.
 
 #include <string>
 
@@ -18,7 +18,7 @@ class SpriteRenderer : public Component, public ColorTarget {
   bool flipX = false;
 
   void Describe(FieldVisitor& v) override {
-    v.Field("sprite", sprite);
+    v.AssetField("sprite", sprite, AssetKind::Sprite);
     v.Field("color", color);
     v.Field("sortingOrder", sortingOrder);
     v.Field("flipX", flipX);

@@ -91,6 +91,18 @@ class FieldVisitor {
   // The object's Animator must know this trigger (the code sets it).
   virtual void NeedsAnimatorTrigger(std::string_view trigger) { (void)trigger; }
 
+  // Names that fields of one component give and use among themselves (an animator's clips and
+  // triggers): LocalName gives `value` as a name of `kind`; LocalNameUse must name one of the
+  // component's names of that kind (an empty string names nothing).
+  virtual void LocalName(std::string_view name, std::string& value, std::string_view kind) {
+    (void)kind;
+    Field(name, value);
+  }
+  virtual void LocalNameUse(std::string_view name, std::string& value, std::string_view kind) {
+    (void)kind;
+    Field(name, value);
+  }
+
   // A callable operation with the kind of argument it takes.
   virtual void Operation(std::string_view, ArgKind, OperationRef) {}
   // Lists: by default every element is visited with an empty name.

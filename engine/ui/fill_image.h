@@ -21,7 +21,7 @@ class FillImage : public Component, public ColorTarget {
 
   void Describe(FieldVisitor& v) override {
     static constexpr std::string_view kMethods[] = {"Horizontal", "Vertical", "Radial"};
-    v.Field("sprite", sprite);
+    v.AssetField("sprite", sprite, AssetKind::Sprite);
     v.Field("color", color);
     v.Field("method", method, kMethods);
     v.Field("fillAmount", fillAmount, NumberRange{0, 1});

@@ -33,10 +33,14 @@ bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataD
   return !image.empty() && PngWriter::Write(image, png, error);
 }
 
-std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir) {
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir, engine::AssetNames& names) {
   std::vector<std::string> errors;
-  SpriteBook::Load(dataDir / "sprites.json", errors);
-  SoundBook::Load(dataDir / "sounds.json", errors);
+  SpriteBook sprites = SpriteBook::Load(dataDir / "sprites.json", errors);
+  for (const SpriteRecipe& sprite : sprites.sprites()) names.Add(engine::AssetKind::Sprite, sprite.name);
+  for (const auto& [plain, first] : sprites.aliases()) names.Add(engine::AssetKind::Sprite, plain);
+  for (const BurstRecipe& burst : sprites.bursts()) names.Add(engine::AssetKind::Sprite, burst.name);
+  SoundBook sounds = SoundBook::Load(dataDir / "sounds.json", errors);
+  for (const SoundRecipe& sound : sounds.sounds()) names.Add(engine::AssetKind::Sound, sound.name);
   return errors;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/data/asset_names.h"
 #include "engine/engine.h"
 #include "engine/math/vector.h"
 
@@ -65,8 +66,9 @@ bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataD
                       engine::Vec2 size, std::string& error);
 
 // Every problem of the sprite and sound recipes of `dataDir`, each naming its file
-// (".../sprites.json: sprite 'orb': ..."); empty when both read cleanly.
-std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir);
+// (".../sprites.json: sprite 'orb': ..."); empty when both read cleanly. `names` receives every
+// sprite (frames and bursts too) and sound the recipes define, for the data check.
+std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir, engine::AssetNames& names);
 
 // The mixer on the system's audio device, playing the sounds of `dataDir`/sounds.json; when no
 // audio device can be opened (or the data is unreadable, said on the log), a silent recording

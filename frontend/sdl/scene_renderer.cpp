@@ -16,20 +16,22 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SpriteBook& book, con
     : renderer_(renderer), batch_(renderer), sprites_(renderer, sheet, batch_), text_(renderer, glyphs, batch_),
       objects_(sprites_, text_, bursts_, book) {}
 
-void SceneRenderer::Collect(const engine::SceneObject& object) {
+void SceneRenderer::Collect(const engine::SceneObject& object, float alpha) {
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<engine::Canvas>()) {
     canvases_.push_back(&object);
     return;
   }
+  if (const auto* panel = object.GetComponent<engine::PanelAlpha>()) alpha *= panel->alpha;
+  if (alpha <= kInvisible) return;
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
     if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
-      items_.push_back({sprite->sortingOrder, static_cast<std::uint32_t>(items_.size()), &object, sprite});
+      items_.push_back({sprite->sortingOrder, static_cast<std::uint32_t>(items_.size()), &object, alpha, sprite});
     else if (auto* label = dynamic_cast<const engine::TextLabel*>(component.get()))
-      worldTexts_.emplace_back(&object, label);
+      worldTexts_.push_back({&object, label, alpha});
   }
-  for (const engine::SceneObject* child : object.children()) Collect(*child);
+  for (const engine::SceneObject* child : object.children()) Collect(*child, alpha);
 }
 
 void SceneRenderer::DrawCanvas(const engine::SceneObject& object, float alpha) {
@@ -59,12 +61,12 @@ void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {
   items_.clear();
   canvases_.clear();
   worldTexts_.clear();
-  for (const engine::SceneObject* root : world.roots()) Collect(*root);
+  for (const engine::SceneObject* root : world.roots()) Collect(*root, 1);
   std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
   });
-  for (const WorldItem& item : items_) objects_.DrawSprite(*item.object, *item.sprite, 1);
-  for (const auto& [object, label] : worldTexts_) objects_.DrawText(*object, *label, 1);
+  for (const WorldItem& item : items_) objects_.DrawSprite(*item.object, *item.sprite, item.alpha);
+  for (const WorldText& text : worldTexts_) objects_.DrawText(*text.object, *text.label, text.alpha);
   for (const engine::SceneObject* canvas : canvases_) DrawCanvas(*canvas, 1);
   batch_.Flush();
   bursts_.EndPicture();

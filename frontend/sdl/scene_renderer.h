@@ -41,9 +41,11 @@ class SceneRenderer {
     int sortingOrder;
     std::uint32_t sequence;  // hierarchy order
     const engine::SceneObject* object;
+    float alpha;  // the product of the panel alphas above it
     const engine::SpriteRenderer* sprite;
   };
-  void Collect(const engine::SceneObject& object);
+  // World objects in a faded panel fade with it, as they do on the Canvas.
+  void Collect(const engine::SceneObject& object, float alpha);
   void DrawCanvas(const engine::SceneObject& object, float alpha);
 
   SDL_Renderer* renderer_;
@@ -54,7 +56,12 @@ class SceneRenderer {
   ObjectDrawer objects_;
   std::vector<WorldItem> items_;
   std::vector<const engine::SceneObject*> canvases_;
-  std::vector<std::pair<const engine::SceneObject*, const engine::TextLabel*>> worldTexts_;
+  struct WorldText {
+    const engine::SceneObject* object;
+    const engine::TextLabel* label;
+    float alpha;
+  };
+  std::vector<WorldText> worldTexts_;
   Stats stats_;
 };
 

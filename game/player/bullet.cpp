@@ -6,7 +6,13 @@
 
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/audio/audio_cue.h"
+#include "engine/physics/trigger_collider.h"
 #include "game/core/object_pool.h"
+#include "game/enemies/afflicted.h"
+#include "game/enemies/enemy.h"
+#include "game/player/black_hole.h"
+#include "game/player/halo.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
 
@@ -28,17 +34,18 @@ void 子弹::Describe(engine::FieldVisitor& v) {
   v.Field("speed", speed);
   v.Field("bulletForce", bulletForce);
   v.Field("isThunder", isThunder);
-  v.Field("thunder", thunder);
+  v.Field("thunder", thunder, engine::Needs<engine::AudioCue>{});
   v.Field("isWhite", isWhite);
-  v.Field("white", white);
+  v.Field("white", white, engine::Needs<光环, engine::AudioCue>{});
   v.Field("isBlack", isBlack);
-  v.Field("black", black);
+  v.Field("black", black, engine::Needs<黑洞, engine::TriggerCircle, engine::AudioCue>{});
   v.Field("isFire", isFire);
   v.Field("isIce", isIce);
   v.Field("normalColor", normalColor);
   v.Field("thunderColor", thunderColor);
   v.Field("waterColor", waterColor);
   v.Field("musicColor", musicColor);
+  v.NeedsComponent<engine::RigidBody>();
   v.Operation("DestroyBull", engine::ArgKind::Float,
               [&](const engine::OperationArgument& a) { DestroyBull(a.number); });
 }
@@ -62,6 +69,82 @@ void 子弹::Update() {
   if (distance > bulletDistance && !isDestroy) Expire();
   if (direction != engine::Vec2{}) object().SetRotation(std::atan2(direction.y, direction.x) * kDegreesPerRadian);
   if (rb) rb->velocity = direction * speed;
+}
+
+void 子弹::OnTriggerEnter(engine::TriggerCollider& other) {
+  engine::SceneObject& target = other.object();
+  if (!target.CompareTag("enemy") && !target.CompareTag("boss")) return;
+  if (across >= 1)
+    --across;
+  else
+    Stop();
+  Afflicted* hit = target.GetComponent<Afflicted>();
+  if (!hit) return;
+  SetOffElements(target, *hit);
+  // The boss takes no knock-back and ignores the direction and force.
+  const float radians = object().rotation() / kDegreesPerRadian;
+  hit->Hurt({std::cos(radians), std::sin(radians), 0}, bulletForce, damage, normalColor);
+}
+
+// Stopped where it hit: the hit animation ends the flight, or the bullet shrinks away.
+void 子弹::Stop() {
+  if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
+  if (anim) {
+    anim->SetTrigger("trigger");
+    return;
+  }
+  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  StartSequence(destroy(kShrinkSeconds));
+}
+
+// Every element of the flight takes effect once, at the first enemy or boss it touches.
+void 子弹::SetOffElements(engine::SceneObject& target, Afflicted& hit) {
+  const Gun* gun = Gun::Instance();
+  if (isThunder) StartSequence(Thunder(target.ref()));
+  if (isWhite) {
+    isWhite = false;
+    if (white) 光环::Spawn(*white, target.position(), whiteDamage, 1);
+  }
+  if (isBlack) {
+    isBlack = false;
+    SpawnBlackHole(target.position());
+  }
+  if (isFire) {
+    isFire = false;
+    if (gun && hit.fireNum < gun->fireMax) ++hit.fireNum;
+  }
+  if (isIce) {
+    isIce = false;
+    if (hit.iceNum <= 4) ++hit.iceNum;
+    hit.iceTimer = Afflicted::kFrostSeconds;
+    if (gun && gun->isIceToWhite && white) 光环::Spawn(*white, target.position(), whiteDamage, 1);
+  }
+}
+
+void 子弹::SpawnBlackHole(engine::Vec3 where) {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !black) return;
+  engine::SceneObject& hole = pool->GetObject(*black);
+  const Gun* gun = Gun::Instance();
+  const float size = (gun ? gun->extraBlackScale : 0) + kBlackHoleBase;
+  if (auto* pull = hole.GetComponent<黑洞>()) pull->force = size;
+  if (auto* circle = hole.GetComponent<engine::TriggerCircle>()) circle->radius = size;
+  hole.SetPosition(where);
+  if (auto* sound = hole.GetComponent<engine::AudioCue>()) sound->Play();
+}
+
+// Strikes the one object the bullet touched each time, with the bullet's thunder damage; it ends
+// with the bullet's flight, or when the target is gone.
+engine::Sequence 子弹::Thunder(engine::ObjectRef obj) {
+  for (int strike = 0;; ++strike) {
+    const Gun* gun = Gun::Instance();
+    if (!gun || strike >= gun->extraThunderNum + 1) co_return;
+    isThunder = false;
+    Afflicted* target = obj ? obj->GetComponent<Afflicted>() : nullptr;
+    if (!target) co_return;
+    target->TakeStrike(thunder.get(), thunderDamage, thunderColor);
+    co_await engine::WaitSeconds(kThunderStrikeSeconds);
+  }
 }
 
 void 子弹::Move(engine::Vec2 dir, float _damage, float _scale, std::int32_t _across, float _distance) {

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class Afflicted;
+
 class 子弹 : public engine::Behaviour {
   ENGINE_COMPONENT(子弹)
  public:
@@ -23,6 +25,10 @@ class 子弹 : public engine::Behaviour {
   static constexpr float kMaxScale = 7;
   // How long an expiring bullet takes to shrink away before it is given back.
   static constexpr float kShrinkSeconds = 0.35f;
+  // Seconds between the strikes of a thunder chain.
+  static constexpr float kThunderStrikeSeconds = 0.15f;
+  // A black hole's pull and its trigger radius: the gun's extra size plus this.
+  static constexpr float kBlackHoleBase = 2.5f;
 
   // The bullet's animator, when its template has one (it plays the hit animation).
   engine::Ref<engine::Animator> anim;
@@ -48,12 +54,16 @@ class 子弹 : public engine::Behaviour {
   void OnEnable() override;
   void Start() override;
   void Update() override;
+  // A hit on an enemy or the boss: penetration, the flight's elements, the bullet's damage.
+  void OnTriggerEnter(engine::TriggerCollider& other) override;
 
   // Launch from where the bullet stands now: the launcher places it first.
   void Move(engine::Vec2 dir, float _damage, float _scale, std::int32_t _across, float _distance);
   // Called by the end of an animated bullet's hit animation.
   void DestroyBull(float time);
   engine::Sequence destroy(float time);
+  // The thunder chain on the one object the bullet touched: `extraThunderNum` + 1 strikes.
+  engine::Sequence Thunder(engine::ObjectRef obj);
 
   // Damage per hit of the current flight.
   float flightDamage() const { return damage; }
@@ -62,6 +72,9 @@ class 子弹 : public engine::Behaviour {
   void FindAnimator();
   void Expire();
   void JitterForGambler();
+  void Stop();
+  void SetOffElements(engine::SceneObject& target, Afflicted& hit);
+  void SpawnBlackHole(engine::Vec3 where);
 
   engine::Ref<engine::RigidBody> rb;
   engine::Vec2 direction;

@@ -1,0 +1,165 @@
+#include "game/enemies/afflicted.h"
+
+#include <algorithm>
+
+#include "engine/physics/trigger_collider.h"
+#include "engine/ui/text_label.h"
+#include "game/core/follow.h"
+#include "game/core/object_pool.h"
+#include "game/enemies/damage_number.h"
+#include "game/enemies/status_display.h"
+#include "game/player/bullet.h"
+#include "game/player/gun.h"
+
+namespace game {
+
+void Afflicted::DescribeStatusDisplay(engine::FieldVisitor& v) {
+  v.Field("stateShowObj", stateShowObj, engine::Needs<StatusDisplay>{});
+}
+
+void Afflicted::DescribeDamageNumber(engine::FieldVisitor& v) {
+  v.Field("hurtText", hurtText, engine::Needs<伤害数字, engine::TextLabel>{});
+}
+
+void Afflicted::DescribeFrostShard(engine::FieldVisitor& v) {
+  v.Field("iceBullet", iceBullet, engine::Needs<子弹>{});
+}
+
+void Afflicted::DescribeEffects(engine::FieldVisitor& v) {
+  v.Field("thunder", thunder, engine::Needs<engine::AudioCue>{});
+  v.Field("fire", fire, engine::Needs<Follow, engine::AudioCue>{});
+}
+
+void Afflicted::DescribeStacks(engine::FieldVisitor& v) {
+  v.Field("fireNum", fireNum);
+  v.Field("isFire", isFire);
+  v.Field("iceNum", iceNum);
+  v.Field("iceTimer", iceTimer);
+}
+
+void Afflicted::CacheParts() {
+  rb = engine::Ref<engine::RigidBody>(object().GetComponent<engine::RigidBody>());
+  hurtAud = engine::Ref<engine::AudioCue>(object().GetComponent<engine::AudioCue>());
+}
+
+void Afflicted::TakeStatusDisplay() {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !stateShowObj) return;
+  engine::SceneObject& display = pool->GetObject(*stateShowObj);
+  stateShow = display.ref();
+  if (auto* state = display.GetComponent<StatusDisplay>()) state->SetFollow(*this);
+}
+
+// A second hide of the same display would return it to the pool twice, perhaps after another
+// enemy took it: the reference is dropped as the hide starts.
+void Afflicted::HideStatusDisplay() {
+  if (!stateShow) return;
+  if (auto* state = stateShow->GetComponent<StatusDisplay>()) StartSequence(state->Hide());
+  stateShow = {};
+}
+
+void Afflicted::UpdateAfflictions() {
+  UpdateFrostOverlay();
+  // The burn loop ends at once unless it has to begin, so it is only started when it will run.
+  if (fireNum >= 1 && !isFire) StartSequence(Fire());
+  CountDownFrost();
+}
+
+void Afflicted::UpdateFrostOverlay() {
+  engine::SceneObject* overlay = object().child(0);
+  if (!overlay) return;
+  const bool frozen = iceNum > 0;
+  if (overlay->activeSelf() != frozen) overlay->SetActive(frozen);
+}
+
+void Afflicted::CountDownFrost() {
+  if (iceTimer <= 0 || iceNum < 1) return;
+  iceTimer -= engine::Time::dt();
+  if (iceTimer <= 0) {
+    iceNum = 0;
+    iceTimer = kFrostSeconds;
+  }
+}
+
+engine::Sequence Afflicted::Fire() {
+  while (fireNum >= 1 && !isFire) {
+    isFire = true;
+    co_await engine::WaitSeconds(kBurnTickSeconds);
+    Gun* gun = Gun::Instance();
+    if (gun && gun->isFireToThunder && engine::Engine::Current().random().Range(1, 3) == 1) StartSequence(Thunder());
+    if (fireNum >= 1 && health >= 0) BurnTick();
+    isFire = false;
+  }
+}
+
+void Afflicted::BurnTick() {
+  Hurt({}, 0, static_cast<float>(fireNum), kBurnColor);
+  --fireNum;
+  SpawnBurnEffect();
+}
+
+void Afflicted::SpawnBurnEffect() {
+  if (!fire) return;
+  engine::World& world = object().world();
+  engine::SceneObject& copy = world.Instantiate(*fire, object().position(), 0);
+  if (auto* sound = copy.GetComponent<engine::AudioCue>()) sound->Play();
+  if (auto* follow = copy.GetComponent<Follow>()) follow->FollowObj(object(), kBurnTickOffset);
+  world.Destroy(copy, kBurnTickLifetime);
+}
+
+engine::Sequence Afflicted::Thunder() {
+  for (int strike = 0;; ++strike) {
+    Gun* gun = Gun::Instance();
+    if (!gun || strike >= gun->extraThunderNum + 1) co_return;
+    TakeStrike(thunder.get(), gun->thunderDamage, kThunderColor);
+    co_await engine::WaitSeconds(kThunderStrikeSeconds);
+  }
+}
+
+void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engine::Color color) {
+  engine::SceneObject* strike = nullptr;
+  if (ObjectPool* pool = ObjectPool::Instance(); pool && effect) {
+    strike = &pool->GetObject(*effect);
+    strike->SetPosition(object().position() + kThunderOffset);
+  }
+  Hurt({}, 0, damage, color);
+  if (strike)
+    if (auto* sound = strike->GetComponent<engine::AudioCue>()) sound->Play();
+  const Gun* gun = Gun::Instance();
+  if (gun && gun->isThunderToFire) fireNum = fireNum <= gun->fireMax - 3 ? fireNum + 3 : gun->fireMax;
+}
+
+void Afflicted::ShowDamageNumber(float damage, engine::Color color, engine::Vec3 offset, engine::Vec2 spread) {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !hurtText) return;
+  engine::Random& random = engine::Engine::Current().random();
+  const float u = random.Range(-spread.x, spread.x);
+  const float v = random.Range(-spread.y, spread.y);
+  engine::SceneObject& number = pool->GetObject(*hurtText);
+  number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});
+  if (auto* shown = number.GetComponent<伤害数字>()) StartSequence(shown->Show(damage));
+  if (auto* label = number.GetComponent<engine::TextLabel>()) label->color = color;
+}
+
+void Afflicted::ShatterFrost() {
+  ObjectPool* pool = ObjectPool::Instance();
+  Gun* gun = Gun::Instance();
+  if (!pool || !iceBullet || !gun) return;
+  engine::Random& random = engine::Engine::Current().random();
+  for (std::int32_t i = 0; i < iceNum; ++i) {
+    engine::SceneObject& shard = pool->GetObject(*iceBullet);
+    shard.SetPosition(object().position());
+    const float x = random.Range(-1.0f, 1.0f);
+    const float y = random.Range(-1.0f, 1.0f);
+    if (auto* bullet = shard.GetComponent<子弹>()) {
+      bullet->Move(engine::Vec2{x, y}.Normalized(), gun->iceDamageRate * gun->damage, kShardScale, 0, kShardDistance);
+      bullet->isIce = true;
+    }
+  }
+}
+
+void Afflicted::SetColliderEnabled(bool enabled) {
+  if (auto* collider = object().GetComponent<engine::TriggerCollider>()) collider->SetEnabled(enabled);
+}
+
+}  // namespace game

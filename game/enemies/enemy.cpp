@@ -1,0 +1,168 @@
+#include "game/enemies/enemy.h"
+
+#include "engine/physics/trigger_collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/path_lookup.h"
+#include "game/core/object_pool.h"
+#include "game/enemies/experience_orb.h"
+#include "game/enemies/splitting_enemy.h"
+#include "game/progression/crystal_base.h"
+#include "game/progression/survival_timer.h"
+
+namespace game {
+
+void Enemy::Describe(engine::FieldVisitor& v) {
+  DescribeStatusDisplay(v);
+  v.Field("fullHealth", fullHealth);
+  v.Field("growScale", growScale);
+  v.Field("speed", speed);
+  v.Field("Force", Force);
+  v.Field("damage", damage);
+  v.AssetField("state", state, engine::AssetKind::Sprite);
+  v.Field("exp", exp, engine::Needs<experience>{});
+  DescribeDamageNumber(v);
+  v.Field("canMove", canMove);
+  DescribeFrostShard(v);
+  v.Field("health", health);
+  v.Field("stateShow", stateShow);
+  DescribeEffects(v);
+  DescribeStacks(v);
+  v.Field("isDivide", isDivide);
+  v.Field("deathEffect", deathEffect);
+  v.NeedsComponent<engine::RigidBody>();
+  v.NeedsComponent<engine::SpriteRenderer>();
+  v.NeedsComponent<engine::AudioCue>();
+  v.NeedsChildren(1, "the frost overlay, shown while frost stacks remain");
+  v.LooksUp(kCrystal);
+  v.LooksUp(kCrystalBase);
+}
+
+void Enemy::OnEnable() {
+  isFire = false;
+  if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
+  health = fullHealth;
+  TakeStatusDisplay();
+}
+
+void Enemy::Start() {
+  startScale = object().localScale().x;
+  CacheParts();
+}
+
+void Enemy::Update() {
+  if (canMove) Walk();
+  ShowHealthStage();
+  UpdateAfflictions();
+}
+
+void Enemy::Walk() {
+  const engine::SceneObject* crystal = engine::FindAtPath(kCrystal, *this);
+  if (!crystal || !rb) return;
+  const engine::Vec2 toCrystal = (crystal->position() - object().position()).xy().Normalized();
+  rb->velocity = toCrystal * (speed * (1 - kFrostSlowPerStack * static_cast<float>(iceNum)));
+}
+
+// Exactly 75 % and 50 % show stage 2; exactly 25 % shows stage 1.
+void Enemy::ShowHealthStage() {
+  if (health < 0 || state.size() < kHealthStages) return;
+  auto* sprite = object().GetComponent<engine::SpriteRenderer>();
+  if (!sprite) return;
+  const double current = health;
+  const double full = fullHealth;
+  std::size_t stage = 0;
+  if (current > 0.75 * full)
+    stage = 3;
+  else if (current >= 0.5 * full)
+    stage = 2;
+  else if (current >= 0.25 * full)
+    stage = 1;
+  sprite->sprite = state[stage];
+}
+
+// A stray strike of a thunder chain can still reach an enemy resting in the pool: it is ignored,
+// since no sequence could run on the inactive enemy to bring it back.
+void Enemy::Hurt(engine::Vec3 dir, float force, float damage_, engine::Color color) {
+  if (!object().activeInHierarchy()) return;
+  health -= damage_;
+  if (hurtAud) hurtAud->Play();
+  ShowDamageNumber(damage_, color, {}, {kNumberSpread, kNumberSpread});
+  if (health > 0 || isDeath) {
+    StartSequence(ScaleChange(object().ref()));
+    StartSequence(HurtBack(dir, force));
+    return;
+  }
+  Die();
+}
+
+void Enemy::Die() {
+  isDeath = true;
+  DropOrbs();
+  SetColliderEnabled(false);
+  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  StartSequence(Reset(kResetSeconds));
+  if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
+  if (isDivide)
+    if (auto* splitter = object().GetComponent<分裂敌人>()) splitter->Divide();
+  ShatterFrost();
+  ShowDeathEffect();
+}
+
+void Enemy::ShowDeathEffect() {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (pool && deathEffect) pool->GetObject(*deathEffect).SetPosition(object().position());
+}
+
+void Enemy::DropOrbs() {
+  const int count = engine::Engine::Current().random().Range(kMinOrbs, kOrbDrawEnd);
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !exp) return;
+  for (int i = 0; i < count; ++i) pool->GetObject(*exp).SetPosition(object().position());
+}
+
+engine::Sequence Enemy::HurtBack(engine::Vec3 dir, float force) {
+  if (dir.SqrLength() < 1e-10f) co_return;
+  canMove = false;
+  const float push = force - Force > kMinPush ? force - Force : kMinPush;
+  if (rb) rb->velocity = engine::Vec2{dir.x, dir.y} * push;
+  co_await engine::WaitSeconds(kKnockBackSeconds);
+  canMove = true;
+}
+
+engine::Sequence Enemy::ScaleChange(engine::ObjectRef obj) {
+  if (health <= 0) co_return;
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  tweens.Scale(*obj, startScale - kSquash, kSquashSeconds);
+  co_await engine::WaitSeconds(kSquashSeconds);
+  if (obj) tweens.Scale(*obj, startScale, kSquashSeconds);
+}
+
+engine::Sequence Enemy::Reset(float time) {
+  fireNum = 0;
+  isFire = false;
+  HideStatusDisplay();
+  co_await engine::WaitSeconds(time);
+  object().SetLocalScale({startScale, startScale, startScale});
+  isDeath = false;
+  if (rb) {
+    rb->constraints = engine::BodyConstraints::None;
+    rb->constraints = engine::BodyConstraints::FreezeRotation;
+  }
+  SetColliderEnabled(true);
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+}
+
+void Enemy::OnTriggerEnter(engine::TriggerCollider& other) {
+  if (!other.object().CompareTag("home")) return;
+  ReachHome();
+}
+
+// Reaching the base is not a death: no orbs, no split, no frost shards.
+void Enemy::ReachHome() {
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->DecreaseHealth(damage);
+  SetColliderEnabled(false);
+  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  StartSequence(Reset(kResetSeconds));
+  if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
+}
+
+}  // namespace game

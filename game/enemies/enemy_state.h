@@ -1,0 +1,17 @@
+#pragma once
+// The status display of an ordinary enemy: it floats above an enemy.
+
+#include "game/enemies/status_display.h"
+
+namespace game {
+
+class EnemyState : public StatusDisplay {
+  ENGINE_COMPONENT(EnemyState)
+ public:
+  static constexpr engine::Vec3 kOffset{0, 0.85f, 0};
+
+ protected:
+  engine::Vec3 FollowOffset() const override { return kOffset; }
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/enemies/splitting_enemy.h"
+
+#include "game/core/object_pool.h"
+#include "game/enemies/enemy.h"
+
+namespace game {
+
+void 分裂敌人::Describe(engine::FieldVisitor& v) {
+  v.Field("enemy", enemy, engine::Needs<Enemy>{});
+  v.NeedsComponent<Enemy>();
+}
+
+int 分裂敌人::Divide() {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !enemy) return 0;
+  engine::Engine& engine = engine::Engine::Current();
+  const engine::Vec3 from = object().position();
+  int count = 0;
+  do {
+    engine::SceneObject& child = pool->GetObject(*enemy);
+    child.SetPosition(from);
+    const float u = engine.random().Range(-kScatter, kScatter);
+    const float v = engine.random().Range(-kScatter, kScatter);
+    engine.tweens().Move(child, from + engine::Vec3{u, v, 0}, kScatterSeconds);
+    ++count;
+  } while (count < engine.random().Range(kBoundLow, kBoundEnd));
+  return count;
+}
+
+}  // namespace game

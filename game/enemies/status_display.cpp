@@ -1,0 +1,99 @@
+#include "game/enemies/status_display.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/ui/text_label.h"
+#include "game/core/object_pool.h"
+#include "game/enemies/afflicted.h"
+
+namespace game {
+
+void StatusDisplay::Describe(engine::FieldVisitor& v) {
+  v.Field("iceShowObj", iceShowObj);
+  v.Field("fireShowObj", fireShowObj);
+  v.Field("follow", follow);
+  v.Field("iceShow", iceShow);
+  v.Field("fireShow", fireShow);
+  v.NeedsComponent<engine::PanelAlpha>();
+}
+
+void StatusDisplay::Update() {
+  Afflicted* followed = Followed();
+  if (!followed) return;
+  object().SetPosition(followed->object().position() + FollowOffset());
+  if (followed->stateShow != object().ref()) object().world().Destroy(object());
+  AddFireShow();
+  AddIceShow();
+}
+
+void StatusDisplay::SetFollow(Afflicted& target) {
+  follow = target.object().ref();
+  owner = engine::Ref<Afflicted>(&target);
+}
+
+void StatusDisplay::AddFireShow() {
+  if (Afflicted* followed = Followed()) KeepIcon(fireShow, fireShowObj, followed->fireNum);
+}
+
+void StatusDisplay::AddIceShow() {
+  if (Afflicted* followed = Followed()) KeepIcon(iceShow, iceShowObj, followed->iceNum);
+}
+
+void StatusDisplay::KeepIcon(engine::ObjectRef& icon, const engine::TemplateRef& iconTemplate, std::int32_t count) {
+  if (!icon && count != 0 && iconTemplate) {
+    engine::SceneObject& copy = object().world().Instantiate(*iconTemplate, &object());
+    copy.SetLocalPosition({});
+    copy.SetLocalRotation(0);
+    icon = copy.ref();
+  }
+  if (!icon) return;
+  if (auto* label = icon->GetComponentInChildren<engine::TextLabel>(true)) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, count);
+    const std::string_view shown(digits, static_cast<std::size_t>(written.ptr - digits));
+    if (label->text != shown) {
+      label->text = shown;
+      StartSequence(scale());
+    }
+  }
+  if (count <= 0) object().world().Destroy(*icon);
+}
+
+engine::Sequence StatusDisplay::scale() {
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  if (engine::PanelAlpha* alpha = Panel()) tweens.Fade(*alpha, 1, kPulseSeconds);
+  tweens.Scale(object(), object().localScale().x, kPulseSeconds).From(kPulseFromScale);
+  co_await engine::WaitSeconds(kPulseSeconds);
+  tweens.Scale(object(), kRestScale, kPulseSettleSeconds);
+}
+
+engine::Sequence StatusDisplay::Hide() {
+  const engine::ObjectRef self = object().ref();
+  iceShow = {};
+  fireShow = {};
+  follow = {};
+  owner = {};
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  if (engine::PanelAlpha* alpha = Panel()) tweens.Fade(*alpha, 0, kHideSeconds);
+  co_await engine::WaitSeconds(kHideSeconds);
+
+  if (!self) co_return;
+  for (engine::SceneObject* icon : object().children()) object().world().Destroy(*icon);
+  object().SetLocalScale({kRestScale, kRestScale, kRestScale});
+  if (engine::PanelAlpha* alpha = Panel()) alpha->alpha = 0;
+  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+}
+
+Afflicted* StatusDisplay::Followed() {
+  if (!follow) return nullptr;
+  if (owner.object() != follow) owner = engine::Ref<Afflicted>(follow->GetComponent<Afflicted>());
+  return owner.get();
+}
+
+engine::PanelAlpha* StatusDisplay::Panel() {
+  if (!panel) panel = engine::Ref<engine::PanelAlpha>(object().GetComponent<engine::PanelAlpha>());
+  return panel.get();
+}
+
+}  // namespace game

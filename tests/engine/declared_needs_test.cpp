@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "data_test_fixture.h"
+#include "engine/data/asset_names.h"
+#include "engine/render/animator.h"
+
+namespace engine::test {
+namespace {
+
+// A launcher that declares one need of every kind.
+class Launcher : public Behaviour {
+  ENGINE_COMPONENT(Launcher)
+ public:
+  static constexpr ScenePath<Probe> kTarget{"Holder/Target"};
+  static constexpr ScenePath<SceneObject> kMarker{"Marker"};
+
+  TemplateRef shot;
+  std::string sprite;
+  std::vector<std::string> sounds;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("shot", shot, Needs<Probe>{});
+    v.AssetField("sprite", sprite, AssetKind::Sprite);
+    v.AssetField("sounds", sounds, AssetKind::Sound);
+    v.NeedsChildren(1, "the muzzle");
+    v.NeedsComponent<Probe>();
+    v.NeedsAnimatorTrigger("fire");
+    v.LooksUp(kTarget);
+    v.LooksUp(kMarker);
+  }
+};
+
+class DeclaredNeeds : public DataTest {
+ protected:
+  DeclaredNeeds() {
+    registry.Register<Launcher>();
+    assets.Add(AssetKind::Sprite, "bullet");
+    assets.Add(AssetKind::Sound, "shot");
+  }
+  std::vector<std::string> CheckedProblems() const {
+    std::vector<std::string> lines;
+    for (const DataProblem& problem : DataValidator::Check(catalog, registry, &assets)) lines.push_back(problem.Format());
+    return lines;
+  }
+  // A scene holding everything the launcher looks up, plus `launcher` as its last root.
+  void AddArena(const std::string& launcher) {
+    AddScene("arena", R"({"index": 0, "objects": [
+      {"name": "Holder", "children": [{"name": "Target", "components": [{"type": "Probe"}]}]},
+      {"name": "Marker"},
+      )" + launcher + "]}");
+  }
+
+  AssetNames assets;
+};
+
+// Everything the launcher needs, in the scene file; the template it shoots carries a Probe.
+const std::string kGoodLauncher = R"(
+  {"name": "Launcher", "components": [
+    {"type": "Launcher", "shot": {"template": "Shot"}, "sprite": "bullet", "sounds": ["shot"]},
+    {"type": "Probe"},
+    {"type": "Animator", "transitions": [{"trigger": "fire", "clip": ""}]}],
+   "children": [{"name": "Muzzle"}]})";
+
+TEST_F(DeclaredNeeds, DataThatMeetsEveryNeedHasNoProblems) {
+  AddTemplate("Shot", R"({"name": "Shot", "components": [{"type": "Probe"}]})");
+  AddArena(kGoodLauncher);
+  EXPECT_EQ(CheckedProblems(), std::vector<std::string>{});
+}
+
+TEST_F(DeclaredNeeds, EachUnmetNeedIsReportedWhereTheComponentIsWritten) {
+  AddTemplate("Shot", R"({"name": "Shot"})");
+  AddArena(R"({"name": "Launcher", "components": [
+    {"type": "Launcher", "shot": {"template": "Shot"}, "sprite": "bulet", "sounds": ["shot", "shoot"]}]})");
+  EXPECT_EQ(CheckedProblems(),
+            (std::vector<std::string>{
+                "scenes/arena.json:5: Launcher: Launcher.shot: template \"Shot\" has no Probe, which Launcher needs on it",
+                "scenes/arena.json:5: Launcher: Launcher.sprite: no sprite recipe named \"bulet\"; did you mean "
+                "\"bullet\"?",
+                "scenes/arena.json:5: Launcher: Launcher.sounds[1]: no sound recipe named \"shoot\"; did you mean "
+                "\"shot\"?",
+                "scenes/arena.json:5: Launcher: Launcher: needs 1 child (the muzzle); \"Launcher\" has 0",
+                "scenes/arena.json:5: Launcher: Launcher: needs a Probe on the same object",
+                "scenes/arena.json:5: Launcher: Launcher: sets the animator trigger \"fire\", which no Animator on "
+                "\"Launcher\" has (triggers there: none)",
+            }));
+}
+
+// The launcher sits in a template that the scene reaches only through another template's
+// reference: the scene must still hold what it looks up, and the problem names the scene.
+TEST_F(DeclaredNeeds, ScenePathsAreCheckedForTemplatesTheSceneReaches) {
+  AddTemplate("Shot", R"({"name": "Shot", "components": [{"type": "Probe"}]})");
+  AddTemplate("Turret", R"({"name": "Turret", "components": [
+    {"type": "Launcher", "shot": {"template": "Shot"}},
+    {"type": "Probe"},
+    {"type": "Animator", "transitions": [{"trigger": "fire"}]}],
+   "children": [{"name": "Muzzle"}]})");
+  AddTemplate("Builder", R"({"name": "Builder", "components": [{"type": "Probe", "spawn": {"template": "Turret"}}]})");
+  AddScene("arena", R"({"index": 0, "objects": [
+    {"name": "Holder", "children": [{"name": "Target"}]},
+    {"name": "Slot", "components": [{"type": "Probe", "spawn": {"template": "Builder"}}]}]})");
+  // Not reached by any scene: nothing to look up in.
+  AddTemplate("Spare", R"({"name": "Spare", "components": [{"type": "Probe", "spawn": {"template": "Turret"}}]})");
+  EXPECT_EQ(CheckedProblems(),
+            (std::vector<std::string>{
+                "templates/Turret.json:2: Turret: Launcher: \"Holder/Target\" in scene \"arena\" has no Probe, which "
+                "Launcher looks up there",
+                "templates/Turret.json:2: Turret: Launcher: scene \"arena\" has no \"Marker\", which Launcher looks up",
+            }));
+}
+
+TEST_F(DeclaredNeeds, AnimatorClipsAndTriggersNameEachOther) {
+  AddScene("arena", R"({"index": 0, "objects": [{"name": "Blinker", "components": [
+    {"type": "Animator",
+     "clips": [{"name": "idle", "frames": ["bullet"], "next": "blink"},
+               {"name": "blink", "frames": ["bullit"], "next": "idel"}],
+     "transitions": [{"trigger": "hit", "clip": "blink"}, {"trigger": "die", "clip": "dead"}]}]}]})");
+  EXPECT_EQ(CheckedProblems(),
+            (std::vector<std::string>{
+                "scenes/arena.json:4: Blinker: Animator.clips[1].frames[0]: no sprite recipe named \"bullit\"; did you "
+                "mean \"bullet\"?",
+                "scenes/arena.json:4: Blinker: Animator.clips[1].next: no clip named \"idel\" (clips: \"idle\", "
+                "\"blink\"); did you mean \"idle\"?",
+                "scenes/arena.json:5: Blinker: Animator.transitions[1].clip: no clip named \"dead\" (clips: \"idle\", "
+                "\"blink\")",
+            }));
+}
+
+// Without the frontend's names, sprites and sounds go unchecked; every other need still holds.
+TEST_F(DeclaredNeeds, WithoutAssetNamesOnlyTheNamesGoUnchecked) {
+  AddTemplate("Shot", R"({"name": "Shot", "components": [{"type": "Probe"}]})");
+  AddArena(R"({"name": "Launcher", "components": [
+    {"type": "Launcher", "shot": {"template": "Shot"}, "sprite": "anything"}, {"type": "Probe"},
+    {"type": "Animator", "transitions": [{"trigger": "fire"}]}]})");
+  EXPECT_EQ(Problems(), (std::vector<std::string>{
+                            "scenes/arena.json:5: Launcher: Launcher: needs 1 child (the muzzle); \"Launcher\" has 0"}));
+}
+
+}  // namespace
+}  // namespace engine::test
