@@ -22,6 +22,7 @@ class 敌人阵 : public engine::Behaviour {
   void Describe(engine::FieldVisitor& v) override {
     v.Field("startPos", startPos);
     v.Field("targetPos", targetPos);
+    v.NeedsChildren(1, "the enemies of the formation");
   }
   void Start() override { StartSequence(Sweep()); }
 

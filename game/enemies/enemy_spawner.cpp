@@ -2,6 +2,8 @@
 
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_formation.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/survival_timer.h"
 
@@ -13,7 +15,7 @@ enum Side { kRight = 0, kLeft = 1, kTop = 2, kBottom = 3 };
 }  // namespace
 
 void 生成敌人::Describe(engine::FieldVisitor& v) {
-  v.Field("enemy", enemy);
+  v.Field("enemy", enemy, engine::NeedsOneOf<Enemy, 敌人阵>{});
   v.Field("timerMin", timerMin);
   v.Field("timerMax", timerMax);
   v.Field("downTimeScale", downTimeScale);
