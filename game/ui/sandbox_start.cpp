@@ -1,11 +1,17 @@
 #include "game/ui/sandbox_start.h"
 
+#include "engine/scene/path_lookup.h"
 #include "engine/ui/panel_alpha.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
 #include "game/ui/character_select.h"
 
 namespace game {
+
+void SandboxStart::Describe(engine::FieldVisitor& v) {
+  v.LooksUp(kMoveJoystick);
+  v.LooksUp(kShootJoystick);
+}
 
 void SandboxStart::Start() {
   engine::World& world = engine::Engine::Current().world();
@@ -18,10 +24,10 @@ void SandboxStart::Start() {
   }
   if (Gun* gun = Gun::Instance()) gun->SetEnabled(true);
 
+  if (engine::SceneObject* stick = engine::FindAtPath(kMoveJoystick, *this)) stick->SetActive(mobile);
+  if (engine::SceneObject* stick = engine::FindAtPath(kShootJoystick, *this)) stick->SetActive(mobile);
   engine::SceneObject* panel = selection ? selection->panel.get() : nullptr;
   if (!panel) return;
-  if (engine::SceneObject* stick = panel->FindChild("移动摇杆")) stick->SetActive(mobile);
-  if (engine::SceneObject* stick = panel->FindChild("射击摇杆")) stick->SetActive(mobile);
   if (auto* alpha = panel->GetComponent<engine::PanelAlpha>()) {
     alpha->alpha = 1;
     alpha->takesPointer = true;

@@ -19,7 +19,8 @@ Outcome StartSandbox(bool touchDevice) {
   options.touchControls = touchDevice;
   engine::Engine engine(std::move(options));
   engine::World& world = engine.world();
-  engine::SceneObject& panel = world.CreateObject("操作面板");
+  engine::SceneObject& canvas = world.CreateObject("Canvas");
+  engine::SceneObject& panel = world.CreateObject("操作面板", &canvas);
   panel.AddComponent<engine::PanelAlpha>().alpha = 0;
   world.CreateObject("移动摇杆", &panel);
   world.CreateObject("射击摇杆", &panel);
