@@ -30,7 +30,8 @@ engine::SceneObject& ObjectPool::GetObject(const engine::SceneObject& prefab) {
 }
 
 void ObjectPool::PushObject(engine::SceneObject& object) {
-  Queue& queue = objectPool[KeyOf(object.name())];
+  std::string spelled;
+  Queue& queue = QueueFor(KeyOf(object.name(), spelled));
   DropGone(queue);
   const bool queued = std::find(queue.begin(), queue.end(), object.ref()) != queue.end();
   if (!queued && queue.size() >= kMaxIdlePerName) {
@@ -58,11 +59,21 @@ std::size_t ObjectPool::IdleCount(const std::string& name) {
   return found->second.size();
 }
 
-std::string ObjectPool::KeyOf(const std::string& objectName) {
-  std::string key = objectName;
-  for (auto at = key.find(kCloneSuffix); at != std::string::npos; at = key.find(kCloneSuffix, at))
-    key.erase(at, kCloneSuffix.size());
-  return key;
+std::string_view ObjectPool::KeyOf(const std::string& objectName, std::string& spelled) {
+  const std::string_view name = objectName;
+  const auto first = name.find(kCloneSuffix);
+  if (first == std::string_view::npos) return name;
+  if (first + kCloneSuffix.size() == name.size()) return name.substr(0, first);
+  spelled = objectName;
+  for (auto at = spelled.find(kCloneSuffix); at != std::string::npos; at = spelled.find(kCloneSuffix, at))
+    spelled.erase(at, kCloneSuffix.size());
+  return spelled;
+}
+
+ObjectPool::Queue& ObjectPool::QueueFor(std::string_view key) {
+  auto found = objectPool.find(key);
+  if (found != objectPool.end()) return found->second;
+  return objectPool.emplace(std::string(key), Queue{}).first->second;
 }
 
 // Destroyed, or about to be at the end of this frame.

@@ -6,7 +6,9 @@
 // "Canvas". The pool restores nothing on a take: the taker places and sets up what it gets.
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/engine.h"
@@ -38,7 +40,16 @@ class ObjectPool : public engine::Behaviour {
  private:
   using Queue = IdleQueue;
 
-  static std::string KeyOf(const std::string& objectName);
+  // Looked up by a view of the name, so that giving back never builds a string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+
+  // The name without "(Clone)": a view into the name itself when it ends in a single "(Clone)";
+  // a name with it elsewhere or more than once is rewritten into `spelled`.
+  static std::string_view KeyOf(const std::string& objectName, std::string& spelled);
+  Queue& QueueFor(std::string_view key);
   static bool IsGone(const engine::ObjectRef& ref);
   static void DropGone(Queue& queue);
   static engine::SceneObject& TakeHead(Queue& queue);
@@ -48,7 +59,7 @@ class ObjectPool : public engine::Behaviour {
   engine::SceneObject& WorldGroup(const std::string& groupName);
   engine::SceneObject& PoolRoot();
 
-  std::unordered_map<std::string, Queue> objectPool;
+  std::unordered_map<std::string, Queue, KeyHash, std::equal_to<>> objectPool;
   engine::ObjectRef pool;
 };
 
