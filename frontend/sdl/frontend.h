@@ -44,9 +44,6 @@ struct WindowOptions {
   // The on-screen joysticks that a gamepad's left and right sticks drive, by object name.
   std::string moveJoystick = "移动摇杆";
   std::string shootJoystick = "射击摇杆";
-  // A gamepad's start button (and the Escape key) clicks the first active button bound to this
-  // operation: the pause panel's toggle.
-  std::string pauseOperation = "ButtonCtrl";
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after

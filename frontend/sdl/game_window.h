@@ -46,7 +46,6 @@ class GameWindow {
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
   void ApplyVolumes();
-  void PressPauseButton();
 
   engine::Engine& engine_;
   const WindowOptions& options_;

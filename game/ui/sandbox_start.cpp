@@ -16,7 +16,9 @@ void SandboxStart::Describe(engine::FieldVisitor& v) {
 void SandboxStart::Start() {
   engine::World& world = engine::Engine::Current().world();
   auto* selection = world.FindBehaviour<选择人物>();
-  bool mobile = selection && selection->isMobile;
+  // The selection stays switched off here, so the touch option is picked up for it.
+  const bool mobile = engine::Engine::Current().touchControls() || (selection && selection->isMobile);
+  if (selection) selection->isMobile = mobile;
   // The character waits switched off, as it does for the selection; the sandbox starts it.
   if (Player* player = Player::Instance()) {
     player->isMobile = mobile;

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "enemy_scene.h"
+#include "game/turrets/engineer.h"
+#include "game/turrets/turret.h"
 
 namespace game {
 namespace {
@@ -197,6 +199,41 @@ TEST_F(EnemyCore, ASplitterDiesIntoPooledChildrenAroundIt) {
     EXPECT_LE(std::fabs(c->position().x - 3), 0.5f + 2 * 0.3f);
     EXPECT_FLOAT_EQ(c->GetComponent<Enemy>()->health, 5) << "each child at its own full health";
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Each of the Engineer's kills draws from 0 to 99 and leaves a build at 20 or less: 21 in 100.
+TEST_F(EnemyCore, TheEngineersKillsLeaveATemporaryTurretAboutOneTimeInFive) {
+  engine::SceneObject& turret = world.CreateTemplate("Gatling");
+  turret.AddComponent<炮塔>();
+  Player& player = AddPlayer();
+  auto& engineer = player.object().AddComponent<Engineer>();
+  engineer.build = {&turret};
+  // Builds left by 300 kills (each build lasts only a few seconds, so they are counted as made).
+  auto buildsOf300Kills = [&] {
+    int count = 0;
+    for (int i = 0; i < 300; ++i) {
+      Spawn({5, 0, 0}).Hurt({1, 0, 0}, 5, 1000, {1, 1, 1, 1});
+      for (engine::SceneObject* root : world.roots())
+        if (root->name() == "Gatling(Clone)" && !root->GetComponent<炮塔>()->started()) {
+          EXPECT_TRUE(root->GetComponent<炮塔>()->isEngineBuild) << "set before its creation step";
+          EXPECT_EQ(root->position(), (engine::Vec3{5, 0, 0}));
+          ++count;
+        }
+      RunSeconds(1.1f);
+    }
+    return count;
+  };
+  EXPECT_EQ(buildsOf300Kills(), 0) << "only the Engineer leaves builds";
+  player.isEngineer = true;
+  const int builds = buildsOf300Kills();
+  EXPECT_GT(builds, 40);
+  EXPECT_LT(builds, 90) << "about 63 of 300";
 }
 
 }  // namespace

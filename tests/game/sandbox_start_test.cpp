@@ -25,7 +25,9 @@ Outcome StartSandbox(bool touchDevice) {
   world.CreateObject("移动摇杆", &panel);
   world.CreateObject("射击摇杆", &panel);
   engine::SceneObject& selection = world.CreateObject("选择");
-  selection.AddComponent<选择人物>().panel = engine::ObjectRef(&panel);
+  auto& standIn = selection.AddComponent<选择人物>();
+  standIn.panel = engine::ObjectRef(&panel);
+  standIn.SetEnabled(false);
   Player& player = world.CreateObject("Body").AddComponent<Player>();
   player.SetEnabled(false);
   world.CreateObject("Sandbox").AddComponent<SandboxStart>();
