@@ -114,11 +114,12 @@ std::optional<Point> AimAtNearestEnemy(const Json& dump, Point from) {
   return aim;
 }
 
-// A minute of the sandbox fight with the trigger held and the aim on the nearest enemy. The
-// input script is built as the run goes: every quarter second the run so far is replayed (the
-// same seed and input give the same run), and the dump says where to aim next.
+// A minute of the sandbox fight with the trigger held and the aim on the nearest enemy; at each
+// level-up the first card is picked. The input script is built as the run goes: every 0.4 s the
+// run so far is replayed (the same seed and input give the same run), and the dump
+// says where to aim next, or that the game waits for a card.
 Json FightAMinute() {
-  constexpr double kSeconds = 60, kAimStep = 0.25;
+  constexpr double kSeconds = 60, kAimStep = 0.4;
   const fs::path script = Temporary("sandbox_fight_input");
   std::vector<std::string> events{R"({"at": 0.0, "button": "left", "down": true})"};
   auto write = [&] {
@@ -130,6 +131,13 @@ Json FightAMinute() {
   for (double at = kAimStep; at < kSeconds; at += kAimStep) {
     write();
     Json dump = RunSandbox(at, "sandbox_fight_step", " --input '" + script.string() + "'");
+    if (dump["dump"]["timeScale"] == 0.0) {
+      std::ostringstream pick;
+      pick << R"({"at": )" << at << R"(, "key": "1", "down": true}, {"at": )" << at + kAimStep / 2
+           << R"(, "key": "1", "down": false})";
+      events.push_back(pick.str());
+      continue;
+    }
     if (std::optional<Point> aim = AimAtNearestEnemy(dump, WorldPosition(ObjectAt(dump, "Ranger/Body")))) {
       std::ostringstream event;
       event << R"({"at": )" << at << R"(, "mouse": [)" << (*aim)[0] << ", " << (*aim)[1] << "]}";
@@ -144,7 +152,8 @@ Json FightAMinute() {
 // the pool made is either in play or queued exactly once.
 TEST(SandboxRun, AMinuteOfFightingLevelsTheCrystalAndThePoolAccountsForEveryCopy) {
   Json dump = FightAMinute();
-  EXPECT_NEAR(dump["dump"]["time"].get<double>(), 60.0, 0.1) << "time kept moving through the level-ups";
+  EXPECT_EQ(dump["dump"]["timeScale"], 1.0) << "every level-up's card was picked and the fight went on";
+  EXPECT_GT(dump["dump"]["time"].get<double>(), 50.0);
   EXPECT_GT(Component(dump, "炮塔阵", "炮塔槽")["health"].get<int>(), 0) << "the crystal held";
 
   int copies = 0;
