@@ -6,10 +6,12 @@
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_alpha.h"
+#include "engine/ui/text_label.h"
 #include "game/player/player.h"
 #include "game/progression/character_build_cards.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/upgrade_card.h"
+#include "game/turrets/level_up_banner.h"
 
 namespace game {
 
@@ -17,7 +19,10 @@ void 炮塔选择::Describe(engine::FieldVisitor& v) {
   v.Field("isBuild", isBuild);
   v.Field("buildList", buildList, engine::Needs<UpgradeCard, engine::Button, engine::PanelAlpha>{});
   v.Field("numList", numList);
+  v.Field("dealAud", dealAud);
+  v.Field("pickToast", pickToast, engine::Needs<LevelUpBanner>{});
   v.LooksUp(kPickCue);
+  v.LooksUp(kPickNoteHolder);
 }
 
 void 炮塔选择::OnEnable() {
@@ -90,6 +95,7 @@ engine::Sequence 炮塔选择::Change() {
     const float x = card.position().x;
     tweens.MoveX(card, x, kSlideSeconds).From(x - kSlideFrom).Unscaled();
     if (auto* alpha = card.GetComponent<engine::PanelAlpha>()) tweens.Fade(*alpha, 1, kSlideSeconds).Unscaled();
+    if (dealAud) dealAud->Play();
     co_await engine::WaitRealSeconds(kRevealDelay);
   }
 }
@@ -97,6 +103,47 @@ engine::Sequence 炮塔选择::Change() {
 void 炮塔选择::TimePlay() {
   if (clickAud) clickAud->Play();
   Close();
+}
+
+namespace {
+
+engine::TextLabel* LabelOf(const engine::SceneObject& object, std::string_view child) {
+  const engine::SceneObject* found = object.FindChild(child);
+  return found ? found->GetComponent<engine::TextLabel>() : nullptr;
+}
+
+// A card's lines on one line: a line that starts a new item (a capital or a sign) is set off with
+// a dot, a line that goes on with the sentence just follows.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(start, end - start);
+    if (!line.empty() && !part.empty()) {
+      const char first = part.front();
+      line += (first == '+' || first == '-' || (first >= 'A' && first <= 'Z')) ? "  ·  " : " ";
+    }
+    line += part;
+    start = end + 1;
+  }
+  return line;
+}
+
+}  // namespace
+
+void 炮塔选择::ShowPick(const engine::SceneObject& card) {
+  engine::SceneObject* holder = engine::FindAtPath(kPickNoteHolder, *this);
+  if (!pickToast || !holder) return;
+  engine::SceneObject& note = object().world().Instantiate(*pickToast, holder);
+  for (std::string_view part : {kTitleChild, kTextChild}) {
+    const engine::TextLabel* from = LabelOf(card, part);
+    engine::TextLabel* to = LabelOf(note, part);
+    if (!from || !to) continue;
+    to->text = OneLine(from->text);
+  }
+  if (auto* show = note.GetComponent<LevelUpBanner>()) show->StartSequence(show->ScaleShow());
 }
 
 void 炮塔选择::Close() {

@@ -6,6 +6,7 @@
 // that is picked.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_cue.h"
@@ -26,11 +27,20 @@ class 炮塔选择 : public engine::Behaviour {
   static constexpr float kSlideFrom = 5;
 
   static constexpr engine::ScenePath<engine::AudioCue> kPickCue{"音乐/选择"};
+  // Where the note of a picked card appears, and the card's labels it repeats.
+  static constexpr engine::ScenePath<engine::SceneObject> kPickNoteHolder{"Canvas/升级提示"};
+  static constexpr std::string_view kTitleChild = "Title";
+  static constexpr std::string_view kTextChild = "Text";
 
   bool isBuild = false;
   std::vector<engine::TemplateRef> buildList;
   // Indices into buildList dealt in the current draw, in the order dealt.
   std::vector<std::int32_t> numList;
+  // Played as each card starts sliding in (optional).
+  engine::Ref<engine::AudioCue> dealAud;
+  // A banner repeating the picked card's title and text, so the player sees what the pick did
+  // once the panel is gone (optional).
+  engine::TemplateRef pickToast;
 
   void Describe(engine::FieldVisitor& v) override;
   void OnEnable() override;
@@ -43,6 +53,8 @@ class 炮塔选择 : public engine::Behaviour {
   engine::Sequence Change();
   // Closes the panel after a pick: the cards go, the pick sounds, the game resumes.
   void TimePlay();
+  // Shows pickToast with the labels of the picked `card`.
+  void ShowPick(const engine::SceneObject& card);
   // Removes the first entry equal to the template at `listNum`.
   void DeletOnce(std::int32_t listNum);
 

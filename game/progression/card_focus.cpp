@@ -32,6 +32,7 @@ void CardFocus::Describe(engine::FieldVisitor& v) {
   v.Field("focusScale", focusScale, engine::NumberRange{0.1, 10});
   v.Field("focusSeconds", focusSeconds, engine::NumberRange{0, 10});
   v.Field("caption", caption);
+  v.Field("moveAud", moveAud);
   v.Field("focus", focus);
   v.NeedsComponent<炮塔选择>();
 }
@@ -103,6 +104,7 @@ void CardFocus::Highlight(const std::vector<engine::SceneObject*>& cards) {
     if (engine::SceneObject* glow = cards[i]->FindChild(kHighlightChild)) glow->SetActive(focused);
     tweens.Scale(*cards[i], focused ? focusScale : 1.0f, focusSeconds).Unscaled();
   }
+  if (shown >= 0 && moveAud) moveAud->Play();
   shown = focus;
 }
 

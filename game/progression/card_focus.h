@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_cue.h"
 #include "engine/engine.h"
 
 namespace game {
@@ -34,6 +35,8 @@ class CardFocus : public engine::Behaviour {
   float focusSeconds = 0.12f;
   // Shown while the panel is open (a title above the cards), hidden when it closes.
   engine::ObjectRef caption;
+  // Ticks when the focus moves (optional).
+  engine::Ref<engine::AudioCue> moveAud;
   // Index of the focused card, left to right.
   std::int32_t focus = 1;
 

@@ -27,7 +27,10 @@ void UpgradeCard::OnClick() {
   else
     world.Destroy(object());
   ApplyPick();
-  if (炮塔选择* panel = PanelOf(object())) panel->TimePlay();
+  if (炮塔选择* panel = PanelOf(object())) {
+    panel->ShowPick(object());
+    panel->TimePlay();
+  }
 }
 
 }  // namespace game

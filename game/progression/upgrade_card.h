@@ -20,7 +20,7 @@ class UpgradeCard : public engine::Behaviour {
   // Registers OnClick with the card's button, when it has one.
   void Start() override;
   // The pick: every card of the panel is destroyed (at the end of the frame), this card takes
-  // effect, and its panel closes. A card picked twice in one frame counts once.
+  // effect, its panel notes the pick and closes. A card picked twice in one frame counts once.
   void OnClick();
 
  protected:

@@ -1,6 +1,8 @@
 #pragma once
-// The banner a turret shows when it levels up. It runs its own show, so it always grows in,
-// fades and goes, even when the turret that made it is gone first.
+// A banner that shows itself: it grows in and fades in, stays, fades out and destroys itself. A
+// turret shows one when it levels up (the defaults are that banner's timing), a card panel shows
+// one naming the picked card. It runs its own show, so it always goes, even when the turret that
+// made it is gone first.
 
 #include "engine/engine.h"
 #include "engine/sequence/sequence_waits.h"
@@ -10,15 +12,15 @@ namespace game {
 class LevelUpBanner : public engine::Behaviour {
   ENGINE_COMPONENT(LevelUpBanner)
  public:
-  static constexpr float kStartScale = 3;
-  static constexpr float kGrowSeconds = 0.5f;
-  static constexpr float kFadeInSeconds = 1;
-  static constexpr float kHoldSeconds = 4;
-  static constexpr float kFadeOutSeconds = 2;
+  // It starts at startScale times its size; all times in scaled seconds.
+  float startScale = 3;
+  float growSeconds = 0.5f;
+  float fadeInSeconds = 1;
+  float holdSeconds = 4;
+  float fadeOutSeconds = 2;
 
   void Describe(engine::FieldVisitor& v) override;
 
-  // Grows in from three times its size and fades in, stays, fades out and destroys itself.
   engine::Sequence ScaleShow();
 };
 

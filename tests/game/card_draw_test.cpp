@@ -131,5 +131,32 @@ TEST_F(CardDraw, EachBuildPanelReceivesTheCharactersBuildCardsOnceAtItsFirstSetu
   EXPECT_EQ(plain.buildList.size(), 3u);
 }
 
+// Each card sounds as it slides in, and the pick leaves a note of the picked card on one line.
+TEST_F(CardDraw, CardsSoundAsTheyDealAndAPickLeavesANoteOfTheCard) {
+  for (const char* name : {"A", "B", "C"})
+    world.CreateObject("Text", world.FindTemplate(name)).AddComponent<engine::TextLabel>().text = std::string("Builds ") + name + "\n+5% damage\nand more";
+  engine::SceneObject& note = world.CreateTemplate("Note");
+  note.AddComponent<engine::PanelAlpha>();
+  note.AddComponent<LevelUpBanner>().holdSeconds = 1;
+  world.CreateObject("Text", &note).AddComponent<engine::TextLabel>();
+  炮塔选择& panel = MakePanel("卡牌选择", {T("A"), T("B"), T("C")});
+  auto& deal = panel.object().AddComponent<engine::AudioCue>();
+  deal.sound = "deal";
+  panel.dealAud = &deal;
+  panel.pickToast = &note;
+  Open(panel);
+  RunSeconds(0.5f);
+  EXPECT_EQ(audio().PlayCount("deal"), 3);
+
+  engine::SceneObject& picked = *panel.Cards().at(1);
+  const std::string text = picked.FindChild("Text")->GetComponent<engine::TextLabel>()->text;
+  picked.GetComponent<cardbuff>()->OnClick();
+  ASSERT_EQ(bannerHolder->childCount(), 1u);
+  const std::string expected = text.substr(0, text.find('\n')) + "  ·  +5% damage and more";
+  EXPECT_EQ(bannerHolder->child(0)->FindChild("Text")->GetComponent<engine::TextLabel>()->text, expected);
+  RunSeconds(3.1f);
+  EXPECT_EQ(bannerHolder->childCount(), 0u) << "it goes after its hold and fade";
+}
+
 }  // namespace
 }  // namespace game::card_test

@@ -82,10 +82,14 @@ TEST(CardPickingKeys, NumberKeysPickTheirCard) {
 }
 
 TEST_F(CardPicking, ArrowsMoveTheHighlightAndEnterPicks) {
+  auto& tick = caption->AddComponent<engine::AudioCue>();
+  tick.sound = "tick";
+  focus->moveAud = &tick;
   Press(engine::Key::Left);
   EXPECT_TRUE(Highlighted(0));
   Press(engine::Key::Left);
   EXPECT_TRUE(Highlighted(0)) << "the focus stops at the edge";
+  EXPECT_EQ(audio().PlayCount("tick"), 1) << "it ticks only when the focus moves";
   Press(engine::Key::Right);
   Press(engine::Key::Right);
   EXPECT_TRUE(Highlighted(2));
