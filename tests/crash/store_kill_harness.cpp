@@ -136,9 +136,8 @@ class Round {
     Damaged("the backup holds " + Describe(entries) + ", no state shortly before write " + std::to_string(at));
   }
 
-  // A writer killed before it made the folder leaves nothing behind.
   void CheckLeftovers() {
-    if (!fs::exists(folder_)) return;
+    if (!fs::exists(folder_)) return;  // killed before its first write made the folder
     for (const auto& file : fs::directory_iterator(folder_)) {
       const std::string name = file.path().filename().string();
       if (name != "prefs.json" && name != "prefs.json.bak") Damaged("left in the folder after loading: " + name);
