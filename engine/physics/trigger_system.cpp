@@ -10,8 +10,8 @@
 
 namespace engine {
 namespace {
-std::uintptr_t Pack(std::uint32_t slot, std::uint32_t generation) {
-  return (static_cast<std::uintptr_t>(generation) << 32) | slot;
+std::uint64_t Pack(std::uint32_t slot, std::uint32_t generation) {
+  return (static_cast<std::uint64_t>(generation) << 32) | slot;
 }
 }  // namespace
 
@@ -101,7 +101,7 @@ void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
   }
 }
 
-TriggerCollider* TriggerSystem::Resolve(std::uintptr_t userData) const {
+TriggerCollider* TriggerSystem::Resolve(std::uint64_t userData) const {
   auto slot = static_cast<std::uint32_t>(userData & 0xffffffffu);
   auto generation = static_cast<std::uint32_t>(userData >> 32);
   if (slot >= colliders_.size() || colliders_[slot].generation != generation) return nullptr;

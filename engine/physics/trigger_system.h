@@ -49,10 +49,10 @@ class TriggerSystem {
   void Integrate(float dt);
   void GatherProxies(std::uint64_t hierarchyVersion);
   void Dispatch();
-  TriggerCollider* Resolve(std::uintptr_t userData) const;
+  TriggerCollider* Resolve(std::uint64_t userData) const;
   RigidBody* BodyOf(TriggerCollider& collider, std::uint64_t version);
-  bool LiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].live; }
-  bool ActiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
+  bool LiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].live; }
+  bool ActiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
   void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
   static void Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind);
