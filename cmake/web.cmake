@@ -51,7 +51,7 @@ function(shardkeep_web_page target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXIT_RUNTIME=1
+    -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${data}@/data"
     "SHELL:--preload-file ${SHARDKEEP_WEB_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"

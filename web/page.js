@@ -43,7 +43,17 @@
       meanDrawMs: pictures.count ? pictures.drawMs / pictures.count : 0
     };
   }
-  window.shardkeep = { stats: stats, resetStats: resetStats, touch: touch };
+  // The player's store by key, once the game runs (writes reach the browser storage at once).
+  var store = {
+    get: function (key, fallback) {
+      return window.Module.ccall('shardkeep_store_get', 'number', ['string', 'number'], [key, fallback || 0]);
+    },
+    set: function (key, value) {
+      window.Module.ccall('shardkeep_store_set', null, ['string', 'number'], [key, value]);
+    },
+    saving: function () { return window.Module.shardkeepPersisting(); }
+  };
+  window.shardkeep = { stats: stats, resetStats: resetStats, touch: touch, store: store };
 
   window.Module = {
     canvas: canvas,

@@ -9,15 +9,16 @@ namespace {
 
 struct AnimationFrameLoop {
   std::function<bool(PictureTiming&)> picture;
-  const engine::KeyValueStore* store = nullptr;
+  engine::KeyValueStore* store = nullptr;
   BrowserPage page;
 };
 
+// Lives as long as the page: the loop is the last thing the game does.
+AnimationFrameLoop loop;
+
 }  // namespace
 
-void BrowserPage::RunEachAnimationFrame(std::function<bool(PictureTiming&)> picture, const engine::KeyValueStore& store) {
-  // Lives as long as the page: the loop is the last thing the game does.
-  static AnimationFrameLoop loop;
+void BrowserPage::RunEachAnimationFrame(std::function<bool(PictureTiming&)> picture, engine::KeyValueStore& store) {
   loop.picture = std::move(picture);
   loop.store = &store;
   auto frame = [](void*) {
@@ -51,3 +52,16 @@ void BrowserPage::PersistIfChanged(const engine::KeyValueStore& store) {
 }
 
 }  // namespace frontend
+
+// The page's access to the store (window.shardkeep.store); 0 and nothing written before the
+// game runs.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int shardkeep_store_get(const char* key, int fallback) {
+  return frontend::loop.store ? frontend::loop.store->GetInt(key, fallback) : fallback;
+}
+
+EMSCRIPTEN_KEEPALIVE void shardkeep_store_set(const char* key, int value) {
+  if (frontend::loop.store) frontend::loop.store->SetInt(key, value);
+}
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The page around the game in a web browser (web/page.js, web/pre.js): the browser drives the
 // frame loop, the player's store lives in the browser's persistent storage, and the page shows
-// how each picture went (window.shardkeep.stats()). Built only for the web.
+// how each picture went (window.shardkeep.stats()). The page reads and writes the store by key
+// (window.shardkeep.store), through the same writes as the game's own. Built only for the web.
 
 #include <functional>
 #include <optional>
@@ -17,7 +18,7 @@ class BrowserPage {
   // Calls `picture` once per animation frame of the browser until it returns false, then ends
   // the program (the page's onExit). Returns to the browser at once and never comes back:
   // whatever the caller keeps on its stack stays valid for `picture`.
-  static void RunEachAnimationFrame(std::function<bool(PictureTiming&)> picture, const engine::KeyValueStore& store);
+  static void RunEachAnimationFrame(std::function<bool(PictureTiming&)> picture, engine::KeyValueStore& store);
 
  private:
   void AfterPicture(const PictureTiming& timing, const engine::KeyValueStore& store);
