@@ -7,6 +7,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
 .PHONY: all setup build build-release play test test-sanitize bench clean
 
@@ -19,9 +20,9 @@ build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The optimised build a packager makes (no benchmarks); CI builds it to keep it working.
+# The optimised build a packager makes (no benchmarks, no fuzzer); CI builds it to keep it working.
 build-release: setup
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_BENCH=OFF
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_BENCH=OFF -DSHARDKEEP_FUZZ=OFF
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 play: build
@@ -35,6 +36,24 @@ test-sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSHARDKEEP_SANITIZE=ON -DSHARDKEEP_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Installs the game under PREFIX (bin/, share/shardkeep/data, the desktop entry, icons, the
+# metainfo and the man page); DESTDIR=... stages it in another root.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD)/packages/.
+package: build
+	cmake --build $(BUILD) --target package
+
+# The package checked as a player gets it: lintian, its dependencies, and the installed game
+# run from a scratch root outside the source tree.
+check-package: package
+	scripts/check-package.sh $(BUILD)
+
+# The store's crash test at full length: 1,000 writers killed with SIGKILL mid-write.
+test-crash: build
+	SHARDKEEP_STORE_KILLS=1000 $(BUILD)/tests/crash/crash_tests --gtest_filter='StoreKillTest.*'
 
 bench: build
 	$(BUILD)/bench/engine_bench --benchmark_counters_tabular=true

@@ -12,6 +12,18 @@ fs::path DataLocation::ExecutableFolder() {
   return error ? fs::path() : executable.parent_path();
 }
 
+bool DataLocation::InBuildTree([[maybe_unused]] const fs::path& executableFolder) {
+#ifdef SHARDKEEP_BUILD_DIR
+  std::error_code error;
+  const fs::path build = fs::weakly_canonical(SHARDKEEP_BUILD_DIR, error);
+  if (error) return false;
+  const fs::path inside = fs::weakly_canonical(executableFolder, error).lexically_relative(build);
+  return !error && !inside.empty() && *inside.begin() != "..";
+#else
+  return false;
+#endif
+}
+
 fs::path DataLocation::Find(const std::optional<fs::path>& given) {
   if (given) return *given;
   std::vector<fs::path> candidates;
@@ -20,7 +32,7 @@ fs::path DataLocation::Find(const std::optional<fs::path>& given) {
     candidates.push_back(folder.parent_path() / "share" / "shardkeep" / "data");
   }
 #ifdef SHARDKEEP_SOURCE_DATA_DIR
-  candidates.emplace_back(SHARDKEEP_SOURCE_DATA_DIR);
+  if (InBuildTree(ExecutableFolder())) candidates.emplace_back(SHARDKEEP_SOURCE_DATA_DIR);
 #endif
   std::error_code error;
   for (const fs::path& candidate : candidates)

@@ -53,6 +53,14 @@ void InputRecording::OnJoystick(std::string_view joystickName, engine::Vec2 valu
   event["v"] = value.y;
 }
 
+void InputRecording::OnGamepadButton(engine::GamepadButton button, bool down) {
+  engine::Json& event = Add();
+  event["gamepad"] = std::string(engine::GamepadButtonName(button));
+  event["down"] = down;
+}
+
+void InputRecording::OnFocusLost() { Add()["focus"] = "lost"; }
+
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << engine::PrettyJson(engine::Json::object({{"events", events_}})) << '\n';

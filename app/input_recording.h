@@ -26,6 +26,8 @@ class InputRecording final : public engine::InputListener {
   void OnMouseScreen(engine::Vec2 pixels) override;
   void OnPointer(int pointerId, engine::Vec2 pixels, engine::PointerPhase phase) override;
   void OnJoystick(std::string_view joystickName, engine::Vec2 value) override;
+  void OnGamepadButton(engine::GamepadButton button, bool down) override;
+  void OnFocusLost() override;
 
   // False with `error` when the file cannot be written.
   bool Save(const std::filesystem::path& file, std::string& error) const;

@@ -173,6 +173,23 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
     auto v = h ? Number(data, "v", problem) : std::nullopt;
     if (!v || !OnlyKeys(data, {"at", "joystick", "h", "v"}, problem)) return std::nullopt;
     event.action = JoystickEvent{joystick->get<std::string>(), {*h, *v}};
+  } else if (const Json* gamepad = Member(data, "gamepad")) {
+    auto found = gamepad->is_string() ? engine::GamepadButtonFromName(gamepad->get_ref<const std::string&>()) : std::nullopt;
+    if (!found) {
+      problem = "unknown gamepad button " + engine::JsonDocument::Show(*gamepad) + " (A, B, X, Y, Back, Start, " +
+                "LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight)";
+      return std::nullopt;
+    }
+    auto down = Down(data, problem);
+    if (!down || !OnlyKeys(data, {"at", "gamepad", "down"}, problem)) return std::nullopt;
+    event.action = GamepadEvent{*found, *down};
+  } else if (const Json* focus = Member(data, "focus")) {
+    if (!focus->is_string() || focus->get_ref<const std::string&>() != "lost") {
+      problem = "\"focus\" is \"lost\" (the window lost the input focus)";
+      return std::nullopt;
+    }
+    if (!OnlyKeys(data, {"at", "focus"}, problem)) return std::nullopt;
+    event.action = FocusLostEvent{};
   } else if (const Json* click = Member(data, "click")) {
     if (!click->is_string() || click->get_ref<const std::string&>().empty()) {
       problem = "\"click\" is a button's object path";
@@ -181,7 +198,8 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
     if (!OnlyKeys(data, {"at", "click"}, problem)) return std::nullopt;
     event.action = ClickEvent{click->get<std::string>()};
   } else {
-    problem = "needs one of \"key\", \"button\", \"mouse\", \"screen\", \"pointer\", \"joystick\" or \"click\"";
+    problem = "needs one of \"key\", \"button\", \"mouse\", \"screen\", \"pointer\", \"joystick\", \"gamepad\", "
+              "\"focus\" or \"click\"";
     return std::nullopt;
   }
   return event;
@@ -222,6 +240,10 @@ bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string&
     input.PushPointer(pointer->id, pointer->pixels, pointer->phase);
   } else if (const auto* joystick = std::get_if<JoystickEvent>(&event.action)) {
     input.PushJoystick(joystick->joystick, joystick->value);
+  } else if (const auto* gamepad = std::get_if<GamepadEvent>(&event.action)) {
+    input.PushGamepadButton(gamepad->button, gamepad->down);
+  } else if (std::holds_alternative<FocusLostEvent>(event.action)) {
+    input.PushFocusLost();
   } else if (const auto* click = std::get_if<ClickEvent>(&event.action)) {
     engine::SceneObject* object = engine.world().FindPath(click->path);
     engine::Button* target = object ? object->GetComponent<engine::Button>() : nullptr;

@@ -6,6 +6,8 @@
 //               {"at": 1.0, "screen": [640, 360]},             // window pixels
 //               {"at": 1.5, "pointer": 1, "phase": "down", "screen": [100, 600]},  // a finger
 //               {"at": 2.0, "joystick": "射击摇杆", "h": 0.7, "v": 0.7},
+//               {"at": 2.5, "gamepad": "Start", "down": true},  // a gamepad button
+//               {"at": 2.8, "focus": "lost"},                  // the window lost the focus
 //               {"at": 3.0, "click": "Canvas/操作面板/开始"}]}
 // "at" is in seconds of unscaled time since the start; an event applies at the first frame at
 // or after it, events of one frame in the file's order.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "engine/data/json_document.h"
+#include "engine/input/gamepad_button.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key.h"
 #include "engine/math/vector.h"
@@ -54,12 +57,19 @@ class InputScript {
     std::string joystick;
     engine::Vec2 value;
   };
+  struct GamepadEvent {
+    engine::GamepadButton button;
+    bool down;
+  };
+  struct FocusLostEvent {};
   struct ClickEvent {
     std::string path;
   };
   struct Event {
     double at;
-    std::variant<KeyEvent, MouseButtonEvent, MouseEvent, ScreenMouseEvent, PointerEvent, JoystickEvent, ClickEvent> action;
+    std::variant<KeyEvent, MouseButtonEvent, MouseEvent, ScreenMouseEvent, PointerEvent, JoystickEvent, GamepadEvent,
+                 FocusLostEvent, ClickEvent>
+        action;
     std::size_t index;  // in the file, for messages
   };
 

@@ -45,6 +45,9 @@ void Engine::Step(float realDt) {
 
   input_.BeginFrame(realDt);
   ui_.HandlePointers(input_, viewport_);
+  ui_.HandleNavigation(input_);
+  // Laid out before any Start, so that a new interface element reads where it rests.
+  ui_.FitCanvases(viewport_);
 
   if (Time::dt() > 0) physics_.Step(world_, Time::dt());
 

@@ -3,7 +3,8 @@
 //
 // Order of one frame (Step):
 //  1. time: unscaled dt, scaled dt = unscaled × time scale;
-//  2. input: queued events become this frame's state; pointers drive buttons and joysticks;
+//  2. input: queued events become this frame's state; pointers drive buttons and joysticks, keys
+//     and gamepad buttons move the focus and press shortcuts; the Canvas is laid out;
 //  3. physics, only while the scaled dt is above 0: rigid bodies move, trigger contacts dispatch;
 //  4. Start of every behaviour that is due;
 //  5. Update of every enabled behaviour on an active object, in creation order;

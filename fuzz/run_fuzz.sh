@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the scene loader's libFuzzer target with clang and runs it for a bounded time over the
-# checked-in corpus. Exits 77 (skipped) when clang++-14 is not installed.
+# checked-in corpus (the build makes it already; this only brings it up to date). Exits 77
+# (skipped) when clang++-14 is not installed.
 #   fuzz/run_fuzz.sh BUILD_DIR [SECONDS]        (CI: 10 s; longer runs by hand)
 # New inputs go to BUILD_DIR/corpus, crashes to BUILD_DIR/crash-*; a crashing input reproduces
 # with BUILD_DIR/scene_loader_fuzz FILE.

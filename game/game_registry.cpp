@@ -5,6 +5,7 @@
 #include "game/enemies/enemies_components.h"
 #include "game/player/player_components.h"
 #include "game/progression/progression_components.h"
+#include "game/turrets/turrets_components.h"
 #include "game/ui/ui_components.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterEnemiesComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterProgressionComponents(registry);
+  RegisterTurretsComponents(registry);
   RegisterUiComponents(registry);
 }
 

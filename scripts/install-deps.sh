@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev
   clang-14 libclang-rt-14-dev
+  dpkg-dev file lintian appstream desktop-file-utils
 )
 
 missing=()

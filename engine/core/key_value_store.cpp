@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kLogPrefix = "KeyValueStore: ";
-constexpr std::string_view kAppFolderName = "shardkeep";
 
 enum class FileState { kMissing, kGood, kDamaged };
 
@@ -157,16 +157,23 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string WriteSynced(const fs::path& path, std::string_view bytes) {
+using Step = KeyValueStore::WriteStep;
+using StepHook = std::function<void(Step)>;
+
+// Creates (or truncates) the file, writes it whole and syncs it; `passed` hears of each step.
+std::string WriteSynced(const fs::path& path, std::string_view bytes, const StepHook& passed = {}) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Failure("creating", path);
+  if (passed) passed(Step::kTemporaryCreated);
   std::string failure;
   if (!WriteAll(fd, bytes)) {
     failure = Failure("writing", path);
-  } else if (::fsync(fd) != 0) {
-    failure = Failure("syncing", path);
+  } else {
+    if (passed) passed(Step::kTemporaryWritten);
+    if (::fsync(fd) != 0) failure = Failure("syncing", path);
   }
   if (::close(fd) != 0 && failure.empty()) failure = Failure("closing", path);
+  if (failure.empty() && passed) passed(Step::kTemporarySynced);
   return failure;
 }
 
@@ -180,7 +187,7 @@ std::string CopySynced(const fs::path& from, const fs::path& to) {
 
 // Makes the current file the backup, atomically: the old backup stays until the new one is
 // complete under its final name.
-std::string BackUp(const fs::path& current, const fs::path& backup) {
+std::string BackUp(const fs::path& current, const fs::path& backup, const StepHook& passed) {
   const fs::path staging = TemporaryFor(backup);
   ::unlink(staging.c_str());
   if (::link(current.c_str(), staging.c_str()) != 0) {
@@ -193,11 +200,13 @@ std::string BackUp(const fs::path& current, const fs::path& backup) {
       return failure;
     }
   }
+  passed(Step::kBackupLinked);
   if (::rename(staging.c_str(), backup.c_str()) != 0) {
     std::string failure = Failure("renaming", staging);
     ::unlink(staging.c_str());
     return failure;
   }
+  passed(Step::kBackupRenamed);
   return {};
 }
 
@@ -209,6 +218,22 @@ std::string SyncFolder(const fs::path& folder) {
   if (::fsync(fd) != 0 && errno != EINVAL) failure = Failure("syncing", folder);
   ::close(fd);
   return failure;
+}
+
+// Creates the folder and its missing ancestors, then syncs each folder that gained an entry, so
+// that a new save folder survives a power cut along with the files in it.
+std::string CreateFolderDurably(const fs::path& folder) {
+  std::error_code error;
+  fs::path existing = folder;
+  while (!existing.empty() && !fs::exists(existing, error)) existing = existing.parent_path();
+  fs::create_directories(folder, error);
+  if (error) return "creating the folder " + folder.string() + ": " + error.message();
+  if (existing == folder) return {};
+  for (fs::path gained = folder.parent_path();; gained = gained.parent_path()) {
+    if (std::string failure = SyncFolder(gained.empty() ? fs::path(".") : gained); !failure.empty())
+      return failure;
+    if (gained == existing || gained.empty()) return {};
+  }
 }
 
 // `<file>.damaged-<unix time>`, with a counter if that name is taken.
@@ -241,13 +266,13 @@ std::string PrimaryConsequence(FileState backup, const fs::path& backupPath) {
 
 KeyValueStore::KeyValueStore(fs::path folder) : folder_(std::move(folder)) { Load(); }
 
-fs::path KeyValueStore::DefaultFolder() {
+fs::path KeyValueStore::DefaultFolder(std::string_view appFolder) {
   if (const char* dataHome = std::getenv("XDG_DATA_HOME")) {
-    if (const fs::path path(dataHome); path.is_absolute()) return path / kAppFolderName;
+    if (const fs::path path(dataHome); path.is_absolute()) return path / appFolder;
   }
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home == '\0') return {};
-  return fs::path(home) / ".local" / "share" / kAppFolderName;
+  return fs::path(home) / ".local" / "share" / appFolder;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
@@ -336,12 +361,11 @@ void KeyValueStore::Save() {
 }
 
 std::string KeyValueStore::WriteFiles() const {
-  std::error_code error;
-  fs::create_directories(folder_, error);
-  if (error) return "creating the folder " + folder_.string() + ": " + error.message();
+  if (std::string failure = CreateFolderDurably(folder_); !failure.empty()) return failure;
+  const StepHook passed = [this](Step step) { Passed(step); };
   const fs::path temporary = TemporaryFor(StorePath());
-  std::string failure = WriteSynced(temporary, Serialize(entries_));
-  if (failure.empty()) failure = BackUp(StorePath(), BackupPath());
+  std::string failure = WriteSynced(temporary, Serialize(entries_), passed);
+  if (failure.empty()) failure = BackUp(StorePath(), BackupPath(), passed);
   if (failure.empty() && ::rename(temporary.c_str(), StorePath().c_str()) != 0) {
     failure = Failure("renaming", temporary);
   }
@@ -349,7 +373,10 @@ std::string KeyValueStore::WriteFiles() const {
     ::unlink(temporary.c_str());
     return failure;
   }
-  return SyncFolder(folder_);
+  Passed(Step::kStoreRenamed);
+  failure = SyncFolder(folder_);
+  if (failure.empty()) Passed(Step::kFolderSynced);
+  return failure;
 }
 
 }  // namespace engine

@@ -11,6 +11,13 @@
 // the store falls back to `prefs.json.bak`, or starts empty; each damaged file is reported in
 // one log line. A temporary file left by a crash in the middle of a write is removed.
 //
+// A write's steps, in order (each a `WriteStep` told to the write observer when it is done):
+// the new `prefs.json.tmp` is created, written and synced; the current `prefs.json` is
+// hard-linked (or copied and synced) to `prefs.json.bak.tmp`, which is renamed over
+// `prefs.json.bak`; `prefs.json.tmp` is renamed over `prefs.json`; and the folder is synced, so
+// that the renames survive a power cut. A folder the write had to create is made durable in its
+// parent the same way.
+//
 // Not thread-safe: one store per folder, used from the game's thread.
 
 #include <cstdint>
@@ -19,12 +26,26 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
 class KeyValueStore {
  public:
   using EntryMap = std::map<std::string, int, std::less<>>;
+
+  enum class WriteStep {
+    kTemporaryCreated,
+    kTemporaryWritten,
+    kTemporarySynced,
+    kBackupLinked,
+    kBackupRenamed,
+    kStoreRenamed,
+    kFolderSynced,
+  };
+  static constexpr int kWriteStepCount = 7;
+  // Told of each step of every write as it completes; the crash tests stop writers there.
+  using WriteObserver = std::function<void(WriteStep)>;
 
   // Files larger than this are treated as damaged instead of being read.
   static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
@@ -37,9 +58,9 @@ class KeyValueStore {
   KeyValueStore(KeyValueStore&&) = default;
   KeyValueStore& operator=(KeyValueStore&&) = default;
 
-  // `$XDG_DATA_HOME/shardkeep` if XDG_DATA_HOME is set and absolute, else
-  // `$HOME/.local/share/shardkeep`; empty (memory only) when HOME is not set either.
-  static std::filesystem::path DefaultFolder();
+  // `$XDG_DATA_HOME/<appFolder>` if XDG_DATA_HOME is set and absolute, else
+  // `$HOME/.local/share/<appFolder>`; empty (memory only) when HOME is not set either.
+  static std::filesystem::path DefaultFolder(std::string_view appFolder);
 
   int GetInt(std::string_view key, int fallback = 0) const;
   void SetInt(std::string_view key, int value);
@@ -49,6 +70,8 @@ class KeyValueStore {
   const std::filesystem::path& Folder() const { return folder_; }
   // Every entry in key order (bytewise), as written to the file.
   const EntryMap& Entries() const { return entries_; }
+
+  void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
  private:
   std::filesystem::path StorePath() const;
@@ -64,8 +87,13 @@ class KeyValueStore {
   // Empty on success, else what failed and why.
   std::string WriteFiles() const;
 
+  void Passed(WriteStep step) const {
+    if (observer_) observer_(step);
+  }
+
   std::filesystem::path folder_;
   EntryMap entries_;
+  WriteObserver observer_;
   bool savingEnabled_ = true;
   bool unsavedChanges_ = false;
   bool saveFailureReported_ = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/input/gamepad_button.h"
 #include "engine/input/key.h"
 #include "engine/math/vector.h"
 
@@ -19,6 +20,8 @@ class InputListener {
   virtual void OnMouseScreen(Vec2 pixels) = 0;
   virtual void OnPointer(int pointerId, Vec2 pixels, PointerPhase phase) = 0;
   virtual void OnJoystick(std::string_view joystickName, Vec2 value) = 0;
+  virtual void OnGamepadButton(GamepadButton button, bool down) = 0;
+  virtual void OnFocusLost() = 0;
 
  protected:
   ~InputListener() = default;

@@ -64,6 +64,17 @@ void InputState::PushJoystick(std::string_view joystickName, Vec2 value) {
       {.type = EventType::Joystick, .code = slot, .position = ClampToUnitSquare(value)});
 }
 
+void InputState::PushGamepadButton(GamepadButton button, bool down) {
+  if (static_cast<std::size_t>(button) >= kGamepadButtonCount) return;
+  if (listener_) listener_->OnGamepadButton(button, down);
+  pending_.push_back({.type = EventType::GamepadButton, .down = down, .code = static_cast<int>(button)});
+}
+
+void InputState::PushFocusLost() {
+  if (listener_) listener_->OnFocusLost();
+  pending_.push_back({.type = EventType::FocusLost});
+}
+
 void InputState::BeginFrame(float unscaledDt) {
   ClearEdges();
   DropLiftedPointers();
@@ -94,6 +105,14 @@ void InputState::Apply(const Event& event) {
     case EventType::Joystick:
       joysticks_[static_cast<std::size_t>(event.code)].value = event.position;
       break;
+    case EventType::GamepadButton: {
+      PressState& button = gamepadButtons_[static_cast<std::size_t>(event.code)];
+      event.down ? button.Press() : button.Release();
+      break;
+    }
+    case EventType::FocusLost:
+      focusLost_ = true;
+      break;
   }
 }
 
@@ -122,6 +141,8 @@ void InputState::ApplyPointer(int id, Vec2 pixels, PointerPhase phase) {
 void InputState::ClearEdges() {
   for (PressState& key : keys_) key.ClearEdges();
   for (PressState& button : mouseButtons_) button.ClearEdges();
+  for (PressState& button : gamepadButtons_) button.ClearEdges();
+  focusLost_ = false;
   for (std::size_t i = 0; i < pointerCount_; ++i) {
     pointers_[i].wentDown = false;
     pointers_[i].wentUp = false;
@@ -161,6 +182,16 @@ bool InputState::GetMouseButton(int button) const {
 
 bool InputState::GetMouseButtonDown(int button) const {
   return IsMouseButton(button) && mouseButtons_[static_cast<std::size_t>(button)].wentDown;
+}
+
+bool InputState::GetGamepadButton(GamepadButton button) const {
+  auto index = static_cast<std::size_t>(button);
+  return index < kGamepadButtonCount && gamepadButtons_[index].held;
+}
+
+bool InputState::GetGamepadButtonDown(GamepadButton button) const {
+  auto index = static_cast<std::size_t>(button);
+  return index < kGamepadButtonCount && gamepadButtons_[index].wentDown;
 }
 
 std::optional<Vec2> InputState::JoystickOverride(std::string_view name) const {

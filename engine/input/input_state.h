@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/axis_smoother.h"
+#include "engine/input/gamepad_button.h"
 #include "engine/input/input_listener.h"
 #include "engine/input/key.h"
 #include "engine/math/vector.h"
@@ -54,6 +55,10 @@ class InputState {
   // Sets the value of the on-screen joystick named `joystickName` (a gamepad stick or scripted
   // input); it stays until changed. Components are clamped to −1..1.
   void PushJoystick(std::string_view joystickName, Vec2 value);
+  // A button of any connected gamepad.
+  void PushGamepadButton(GamepadButton button, bool down);
+  // The window lost the input focus (the player switched away).
+  void PushFocusLost();
 
   // Applies the queued events and advances the smoothed axes by `unscaledDt` seconds.
   void BeginFrame(float unscaledDt);
@@ -65,6 +70,10 @@ class InputState {
   bool GetKeyUp(Key key) const;
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
+  bool GetGamepadButton(GamepadButton button) const;
+  bool GetGamepadButtonDown(GamepadButton button) const;
+  // The window lost the focus during this frame's events.
+  bool FocusLost() const { return focusLost_; }
   // Window pixels, origin top-left.
   Vec2 MouseScreen() const { return mouseScreen_; }
   // Fingers down now or lifted this frame, in the order they went down.
@@ -80,7 +89,7 @@ class InputState {
   void SetAxisSensitivity(float unitsPerSecond);
 
  private:
-  enum class EventType : std::uint8_t { Key, MouseButton, MouseMove, Pointer, Joystick };
+  enum class EventType : std::uint8_t { Key, MouseButton, MouseMove, Pointer, Joystick, GamepadButton, FocusLost };
   // `code` is the key, button, pointer id or joystick slot.
   struct Event {
     EventType type;
@@ -115,6 +124,8 @@ class InputState {
   std::vector<Event> pending_;
   std::array<PressState, kKeyCount> keys_{};
   std::array<PressState, kMouseButtonCount> mouseButtons_{};
+  std::array<PressState, kGamepadButtonCount> gamepadButtons_{};
+  bool focusLost_ = false;
   Vec2 mouseScreen_;
   std::array<Pointer, kMaxPointers> pointers_{};
   std::size_t pointerCount_ = 0;

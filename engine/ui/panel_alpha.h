@@ -11,10 +11,14 @@ class PanelAlpha : public Component {
   float alpha = 1;
   // When false, nothing in this panel's subtree answers the pointer.
   bool takesPointer = true;
+  // A dialog: while it takes pointer input and shows, pointers and the focus reach only the
+  // buttons inside it.
+  bool modal = false;
 
   void Describe(FieldVisitor& v) override {
     v.Field("alpha", alpha, NumberRange{0, 1});
     v.Field("takesPointer", takesPointer);
+    v.Field("modal", modal);
   }
 
   // The product of every panel alpha on the object and its ancestors.

@@ -27,8 +27,11 @@ bool UiSystem::Interactive(const Component& widget) {
 
 Component* UiSystem::HitTest(Vec2 world) const {
   Component* best = nullptr;
+  // A showing modal panel keeps the pointer to itself.
+  const SceneObject* modal = UiNavigation::TopModal(buttons_);
   auto consider = [&](Component* widget) {
     if (!Interactive(*widget) || !widget->object().GetComponent<RectSize>()->Contains(world)) return;
+    if (!UiNavigation::Inside(widget->object(), modal)) return;
     // Later in hierarchy order is drawn on top.
     if (!best || World::PrecedesInHierarchy(best->object(), widget->object())) best = widget;
   };

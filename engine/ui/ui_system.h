@@ -9,6 +9,7 @@
 #include "engine/input/input_state.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object_ref.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ class Button;
 class Joystick;
 class Canvas;
 class Component;
+class SceneObject;
 
 class UiSystem {
  public:
@@ -29,6 +31,11 @@ class UiSystem {
 
   // After input, before the game's updates.
   void HandlePointers(const InputState& input, Vec2 viewport);
+  // After the pointers: focus, shortcuts and the window's focus loss (see UiNavigation).
+  void HandleNavigation(const InputState& input) { navigation_.Handle(input, buttons_); }
+  UiNavigation& navigation() { return navigation_; }
+  // The showing modal panel on top, or null (see UiNavigation::TopModal).
+  SceneObject* TopModal() const { return UiNavigation::TopModal(buttons_); }
   // After the frame's updates and tweens.
   void FitCanvases(Vec2 viewport);
 
@@ -53,6 +60,7 @@ class UiSystem {
   std::vector<Joystick*> joysticks_;
   std::vector<Canvas*> canvases_;
   std::vector<Press> presses_;
+  UiNavigation navigation_;
 };
 
 }  // namespace engine

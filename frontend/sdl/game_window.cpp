@@ -74,17 +74,6 @@ float StoredPercent(const engine::KeyValueStore& store, std::string_view key, in
   return static_cast<float>(std::clamp(store.GetInt(key, fallback), 0, 100)) / 100.0f;
 }
 
-// The first active button, in hierarchy order, bound to `operation`.
-engine::Button* FindButtonFor(engine::SceneObject& object, std::string_view operation) {
-  if (!object.activeInHierarchy()) return nullptr;
-  if (auto* button = object.GetComponent<engine::Button>(); button && button->enabled() && button->interactable)
-    for (const engine::OperationBinding& binding : button->onClick)
-      if (binding.operation == operation) return button;
-  for (engine::SceneObject* child : object.children())
-    if (engine::Button* found = FindButtonFor(*child, operation)) return found;
-  return nullptr;
-}
-
 }  // namespace
 
 // Everything the loop needs, torn down in reverse order before SDL's video subsystem.
@@ -224,22 +213,21 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
 
 bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint) {
   engine::InputState& input = engine_.input();
-  bool pauseAsked = false;
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (event.type == SDL_QUIT) return false;
     bool pressed = event.type == SDL_KEYDOWN && !event.key.repeat;
     if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen(devices.window.get());
-    if (pressed && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) pauseAsked = true;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers.ReleaseAll(input);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      pointers.ReleaseAll(input);
+      input.PushFocusLost();
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       resizedAt_ = SDL_GetTicks();
       sizeUnsaved_ = true;
     }
     pointers.Handle(event, input, viewport, pixelsPerPoint);
-    devices.gamepads->Handle(event);
+    devices.gamepads->Handle(event, input);
   }
-  if (devices.gamepads->TakeStartPress()) pauseAsked = true;
-  if (pauseAsked) PressPauseButton();
   devices.gamepads->Update(input, options_.moveJoystick, options_.shootJoystick);
   return true;
 }
@@ -267,14 +255,6 @@ void GameWindow::ApplyVolumes() {
   const engine::KeyValueStore& store = engine_.store();
   device->SetBusVolumes({StoredPercent(store, kMasterVolumeKey, kDefaultMasterVolume), StoredPercent(store, kMusicVolumeKey, kDefaultMusicVolume),
                          StoredPercent(store, kEffectsVolumeKey, kDefaultEffectsVolume)});
-}
-
-void GameWindow::PressPauseButton() {
-  for (engine::SceneObject* root : engine_.world().roots())
-    if (engine::Button* button = FindButtonFor(*root, options_.pauseOperation)) {
-      button->Click();
-      return;
-    }
 }
 
 }  // namespace frontend

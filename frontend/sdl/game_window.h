@@ -56,7 +56,6 @@ class GameWindow {
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
   void ApplyVolumes();
-  void PressPauseButton();
 
   engine::Engine& engine_;
   const WindowOptions& options_;

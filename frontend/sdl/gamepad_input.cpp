@@ -29,12 +29,32 @@ void GamepadInput::Close(SDL_JoystickID instance) {
   });
 }
 
-void GamepadInput::Handle(const SDL_Event& event) {
+std::optional<engine::GamepadButton> GamepadInput::ButtonFor(Uint8 sdlButton) {
+  using engine::GamepadButton;
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+    default: return std::nullopt;
+  }
+}
+
+void GamepadInput::Handle(const SDL_Event& event, engine::InputState& input) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) startPressed_ = true;
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto button = ButtonFor(event.cbutton.button)) input.PushGamepadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     default: break;
   }
@@ -61,16 +81,10 @@ engine::Vec2 GamepadInput::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxi
 void GamepadInput::Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick) {
   engine::Vec2 move = Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
   engine::Vec2 shoot = Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
-  if (move != lastMove_) input.PushJoystick(moveJoystick, move);
-  if (shoot != lastShoot_) input.PushJoystick(shootJoystick, shoot);
+  if (move != lastMove_ && !moveJoystick.empty()) input.PushJoystick(moveJoystick, move);
+  if (shoot != lastShoot_ && !shootJoystick.empty()) input.PushJoystick(shootJoystick, shoot);
   lastMove_ = move;
   lastShoot_ = shoot;
-}
-
-bool GamepadInput::TakeStartPress() {
-  bool pressed = startPressed_;
-  startPressed_ = false;
-  return pressed;
 }
 
 }  // namespace frontend

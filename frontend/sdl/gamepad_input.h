@@ -1,11 +1,13 @@
 #pragma once
 // Gamepads through SDL's game controller API, plugged in or out at any time: the left stick
 // drives the move joystick, the right stick the shoot joystick (by the joysticks' object names),
-// and the start button asks for the pause button. SDL reads extra controller mappings from the
+// and the buttons become the engine's gamepad buttons (the engine's interface turns them into
+// focus moves, clicks, back and pause). SDL reads extra controller mappings from the
 // SDL_GAMECONTROLLERCONFIG environment variable when its game controller subsystem starts.
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,11 @@ class GamepadInput {
   GamepadInput& operator=(const GamepadInput&) = delete;
   ~GamepadInput();
 
-  void Handle(const SDL_Event& event);
+  void Handle(const SDL_Event& event, engine::InputState& input);
   // Pushes the sticks' values to the named joysticks when they change.
   void Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick);
-  // Whether start was pressed since the last call.
-  bool TakeStartPress();
+  // The engine's button for an SDL controller button; nothing for the ones the game doesn't use.
+  static std::optional<engine::GamepadButton> ButtonFor(Uint8 sdlButton);
 
   // A stick's raw axes as a joystick value: y up, dead zone removed, length at most 1.
   static engine::Vec2 StickValue(Sint16 x, Sint16 y);
@@ -41,7 +43,6 @@ class GamepadInput {
 
   std::vector<SDL_GameController*> controllers_;
   engine::Vec2 lastMove_, lastShoot_;
-  bool startPressed_ = false;
 };
 
 }  // namespace frontend

@@ -20,6 +20,10 @@ using engine::Vec2;
 constexpr float kHoverLighten = 0.18f;
 constexpr float kPressDarken = 0.72f;
 constexpr float kDisabledFade = 0.45f;
+constexpr float kFocusLighten = 0.28f;
+// The focus ring stands this far outside the button, in canvas units, and pulses this fast.
+constexpr float kFocusMargin = 10;
+constexpr double kFocusPulsePerSecond = 1.6;
 // The handle's diameter as a fraction of the joystick's rectangle.
 constexpr float kHandleFraction = 0.46f;
 
@@ -33,6 +37,7 @@ float UnitScale(const engine::SceneObject& object) {
 Color ButtonTint(const engine::Button& button, Color c) {
   if (!button.interactable) return {c.r * kDisabledFade + 0.2f, c.g * kDisabledFade + 0.2f, c.b * kDisabledFade + 0.2f, c.a * 0.8f};
   if (button.pressed) return {c.r * kPressDarken, c.g * kPressDarken, c.b * kPressDarken, c.a};
+  if (button.focused) return {c.r + (1 - c.r) * kFocusLighten, c.g + (1 - c.g) * kFocusLighten, c.b + (1 - c.b) * kFocusLighten, c.a};
   if (button.hovered) return {c.r + (1 - c.r) * kHoverLighten, c.g + (1 - c.g) * kHoverLighten, c.b + (1 - c.b) * kHoverLighten, c.a};
   return c;
 }
@@ -105,6 +110,7 @@ void ObjectDrawer::DrawWidgets(const engine::SceneObject& object, float alpha) {
     hasImage = true;
   }
   if (button && button->enabled() && !hasImage) DrawImage(object, kButtonSprite, tinted({1, 1, 1, 1}), min, max);
+  if (button && button->enabled() && button->focused) DrawFocusRing(object, min, max, alpha);
   if (const auto* joystick = object.GetComponent<engine::Joystick>(); joystick && joystick->enabled()) {
     if (!hasImage) DrawImage(object, kJoystickBaseSprite, Faded({1, 1, 1, 1}, alpha), min, max);
     Vec2 centre = (min + max) / 2;
@@ -115,6 +121,14 @@ void ObjectDrawer::DrawWidgets(const engine::SceneObject& object, float alpha) {
               handle + Vec2{radius, radius});
   }
   if (label && label->enabled()) text_.DrawLabel(*label, min, max, UnitScale(object), alpha, sprites_.view());
+}
+
+void ObjectDrawer::DrawFocusRing(const engine::SceneObject& object, Vec2 min, Vec2 max, float alpha) {
+  // Real time, so the ring pulses on a paused screen too.
+  const double phase = std::sin(engine::Time::unscaledTime() * kFocusPulsePerSecond * 2 * 3.14159265358979);
+  const float pulse = 0.75f + 0.25f * static_cast<float>(phase);
+  const float margin = kFocusMargin * UnitScale(object);
+  DrawImage(object, kFocusRingSprite, Faded({1, 1, 1, 1}, alpha * pulse), min - Vec2{margin, margin}, max + Vec2{margin, margin});
 }
 
 void ObjectDrawer::DrawText(const engine::SceneObject& object, const engine::TextLabel& label, float alpha) {

@@ -3,7 +3,8 @@
 // its widgets — image, fill image, slider, button, on-screen joystick, text — in that order.
 //
 // Widgets without an image of their own use these sprites of the sprite data: "button",
-// "joystick_base", "joystick_handle", and "bar" for slider tracks and fills.
+// "joystick_base", "joystick_handle", and "bar" for slider tracks and fills; the button that
+// holds the keyboard and gamepad focus wears "focus_ring".
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +22,7 @@ class ObjectDrawer {
   static constexpr std::string_view kJoystickBaseSprite = "joystick_base";
   static constexpr std::string_view kJoystickHandleSprite = "joystick_handle";
   static constexpr std::string_view kBarSprite = "bar";
+  static constexpr std::string_view kFocusRingSprite = "focus_ring";
 
   ObjectDrawer(SpriteDrawer& sprites, TextDrawer& text, ParticleBursts& bursts, const SpriteBook& book)
       : sprites_(sprites), text_(text), bursts_(bursts), book_(book) {}
@@ -33,6 +35,7 @@ class ObjectDrawer {
 
  private:
   void DrawBurst(const engine::SceneObject& object, const BurstRecipe& burst, engine::Color tint);
+  void DrawFocusRing(const engine::SceneObject& object, engine::Vec2 min, engine::Vec2 max, float alpha);
   void DrawImage(const engine::SceneObject& object, std::string_view sprite, engine::Color color, engine::Vec2 min, engine::Vec2 max);
 
   SpriteDrawer& sprites_;

@@ -1,24 +1,38 @@
 #pragma once
-// Reads plain values out of a recipe's JSON object, reporting each bad one as
-// "<context>: <what>" and keeping the fallback, so one bad value never stops the rest.
+// Reads plain values out of one recipe's JSON, reporting each bad one as
+// "file:line: <context>: <what>" (the line of the value, else of the recipe) and keeping the
+// fallback, so one bad value never stops the rest.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/data/json_document.h"
 
 namespace frontend {
 
+using engine::Json;
+
 class RecipeValues {
  public:
-  RecipeValues(std::string context, std::vector<std::string>& errors) : context_(std::move(context)), errors_(errors) {}
+  // `recipe` is the recipe's own value in `document`.
+  RecipeValues(std::string context, const engine::JsonDocument& document, const Json& recipe,
+               std::vector<std::string>& errors)
+      : context_(std::move(context)), document_(document), recipe_(recipe), errors_(errors) {}
 
-  void Problem(const std::string& what) { errors_.push_back(context_ + ": " + what); }
-  float Number(const nlohmann::json& object, const char* key, float fallback);
-  bool Flag(const nlohmann::json& object, const char* key, bool fallback);
+  void Problem(const std::string& what) { Problem(recipe_, what); }
+  void Problem(const Json& at, const std::string& what);
+  float Number(const Json& object, const char* key, float fallback);
+  bool Flag(const Json& object, const char* key, bool fallback);
+  std::string Text(const Json& object, const char* key, std::string fallback);
+  // Reports each key of `object` that is not among `known`, with the likely intended one.
+  void OnlyKeys(const Json& object, std::initializer_list<std::string_view> known);
 
  private:
   std::string context_;
+  const engine::JsonDocument& document_;
+  const Json& recipe_;
   std::vector<std::string>& errors_;
 };
 

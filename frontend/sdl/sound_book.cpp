@@ -1,16 +1,18 @@
 #include "frontend/sdl/sound_book.h"
-#include "frontend/sdl/recipe_file.h"
-#include "frontend/sdl/recipe_values.h"
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "frontend/sdl/recipe_source.h"
+#include "frontend/sdl/recipe_values.h"
 
 namespace frontend {
 namespace {
 
-using nlohmann::json;
+using json = engine::Json;
+
+constexpr std::string_view kSections[] = {"sounds"};
 
 struct WaveName {
   std::string_view name;
@@ -27,17 +29,19 @@ class ToneReader : public RecipeValues {
   Tone Read(const json& tone) {
     Tone t;
     if (!tone.is_object()) {
-      Problem("a tone must be an object");
+      Problem(tone, "a tone must be an object");
       return t;
     }
-    std::string wave = tone.value("wave", std::string("sine"));
+    OnlyKeys(tone, {"wave", "frequency", "endFrequency", "duty", "vibratoRate", "vibratoDepth", "start", "length",
+                    "gain", "lowpass", "highpass", "envelope"});
+    std::string wave = Text(tone, "wave", "sine");
     bool known = false;
     for (const WaveName& w : kWaves)
       if (w.name == wave) t.wave = w.wave, known = true;
-    if (!known) Problem("unknown wave '" + wave + "'");
+    if (!known) Problem(tone.contains("wave") ? tone["wave"] : tone, "unknown wave '" + wave + "'");
     if (auto it = tone.find("frequency"); it != tone.end() && it->is_string()) {
       t.frequency = SoundBook::NoteFrequency(it->get<std::string>());
-      if (t.frequency <= 0) Problem("'" + it->get<std::string>() + "' is not a note");
+      if (t.frequency <= 0) Problem(*it, "'" + it->get<std::string>() + "' is not a note");
     } else {
       t.frequency = Number(tone, "frequency", t.frequency);
     }
@@ -52,28 +56,30 @@ class ToneReader : public RecipeValues {
     t.highpass = Number(tone, "highpass", t.highpass);
     if (auto it = tone.find("envelope"); it != tone.end()) {
       if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
-        Problem("'envelope' must be [attack, decay, sustain, release]");
+        Problem(*it, "'envelope' must be [attack, decay, sustain, release]");
       else
         t.envelope = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
     }
     if (t.length < 0 || t.start < 0 || t.envelope.attack < 0 || t.envelope.decay < 0 || t.envelope.release < 0)
-      Problem("times must not be negative");
+      Problem(tone, "times must not be negative");
     return t;
   }
 
   Track ReadTrack(const json& track) {
     Track result;
     if (!track.is_object() || !track.contains("instrument") || !track.contains("notes") || !track["notes"].is_string()) {
-      Problem("a track needs an 'instrument' and a string of 'notes'");
+      Problem(track, "a track needs an 'instrument' and a string of 'notes'");
       return result;
     }
+    OnlyKeys(track, {"instrument", "notes"});
+    const json& notesValue = track["notes"];
     result.instrument = Read(track["instrument"]);
     std::istringstream notes(track["notes"].get<std::string>());
     std::size_t sounding = kNone;  // the step of the note that a "-" holds
     for (std::string token; notes >> token;) {
       if (token == "|") continue;
       if (token == "-") {
-        if (sounding == kNone) Problem("'-' holds nothing");
+        if (sounding == kNone) Problem(notesValue, "'-' holds nothing");
         else ++result.holds[sounding];
         result.notes.push_back(0);
         result.holds.push_back(0);
@@ -81,7 +87,7 @@ class ToneReader : public RecipeValues {
       }
       bool rest = token == ".";
       float frequency = rest ? 0 : token == "x" ? result.instrument.frequency : SoundBook::NoteFrequency(token);
-      if (!rest && token != "x" && frequency <= 0) Problem("'" + token + "' is not a note");
+      if (!rest && token != "x" && frequency <= 0) Problem(notesValue, "'" + token + "' is not a note");
       sounding = rest ? kNone : result.notes.size();
       result.notes.push_back(frequency);
       result.holds.push_back(rest ? 0 : 1);
@@ -93,19 +99,24 @@ class ToneReader : public RecipeValues {
 
 void ReadMusic(const json& music, SoundRecipe& recipe, ToneReader& reader) {
   recipe.isMusic = true;
+  if (!music.is_object()) {
+    reader.Problem(music, "'music' must be an object");
+    return;
+  }
+  reader.OnlyKeys(music, {"tempo", "stepsPerBeat", "tracks"});
   recipe.music.tempo = reader.Number(music, "tempo", recipe.music.tempo);
   recipe.music.stepsPerBeat = static_cast<int>(reader.Number(music, "stepsPerBeat", static_cast<float>(recipe.music.stepsPerBeat)));
-  if (recipe.music.tempo <= 0 || recipe.music.stepsPerBeat <= 0) reader.Problem("'tempo' and 'stepsPerBeat' must be above 0");
+  if (recipe.music.tempo <= 0 || recipe.music.stepsPerBeat <= 0) reader.Problem(music, "'tempo' and 'stepsPerBeat' must be above 0");
   auto tracks = music.find("tracks");
   if (tracks == music.end() || !tracks->is_array() || tracks->empty()) {
-    reader.Problem("music needs a list of 'tracks'");
+    reader.Problem(tracks == music.end() ? music : *tracks, "music needs a list of 'tracks'");
     return;
   }
   for (const json& track : *tracks) {
     recipe.music.tracks.push_back(reader.ReadTrack(track));
     recipe.music.steps = std::max(recipe.music.steps, static_cast<int>(recipe.music.tracks.back().notes.size()));
   }
-  if (recipe.music.steps == 0) reader.Problem("the music has no steps");
+  if (recipe.music.steps == 0) reader.Problem(music, "the music has no steps");
 }
 
 }  // namespace
@@ -123,21 +134,26 @@ float SoundBook::NoteFrequency(std::string_view note) {
   return 440.0f * std::pow(2.0f, static_cast<float>(fromA4) / 12.0f);
 }
 
-SoundBook SoundBook::Parse(std::string_view text, std::vector<std::string>& errors) {
+SoundBook SoundBook::Parse(std::string_view text, std::vector<std::string>& errors, std::string file) {
+  return Read(RecipeSource::FromText(std::move(file), text, kSections, {}, errors), errors);
+}
+
+SoundBook SoundBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  return Read(RecipeSource::Read(file, kSections, {}, errors), errors);
+}
+
+SoundBook SoundBook::Read(const RecipeSource& source, std::vector<std::string>& errors) {
   SoundBook book;
-  json root = json::parse(text, nullptr, false, true);
-  if (root.is_discarded() || !root.is_object() || !root.contains("sounds") || !root["sounds"].is_object()) {
-    errors.push_back("the sound data is not a JSON object with \"sounds\"");
-    return book;
-  }
-  for (const auto& [name, sound] : root["sounds"].items()) {
-    ToneReader reader("sound '" + name + "'", errors);
+  for (const RecipeSource::Entry& entry : source.Section("sounds", errors)) {
+    const json& sound = *entry.value;
+    ToneReader reader("sound '" + entry.name + "'", *entry.document, sound, errors);
     SoundRecipe recipe;
-    recipe.name = name;
+    recipe.name = entry.name;
     if (!sound.is_object()) {
       reader.Problem("must be an object");
       continue;
     }
+    reader.OnlyKeys(sound, {"volume", "music", "tones"});
     recipe.volume = reader.Number(sound, "volume", recipe.volume);
     if (auto music = sound.find("music"); music != sound.end()) {
       ReadMusic(*music, recipe, reader);
@@ -149,10 +165,6 @@ SoundBook SoundBook::Parse(std::string_view text, std::vector<std::string>& erro
     book.sounds_.push_back(std::move(recipe));
   }
   return book;
-}
-
-SoundBook SoundBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  return RecipeFile::Load<SoundBook>(file, errors, &SoundBook::Parse);
 }
 
 const SoundRecipe* SoundBook::Find(std::string_view name) const {

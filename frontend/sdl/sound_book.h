@@ -20,10 +20,16 @@
 
 namespace frontend {
 
+class RecipeSource;
+
 class SoundBook {
  public:
-  static SoundBook Parse(std::string_view json, std::vector<std::string>& errors);
+  // Parses the text as the file `file`; every problem is added to `errors`
+  // ("sounds.json:4: sound 'shot': unknown wave 'sqare'"), and what could be read is kept.
+  static SoundBook Parse(std::string_view json, std::vector<std::string>& errors, std::string file = "sounds.json");
+  // The file with its parts (sounds/*.json beside it).
   static SoundBook Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+  static SoundBook Read(const RecipeSource& source, std::vector<std::string>& errors);
 
   const std::vector<SoundRecipe>& sounds() const { return sounds_; }
   const SoundRecipe* Find(std::string_view name) const;

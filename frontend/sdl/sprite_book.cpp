@@ -1,17 +1,19 @@
 #include "frontend/sdl/sprite_book.h"
-#include "frontend/sdl/recipe_file.h"
-#include "frontend/sdl/recipe_values.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "frontend/sdl/palette.h"
+#include "frontend/sdl/recipe_source.h"
+#include "frontend/sdl/recipe_values.h"
 
 namespace frontend {
 namespace {
 
-using nlohmann::json;
+using json = engine::Json;
+
+constexpr std::string_view kSections[] = {"palette", "sprites", "bursts"};
+constexpr std::string_view kMainOnly[] = {"pixelsPerUnit"};
 
 struct ShapeName {
   std::string_view name;
@@ -27,14 +29,15 @@ constexpr ShapeName kShapes[] = {
 // Reads one sprite or burst, collecting problems under its name.
 class RecipeReader : public RecipeValues {
  public:
-  RecipeReader(const Palette& palette, std::string context, const json& vars, std::vector<std::string>& errors)
-      : RecipeValues(std::move(context), errors), palette_(palette), vars_(vars) {}
+  RecipeReader(const Palette& palette, std::string context, const json& vars, const RecipeSource::Entry& entry,
+               std::vector<std::string>& errors)
+      : RecipeValues(std::move(context), *entry.document, *entry.value, errors), palette_(palette), vars_(vars) {}
 
   std::optional<engine::Vec2> ToVec2(const json& value, const char* key) {
     if (value.is_number()) return engine::Vec2{value.get<float>(), value.get<float>()};
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
       return engine::Vec2{value[0].get<float>(), value[1].get<float>()};
-    Problem(std::string("'") + key + "' must be [x, y] or a number");
+    Problem(value, std::string("'") + key + "' must be [x, y] or a number");
     return std::nullopt;
   }
   engine::Vec2 Pair(const json& object, const char* key, engine::Vec2 fallback) {
@@ -44,7 +47,7 @@ class RecipeReader : public RecipeValues {
   }
   engine::Color ColorSpec(const json& value, const char* key, engine::Color fallback) {
     if (!value.is_string()) {
-      Problem(std::string("'") + key + "' must be a colour string");
+      Problem(value, std::string("'") + key + "' must be a colour string");
       return fallback;
     }
     std::string colourText = value.get<std::string>();
@@ -53,13 +56,13 @@ class RecipeReader : public RecipeValues {
       std::string var = colourText.substr(1, end == std::string::npos ? std::string::npos : end - 1);
       auto it = vars_.find(var);
       if (it == vars_.end() || !it->is_string()) {
-        Problem("colour variable '$" + var + "' is not set");
+        Problem(value, "colour variable '$" + var + "' is not set");
         return fallback;
       }
       colourText = it->get<std::string>() + (end == std::string::npos ? "" : colourText.substr(end));
     }
     if (auto color = palette_.Parse(colourText)) return *color;
-    Problem(std::string("'") + key + "': unknown colour '" + colourText + "'");
+    Problem(value, std::string("'") + key + "': unknown colour '" + colourText + "'");
     return fallback;
   }
   engine::Color ColorKey(const json& object, const char* key, engine::Color fallback) {
@@ -72,13 +75,14 @@ class RecipeReader : public RecipeValues {
     if (value.is_string()) {
       paint.color = ColorSpec(value, "fill", paint.color);
     } else if (value.is_object()) {
+      OnlyKeys(value, {"from", "to", "angle", "radial"});
       paint.gradient = true;
       paint.color = ColorKey(value, "from", paint.color);
       paint.to = ColorKey(value, "to", paint.color);
       paint.angle = Number(value, "angle", paint.angle);
       paint.radial = Flag(value, "radial", false);
     } else {
-      Problem("'fill' must be a colour or {from, to, angle | radial}");
+      Problem(value, "'fill' must be a colour or {from, to, angle | radial}");
     }
     return paint;
   }
@@ -86,17 +90,20 @@ class RecipeReader : public RecipeValues {
   ShapeLayer ReadLayer(const json& layer) {
     ShapeLayer s;
     if (!layer.is_object()) {
-      Problem("a layer must be an object");
+      Problem(layer, "a layer must be an object");
       return s;
     }
-    std::string shape = layer.value("shape", std::string("circle"));
+    OnlyKeys(layer, {"shape", "center", "rotation", "radius", "innerRadius", "width", "count", "size", "corner",
+                     "wobble", "squash", "flatBottom", "twist", "from", "to", "points", "fill", "soft", "outline",
+                     "outlineWidth", "glow", "glowRadius", "facets", "alpha"});
+    std::string shape = Text(layer, "shape", "circle");
     bool known = false;
     for (const ShapeName& entry : kShapes)
       if (entry.name == shape) {
         s.kind = entry.kind;
         known = true;
       }
-    if (!known) Problem("unknown shape '" + shape + "'");
+    if (!known) Problem(layer.contains("shape") ? layer["shape"] : layer, "unknown shape '" + shape + "'");
     s.center = Pair(layer, "center", s.center);
     s.rotation = Number(layer, "rotation", s.rotation);
     s.radius = Number(layer, "radius", s.radius);
@@ -112,7 +119,7 @@ class RecipeReader : public RecipeValues {
     s.from = Pair(layer, "from", s.from);
     s.to = Pair(layer, "to", s.to);
     if (auto it = layer.find("points"); it != layer.end()) {
-      if (!it->is_array()) Problem("'points' must be a list of [x, y]");
+      if (!it->is_array()) Problem(*it, "'points' must be a list of [x, y]");
       else
         for (const json& point : *it)
           if (auto p = ToVec2(point, "points")) s.points.push_back(*p);
@@ -131,7 +138,7 @@ class RecipeReader : public RecipeValues {
     }
     s.facets = Flag(layer, "facets", false);
     s.alpha = Number(layer, "alpha", s.alpha);
-    if (s.count < 1) Problem("'count' must be at least 1");
+    if (s.count < 1) Problem(layer.contains("count") ? layer["count"] : layer, "'count' must be at least 1");
     return s;
   }
 
@@ -139,9 +146,10 @@ class RecipeReader : public RecipeValues {
     FrameVariation f;
     f.seed = index;
     if (!frame.is_object()) {
-      Problem("a frame must be an object");
+      Problem(frame, "a frame must be an object");
       return f;
     }
+    OnlyKeys(frame, {"offset", "rotation", "scale", "alpha", "seed"});
     f.offset = Pair(frame, "offset", f.offset);
     f.rotation = Number(frame, "rotation", f.rotation);
     f.scale = Pair(frame, "scale", f.scale);
@@ -155,65 +163,100 @@ class RecipeReader : public RecipeValues {
   const json& vars_;
 };
 
-Palette ReadPalette(const json& root, std::vector<std::string>& errors) {
+Palette ReadPalette(const RecipeSource& source, std::vector<std::string>& errors) {
   Palette palette;
-  auto it = root.find("palette");
-  if (it == root.end()) return palette;
-  for (const auto& [name, value] : it->items()) {
+  for (const RecipeSource::Entry& entry : source.Section("palette", errors)) {
+    const json& value = *entry.value;
     std::optional<engine::Color> color = value.is_string() ? palette.Parse(value.get<std::string>()) : std::nullopt;
-    if (color) palette.Add(name, *color);
-    else errors.push_back("palette '" + name + "': expected \"#rrggbb\" or another palette colour");
+    if (color) palette.Add(entry.name, *color);
+    else
+      errors.push_back(RecipeSource::Where(*entry.document, value) + ": palette '" + entry.name +
+                       "': expected \"#rrggbb\" or another palette colour");
   }
   return palette;
 }
 
-// The sprite's own keys over those of the sprite it is "like" (recursively); vars merge.
-json Flatten(const json& sprites, const std::string& name, std::vector<std::string>& errors, int depth = 0) {
-  const json& own = sprites.at(name);
-  if (!own.is_object()) {
-    errors.push_back("sprite '" + name + "': must be an object");
-    return json::object();
+using SpriteEntries = std::map<std::string, RecipeSource::Entry, std::less<>>;
+
+// The sprite's own object, then those of the sprites it is "like", nearest first.
+std::vector<const json*> LikeChain(const SpriteEntries& sprites, const RecipeSource::Entry& sprite,
+                                   std::vector<std::string>& errors) {
+  constexpr std::size_t kMaxChain = 8;
+  std::vector<const json*> chain{sprite.value};
+  const RecipeSource::Entry* current = &sprite;
+  while (chain.size() <= kMaxChain) {
+    auto like = current->value->find("like");
+    if (like == current->value->end()) return chain;
+    std::string base = like->is_string() ? like->get<std::string>() : "";
+    auto found = sprites.find(base);
+    if (found == sprites.end() || !found->second.value->is_object()) {
+      errors.push_back(RecipeSource::Where(*current->document, *like) + ": sprite '" + current->name +
+                       "': 'like' names no sprite ('" + base + "')");
+      return chain;
+    }
+    current = &found->second;
+    chain.push_back(current->value);
   }
-  auto like = own.find("like");
-  if (like == own.end()) return own;
-  std::string base = like->is_string() ? like->get<std::string>() : "";
-  if (!sprites.contains(base) || depth > 8) {
-    errors.push_back("sprite '" + name + "': 'like' names no sprite ('" + base + "')");
-    return own;
-  }
-  json merged = Flatten(sprites, base, errors, depth + 1);
-  json vars = merged.value("vars", json::object());
-  for (const auto& [key, value] : own.items()) merged[key] = value;
-  if (own.contains("vars") && own["vars"].is_object())
-    for (const auto& [key, value] : own["vars"].items()) vars[key] = value;
-  merged["vars"] = vars;
-  return merged;
+  errors.push_back(RecipeSource::Where(*sprite.document, *sprite.value) + ": sprite '" + sprite.name +
+                   "': 'like' goes deeper than " + std::to_string(kMaxChain) + " sprites");
+  return chain;
 }
 
-void ReadSprite(const std::string& name, const json& sprite, const Palette& palette, float defaultPpu, std::vector<SpriteRecipe>& out,
-                std::map<std::string, std::string, std::less<>>& aliases, std::vector<std::string>& errors) {
-  json vars = sprite.value("vars", json::object());
-  RecipeReader reader(palette, "sprite '" + name + "'", vars, errors);
+// The variables of the chain, the nearest sprite's winning.
+json MergedVars(const std::vector<const json*>& chain) {
+  json vars = json::object();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    auto own = (*it)->find("vars");
+    if (own != (*it)->end() && own->is_object())
+      for (auto var = own->begin(); var != own->end(); ++var) vars[var.key()] = var.value();
+  }
+  return vars;
+}
+
+void ReadSprite(const RecipeSource::Entry& entry, const SpriteEntries& sprites, const Palette& palette, float defaultPpu,
+                std::vector<SpriteRecipe>& out, std::map<std::string, std::string, std::less<>>& aliases,
+                std::vector<std::string>& errors) {
+  const std::string& name = entry.name;
+  if (!entry.value->is_object()) {
+    errors.push_back(RecipeSource::Where(*entry.document, *entry.value) + ": sprite '" + name + "': must be an object");
+    return;
+  }
+  const std::vector<const json*> chain = LikeChain(sprites, entry, errors);
+  // Each key from the nearest sprite of the chain that sets it.
+  auto holder = [&](const char* key) -> const json& {
+    for (const json* object : chain)
+      if (object->contains(key)) return *object;
+    return *chain.front();
+  };
+  const json vars = MergedVars(chain);
+  RecipeReader reader(palette, "sprite '" + name + "'", vars, entry, errors);
+  reader.OnlyKeys(*entry.value, {"like", "vars", "size", "pixelsPerUnit", "tiled", "slice", "additive", "layers", "frames"});
+  if (auto own = entry.value->find("vars"); own != entry.value->end() && !own->is_object())
+    reader.Problem(*own, "'vars' must be an object of colours");
   SpriteRecipe recipe;
   recipe.name = name;
-  recipe.size = reader.Pair(sprite, "size", recipe.size);
-  recipe.pixelsPerUnit = reader.Number(sprite, "pixelsPerUnit", defaultPpu);
-  recipe.tiled = reader.Flag(sprite, "tiled", false);
-  recipe.slice = reader.Number(sprite, "slice", 0);
-  recipe.additive = reader.Flag(sprite, "additive", false);
-  if (recipe.size.x <= 0 || recipe.size.y <= 0 || recipe.pixelsPerUnit <= 0) reader.Problem("'size' and 'pixelsPerUnit' must be above 0");
-  auto layers = sprite.find("layers");
-  if (layers == sprite.end() || !layers->is_array() || layers->empty()) reader.Problem("needs a list of 'layers'");
+  recipe.size = reader.Pair(holder("size"), "size", recipe.size);
+  recipe.pixelsPerUnit = reader.Number(holder("pixelsPerUnit"), "pixelsPerUnit", defaultPpu);
+  recipe.tiled = reader.Flag(holder("tiled"), "tiled", false);
+  recipe.slice = reader.Number(holder("slice"), "slice", 0);
+  recipe.additive = reader.Flag(holder("additive"), "additive", false);
+  if (recipe.size.x <= 0 || recipe.size.y <= 0 || recipe.pixelsPerUnit <= 0)
+    reader.Problem("'size' and 'pixelsPerUnit' must be above 0");
+  const json& layerHolder = holder("layers");
+  auto layers = layerHolder.find("layers");
+  if (layers == layerHolder.end() || !layers->is_array() || layers->empty())
+    reader.Problem(layers == layerHolder.end() ? *entry.value : *layers, "needs a list of 'layers'");
   else
     for (const json& layer : *layers) recipe.layers.push_back(reader.ReadLayer(layer));
 
-  auto frames = sprite.find("frames");
-  if (frames == sprite.end()) {
+  const json& frameHolder = holder("frames");
+  auto frames = frameHolder.find("frames");
+  if (frames == frameHolder.end()) {
     out.push_back(std::move(recipe));
     return;
   }
   if (!frames->is_array() || frames->empty()) {
-    reader.Problem("'frames' must be a non-empty list");
+    reader.Problem(*frames, "'frames' must be a non-empty list");
     return;
   }
   for (std::size_t i = 0; i < frames->size(); ++i) {
@@ -225,17 +268,20 @@ void ReadSprite(const std::string& name, const json& sprite, const Palette& pale
   }
 }
 
-void ReadBurst(const std::string& name, const json& burst, const Palette& palette, std::vector<BurstRecipe>& out,
+void ReadBurst(const RecipeSource::Entry& entry, const Palette& palette, std::vector<BurstRecipe>& out,
                std::vector<std::string>& errors) {
-  json noVars = json::object();
-  RecipeReader reader(palette, "burst '" + name + "'", noVars, errors);
+  const json noVars = json::object();
+  RecipeReader reader(palette, "burst '" + entry.name + "'", noVars, entry, errors);
+  const json& burst = *entry.value;
   BurstRecipe b;
-  b.name = name;
+  b.name = entry.name;
   if (!burst.is_object()) {
     reader.Problem("must be an object");
     return;
   }
-  b.particle = burst.value("particle", std::string());
+  reader.OnlyKeys(burst, {"particle", "count", "speed", "life", "size", "spread", "direction", "drag", "gravity", "spin",
+                          "startColor", "endColor", "shrink", "duration"});
+  b.particle = reader.Text(burst, "particle", "");
   b.count = static_cast<int>(reader.Number(burst, "count", static_cast<float>(b.count)));
   b.speed = reader.Pair(burst, "speed", b.speed);
   b.life = reader.Pair(burst, "life", b.life);
@@ -254,26 +300,40 @@ void ReadBurst(const std::string& name, const json& burst, const Palette& palett
 
 }  // namespace
 
-SpriteBook SpriteBook::Parse(std::string_view text, std::vector<std::string>& errors) {
-  SpriteBook book;
-  json root = json::parse(text, nullptr, false, true);
-  if (root.is_discarded() || !root.is_object()) {
-    errors.push_back("the sprite data is not a JSON object");
-    return book;
-  }
-  Palette palette = ReadPalette(root, errors);
-  float ppu = root.value("pixelsPerUnit", 128.0f);
-  const json sprites = root.value("sprites", json::object());
-  for (const auto& [name, sprite] : sprites.items()) ReadSprite(name, Flatten(sprites, name, errors), palette, ppu, book.sprites_, book.aliases_, errors);
-  const json bursts = root.value("bursts", json::object());
-  for (const auto& [name, burst] : bursts.items()) ReadBurst(name, burst, palette, book.bursts_, errors);
-  for (const BurstRecipe& burst : book.bursts_)
-    if (!book.FindSprite(burst.particle)) errors.push_back("burst '" + burst.name + "': no sprite named '" + burst.particle + "'");
-  return book;
+SpriteBook SpriteBook::Parse(std::string_view text, std::vector<std::string>& errors, std::string file) {
+  return Read(RecipeSource::FromText(std::move(file), text, kSections, kMainOnly, errors), errors);
 }
 
 SpriteBook SpriteBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  return RecipeFile::Load<SpriteBook>(file, errors, &SpriteBook::Parse);
+  return Read(RecipeSource::Read(file, kSections, kMainOnly, errors), errors);
+}
+
+SpriteBook SpriteBook::Read(const RecipeSource& source, std::vector<std::string>& errors) {
+  SpriteBook book;
+  Palette palette = ReadPalette(source, errors);
+  float ppu = 128;
+  if (const json* value = source.Top("pixelsPerUnit")) {
+    if (value->is_number() && value->get<float>() > 0) ppu = value->get<float>();
+    else errors.push_back(RecipeSource::Where(*source.main(), *value) + ": 'pixelsPerUnit' must be a number above 0");
+  }
+  SpriteEntries sprites;
+  std::vector<RecipeSource::Entry> ordered = source.Section("sprites", errors);
+  for (const RecipeSource::Entry& entry : ordered) sprites.emplace(entry.name, entry);
+  for (const RecipeSource::Entry& entry : ordered)
+    ReadSprite(entry, sprites, palette, ppu, book.sprites_, book.aliases_, errors);
+  std::vector<RecipeSource::Entry> bursts = source.Section("bursts", errors);
+  for (const RecipeSource::Entry& entry : bursts) ReadBurst(entry, palette, book.bursts_, errors);
+  for (std::size_t i = 0; i < book.bursts_.size(); ++i) {
+    const BurstRecipe& burst = book.bursts_[i];
+    if (book.FindSprite(burst.particle)) continue;
+    const RecipeSource::Entry* entry = nullptr;
+    for (const RecipeSource::Entry& e : bursts)
+      if (e.name == burst.name) entry = &e;
+    const json& at = entry->value->contains("particle") ? (*entry->value)["particle"] : *entry->value;
+    errors.push_back(RecipeSource::Where(*entry->document, at) + ": burst '" + burst.name + "': no sprite named '" +
+                     burst.particle + "'");
+  }
+  return book;
 }
 
 const SpriteRecipe* SpriteBook::FindSprite(std::string_view name) const {

@@ -23,12 +23,16 @@
 
 namespace frontend {
 
+class RecipeSource;
+
 class SpriteBook {
  public:
-  // Parses the text; every problem is added to `errors` ("sprite 'x': ..."), and what could be
-  // read is kept.
-  static SpriteBook Parse(std::string_view json, std::vector<std::string>& errors);
+  // Parses the text as the file `file`; every problem is added to `errors`
+  // ("sprites.json:12: sprite 'x': ..."), and what could be read is kept.
+  static SpriteBook Parse(std::string_view json, std::vector<std::string>& errors, std::string file = "sprites.json");
+  // The file with its parts (sprites/*.json beside it).
   static SpriteBook Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+  static SpriteBook Read(const RecipeSource& source, std::vector<std::string>& errors);
 
   // Every picture to paint (animated sprites as their frames).
   const std::vector<SpriteRecipe>& sprites() const { return sprites_; }

@@ -11,4 +11,11 @@ void Follow::FollowObj(engine::SceneObject& transform, engine::Vec3 Offset) {
   offset = Offset;
 }
 
+void Follow::FollowNamed(std::string_view pathOrName) {
+  engine::World& world = engine::Engine::Current().world();
+  engine::SceneObject* target = world.FindPath(pathOrName);
+  if (!target) target = world.Find(pathOrName);
+  if (target) FollowObj(*target, offset);
+}
+
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "game/core/object_pool.h"
 #include "game/enemies/experience_orb.h"
 #include "game/enemies/splitting_enemy.h"
+#include "game/player/player.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/survival_timer.h"
+#include "game/turrets/engineer.h"
 
 namespace game {
 
@@ -104,7 +106,14 @@ void Enemy::Die() {
   if (isDivide)
     if (auto* splitter = object().GetComponent<分裂敌人>()) splitter->Divide();
   ShatterFrost();
+  LeaveEngineerBuild();
   ShowDeathEffect();
+}
+
+void Enemy::LeaveEngineerBuild() {
+  const Player* player = Player::Instance();
+  if (!player || !player->isEngineer) return;
+  if (const auto* engineer = player->object().GetComponent<Engineer>()) engineer->TryBuild(object().position());
 }
 
 void Enemy::ShowDeathEffect() {

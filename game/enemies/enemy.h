@@ -37,8 +37,6 @@ class Enemy : public Afflicted {
   static constexpr float kResetSeconds = 1;
   // Damage numbers appear within this distance of the enemy on each axis.
   static constexpr float kNumberSpread = 0.35f;
-  // An engineer build is left when a draw in [0, 100) is at most this.
-  static constexpr int kEngineerBuildMaxRoll = 20;
 
   static constexpr engine::ScenePath<engine::SceneObject> kCrystal{"水晶"};
   static constexpr engine::ScenePath<炮塔槽> kCrystalBase{"炮塔阵"};
@@ -75,6 +73,8 @@ class Enemy : public Afflicted {
   void Die();
   void DropOrbs();
   void ShowDeathEffect();
+  // The Engineer's kills may leave a temporary turret where they fall.
+  void LeaveEngineerBuild();
   void ReachHome();
   void ShrinkAway();
 

@@ -1,18 +1,18 @@
 #include "game/enemies/experience_orb.h"
 
 #include "engine/audio/audio_cue.h"
+#include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
 
 namespace game {
 
-namespace {
-
-constexpr std::string_view kExperienceBarPath = "Canvas/炮塔填充";
-constexpr std::string_view kCrystalBaseName = "炮塔阵";
-
-}  // namespace
+void experience::Describe(engine::FieldVisitor& v) {
+  v.NeedsChildren(1, "the glow, hidden for the first moment of each flight");
+  v.LooksUp(kExperienceBar);
+  v.LooksUp(kCrystalBase);
+}
 
 void experience::OnEnable() { StartSequence(Move()); }
 
@@ -27,7 +27,7 @@ engine::Sequence experience::Move() {
   ShowBody(true);
   co_await engine::WaitSeconds(kBurstHoldSeconds);
 
-  if (const engine::SceneObject* bar = engine.world().FindPath(kExperienceBarPath))
+  if (const engine::SceneObject* bar = engine::FindAtPath(kExperienceBar, *this))
     engine.tweens().Move(object(), bar->position(), kFlightSeconds);
   co_await engine::WaitSeconds(kFlightSeconds);
 
@@ -43,8 +43,7 @@ void experience::ShowBody(bool shown) {
 
 void experience::Arrive() {
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
-  if (engine::SceneObject* home = engine::Engine::Current().world().Find(kCrystalBaseName))
-    if (auto* base = home->GetComponent<炮塔槽>()) base->exp += 1.0f;
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += 1.0f;
   if (Player* player = Player::Instance()) player->score += 1;
 }
 

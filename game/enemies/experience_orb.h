@@ -4,9 +4,12 @@
 // the player one score on arrival, and goes back to the pool. All on scaled time.
 
 #include "engine/engine.h"
+#include "engine/scene/scene_path.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {
+
+class 炮塔槽;
 
 class experience : public engine::Behaviour {
   ENGINE_COMPONENT(experience)
@@ -20,6 +23,11 @@ class experience : public engine::Behaviour {
   static constexpr float kArrivalSeconds = 0.6f;
   // Largest burst offset on each axis, world units.
   static constexpr float kBurstReach = 1;
+
+  static constexpr engine::ScenePath<engine::SceneObject> kExperienceBar{"Canvas/炮塔填充"};
+  static constexpr engine::ScenePath<炮塔槽> kCrystalBase{"炮塔阵"};
+
+  void Describe(engine::FieldVisitor& v) override;
 
   void OnEnable() override;
 

@@ -74,10 +74,11 @@ void Gun::Describe(engine::FieldVisitor& v) {
 
 void Gun::Start() {
   if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->health = health;
-  bulletNum = fullBulletNum;
+  // The clip starts full unless the scene data (a dump read back) says how full it is.
+  if (bulletNum == 0) bulletNum = fullBulletNum;
   bulletNumTex = engine::FindAtPath(kClipLabel, *this);
   shootAud = engine::FindAtPath(kShotCue, *this);
-  shootJoy = engine::FindAtPath(kShootJoystick, *this);
+  if (!shootJoy) shootJoy = engine::FindAtPath(kShootJoystick, *this);
 }
 
 void Gun::Update() {

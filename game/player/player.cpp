@@ -1,6 +1,6 @@
 #include "game/player/player.h"
 
-#include "game/player/scene_lookup.h"
+#include "engine/scene/path_lookup.h"
 
 namespace game {
 
@@ -16,14 +16,19 @@ void Player::Describe(engine::FieldVisitor& v) {
   v.Field("score", score);
   v.Field("isEngineer", isEngineer);
   v.Field("isGambler", isGambler);
+  v.NeedsComponent<engine::RigidBody>();
+  v.LooksUp(kJumpCue);
+  v.LooksUp(kMoveCue);
+  v.LooksUp(kMoveJoystick);
 }
 
 void Player::Start() {
-  rb = object().GetComponent<engine::RigidBody>();
-  coll = object().GetComponent<engine::TriggerCollider>();
-  jumpAud = ComponentAtPath<engine::AudioCue>("音乐/跳跃");
-  moveAud = ComponentAtPath<engine::AudioCue>("音乐/移动");
-  moveJoy = ComponentAtPath<engine::Joystick>("Canvas/操作面板/移动摇杆");
+  // What the scene data sets stays; the rest is found.
+  if (!rb) rb = object().GetComponent<engine::RigidBody>();
+  if (!coll) coll = object().GetComponent<engine::TriggerCollider>();
+  if (!jumpAud) jumpAud = engine::FindAtPath(kJumpCue, *this);
+  if (!moveAud) moveAud = engine::FindAtPath(kMoveCue, *this);
+  if (!moveJoy) moveJoy = engine::FindAtPath(kMoveJoystick, *this);
 }
 
 void Player::Update() { Movement(); }

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
+#include "engine/scene/scene_path.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/joystick.h"
 
@@ -32,6 +33,11 @@ class Player : public engine::Behaviour {
   std::int32_t score = 0;
   bool isEngineer = false;
   bool isGambler = false;
+
+  // Scene objects the player looks up, unless the scene data sets the fields.
+  static constexpr engine::ScenePath<engine::AudioCue> kJumpCue{"音乐/跳跃"};
+  static constexpr engine::ScenePath<engine::AudioCue> kMoveCue{"音乐/移动"};
+  static constexpr engine::ScenePath<engine::Joystick> kMoveJoystick{"Canvas/操作面板/移动摇杆"};
 
   static Player* Instance() { return engine::Instance<Player>(); }
 

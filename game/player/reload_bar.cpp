@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "engine/scene/path_lookup.h"
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/text_label.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
-#include "game/player/scene_lookup.h"
 
 namespace game {
 
@@ -16,21 +15,33 @@ constexpr float kFadeInSeconds = 0.1f;
 constexpr float kFadeOutSeconds = 0.3f;
 }  // namespace
 
+void 装弹条::Describe(engine::FieldVisitor& v) {
+  v.NeedsComponent<engine::Slider>();
+  v.NeedsComponent<engine::PanelAlpha>();
+  v.LooksUp(kReloadCue);
+  v.LooksUp(kClipLabel);
+}
+
 void 装弹条::Start() {
   if (auto* slider = object().GetComponent<engine::Slider>()) slider->SetValue(0);
-  fillAud = ComponentAtPath<engine::AudioCue>("音乐/装弹");
+  fillAud = engine::FindAtPath(kReloadCue, *this);
 }
 
 void 装弹条::Update() {
   if (Player* player = Player::Instance()) object().SetPosition(player->object().position() + kOffset);
 }
 
-// A reload cut short by switching the bar off must not leave it stuck "under way": the next
-// call after the bar is back on starts a fresh one.
-void 装弹条::OnDisable() { isPlay = false; }
+// A reload cut short by switching the bar's object off (which stops its sequences) must not
+// leave it stuck "under way": the next call after the bar is back starts a fresh one. Only
+// disabling the behaviour lets the reload run on.
+void 装弹条::OnDisable() {
+  if (!object().activeInHierarchy()) isPlay = false;
+}
 
+// A plain call: it reloads whether or not the bar's behaviour is enabled, as long as the bar's
+// object is there to run the reload.
 void 装弹条::Fill(engine::SceneObject& gun, float fillTime) {
-  if (!isPlay && isActiveAndEnabled()) {
+  if (!isPlay && object().activeInHierarchy()) {
     if (fillAud) fillAud->Play();
     isPlay = true;
     if (auto* slider = object().GetComponent<engine::Slider>()) slider->SetValue(0);
@@ -47,7 +58,7 @@ engine::Sequence 装弹条::Show(engine::ObjectRef gun, float time) {
 
   if (Gun* owner = gun ? gun->GetComponent<Gun>() : nullptr) {
     owner->bulletNum = owner->fullBulletNum;
-    if (auto* label = ComponentAtPath<engine::TextLabel>("Canvas/操作面板/子弹显示"))
+    if (auto* label = engine::FindAtPath(kClipLabel, *this))
       label->text = std::to_string(owner->fullBulletNum);
   }
   if (panel) tweens.Fade(*panel, 0, kFadeOutSeconds);

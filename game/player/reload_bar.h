@@ -6,7 +6,9 @@
 
 #include "engine/audio/audio_cue.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_path.h"
 #include "engine/sequence/sequence_waits.h"
+#include "engine/ui/text_label.h"
 
 namespace game {
 
@@ -15,7 +17,10 @@ class 装弹条 : public engine::Behaviour {
  public:
   // Where the bar floats, relative to the player.
   static constexpr engine::Vec3 kOffset{0, 0.7f, 0};
+  static constexpr engine::ScenePath<engine::AudioCue> kReloadCue{"音乐/装弹"};
+  static constexpr engine::ScenePath<engine::TextLabel> kClipLabel{"Canvas/操作面板/子弹显示"};
 
+  void Describe(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
   void OnDisable() override;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/log.h"
+#include "engine/scene/path_lookup.h"
 #include "game/core/fixed_text.h"
 #include "game/player/player.h"
 #include "game/progression/survival_timer.h"
@@ -12,12 +14,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view kGoldKey = "Gold";
-constexpr std::string_view kLevelUpSoundPath = "音乐/升级";
-constexpr std::string_view kHurtSoundPath = "音乐/扣血";
-constexpr std::string_view kGameMusicPath = "音乐/游戏bgm";
-constexpr std::string_view kHealthLabelPath = "Canvas/操作面板/生命值显示";
-constexpr std::string_view kExperienceBarPath = "Canvas/炮塔填充";
-constexpr std::string_view kHurtOverlayPath = "Canvas/扣血";
 
 // ScaleChange: the label's squeeze and the overlay's flash.
 constexpr float kPulseScale = 0.75f;
@@ -25,24 +21,18 @@ constexpr float kPulseSeconds = 0.12f;
 constexpr float kPulseHoldSeconds = 0.1f;
 constexpr float kFlashSeconds = 0.22f;
 
-engine::World& SceneWorld() { return engine::Engine::Current().world(); }
-
-// The component on the object at `path`, remembered until its object goes.
-template <class T>
-T* Cached(engine::Ref<T>& cache, std::string_view path) {
-  if (!cache) {
-    engine::SceneObject* found = SceneWorld().FindPath(path);
-    cache = found ? found->GetComponent<T>() : nullptr;
-  }
-  return cache.get();
-}
-
 engine::TextLabel* FirstChildLabel(const engine::SceneObject* row) {
   const engine::SceneObject* cell = row ? row->child(0) : nullptr;
   return cell ? cell->GetComponent<engine::TextLabel>() : nullptr;
 }
 
 }  // namespace
+
+template <class T>
+T* 炮塔槽::Cached(engine::Ref<T>& cache, const engine::ScenePath<T>& where) {
+  if (!cache) cache = engine::FindAtPath(where, *this);
+  return cache.get();
+}
 
 std::int32_t 炮塔槽::ThresholdFor(std::int32_t level, std::int32_t demandEXP) {
   return demandEXP + level * (level - 1);
@@ -61,14 +51,20 @@ void 炮塔槽::Describe(engine::FieldVisitor& v) {
   v.Field("isOver", isOver);
   v.Field("overMenu", overMenu);
   v.Field("Gold", Gold);
+  v.LooksUp(kLevelUpCue);
+  v.LooksUp(kHurtCue);
+  v.LooksUp(kGameMusic);
+  v.LooksUp(kHealthLabel);
+  v.LooksUp(kExperienceBar);
+  v.LooksUp(kHurtOverlay);
   v.Operation("DecreaseHealth", engine::ArgKind::Int,
               [&](const engine::OperationArgument& a) { DecreaseHealth(a.integer()); });
 }
 
 void 炮塔槽::Start() {
   Gold = engine::Engine::Current().store().GetInt(kGoldKey, 0);
-  Cached(levelUpAud, kLevelUpSoundPath);
-  Cached(hurtAud, kHurtSoundPath);
+  Cached(levelUpAud, kLevelUpCue);
+  Cached(hurtAud, kHurtCue);
 }
 
 void 炮塔槽::Update() {
@@ -85,20 +81,20 @@ void 炮塔槽::Update() {
 
 void 炮塔槽::DecreaseHealth(std::int32_t damage) {
   health -= damage;
-  if (engine::SceneObject* label = SceneWorld().FindPath(kHealthLabelPath)) StartSequence(ScaleChange(label->ref()));
+  if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) StartSequence(ScaleChange(label->object().ref()));
   if (hurtAud) hurtAud->Play();
 }
 
 engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
   if (obj) tweens.Scale(*obj, kPulseScale, kPulseSeconds);
-  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlayPath)) tweens.Fade(*overlay, 1, kFlashSeconds);
+  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, 1, kFlashSeconds);
   co_await engine::WaitSeconds(kPulseSeconds);
 
   if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
   co_await engine::WaitSeconds(kPulseHoldSeconds);
 
-  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlayPath)) tweens.Fade(*overlay, 0, kFlashSeconds);
+  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, 0, kFlashSeconds);
 }
 
 engine::Sequence 炮塔槽::OverMusic() {
@@ -108,18 +104,31 @@ engine::Sequence 炮塔槽::OverMusic() {
 }
 
 void 炮塔槽::ShowHealth() {
-  if (engine::TextLabel* label = Cached(healthLabel, kHealthLabelPath)) label->text = std::to_string(health);
+  if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) label->text = std::to_string(health);
 }
 
 void 炮塔槽::TryLevelUp() {
   if (level > kLastLevelUpLevel || exp < static_cast<float>(maxExp)) return;
   if (levelUpAud) levelUpAud->Play();
-  engine::ObjectRef& panel = level % kSkillLevelStep == 0 ? skillSelect : cardSelect;
-  if (panel) panel->SetActive(true);
+  const bool skill = level % kSkillLevelStep == 0;
+  const bool opened = OpenLevelUpPanel(skill ? skillSelect : cardSelect, skill ? "skillSelect" : "cardSelect");
   exp = 0;
   ++level;
   if (engine::FillImage* bar = ExperienceBar()) bar->SetFill(0);
-  engine::Time::SetTimeScale(0);
+  // Only a panel that can hand out a card may pause the fight: nothing else would resume it.
+  if (opened) engine::Time::SetTimeScale(0);
+}
+
+bool 炮塔槽::OpenLevelUpPanel(engine::ObjectRef& panel, std::string_view field) {
+  if (panel) {
+    panel->SetActive(true);
+    return true;
+  }
+  std::string key = std::string(kTypeName) + "|" + std::string(field);
+  if (object().world().FirstReport(key))
+    engine::Log::Write(std::string(kTypeName) + " on " + object().path() + ": no " + std::string(field) +
+                       " panel is set; its level-ups go on without pausing");
+  return false;
 }
 
 void 炮塔槽::RaiseExperienceBar() {
@@ -146,7 +155,7 @@ void 炮塔槽::EndRun() {
 void 炮塔槽::SlowDown() {
   const float scale = engine::Time::timeScale();
   engine::Time::SetTimeScale(scale > 0 ? scale - engine::Time::dt() / kSlowDownSeconds : 0);
-  if (engine::AudioCue* music = Cached(gameMusic, kGameMusicPath); music && music->pitch() > 0)
+  if (engine::AudioCue* music = Cached(gameMusic, kGameMusic); music && music->pitch() > 0)
     music->SetPitch(music->pitch() - kPitchDropPerSecond * engine::Time::dt());
 }
 
@@ -156,9 +165,10 @@ void 炮塔槽::ReleaseBoss() {
 
 engine::FillImage* 炮塔槽::ExperienceBar() {
   if (!experienceBar) {
-    const engine::SceneObject* holder = SceneWorld().FindPath(kExperienceBarPath);
+    const engine::SceneObject* holder = engine::FindAtPath(kExperienceBar, *this);
     const engine::SceneObject* image = holder ? holder->child(0) : nullptr;
     experienceBar = image ? image->GetComponent<engine::FillImage>() : nullptr;
+    if (holder && !experienceBar) engine::ReportMissingPath(*this, kExperienceBar.path, "FillImage on its first child");
   }
   return experienceBar.get();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_cue.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_path.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"
 #include "engine/ui/fill_image.h"
@@ -52,6 +53,15 @@ class 炮塔槽 : public engine::Behaviour {
   // The gold balance in memory, loaded from the store's "Gold".
   std::int32_t Gold = 0;
 
+  // Scene objects the crystal base looks up. The experience bar's first child carries the bar
+  // image.
+  static constexpr engine::ScenePath<engine::AudioCue> kLevelUpCue{"音乐/升级"};
+  static constexpr engine::ScenePath<engine::AudioCue> kHurtCue{"音乐/扣血"};
+  static constexpr engine::ScenePath<engine::AudioCue> kGameMusic{"音乐/游戏bgm"};
+  static constexpr engine::ScenePath<engine::TextLabel> kHealthLabel{"Canvas/操作面板/生命值显示"};
+  static constexpr engine::ScenePath<engine::SceneObject> kExperienceBar{"Canvas/炮塔填充"};
+  static constexpr engine::ScenePath<engine::PanelAlpha> kHurtOverlay{"Canvas/扣血"};
+
   static 炮塔槽* Instance() { return engine::Instance<炮塔槽>(); }
   static std::int32_t ThresholdFor(std::int32_t level, std::int32_t demandEXP);
 
@@ -75,6 +85,11 @@ class 炮塔槽 : public engine::Behaviour {
   static std::int32_t RunScore();
 
   engine::FillImage* ExperienceBar();
+  // The component at a looked-up path, remembered until its object goes.
+  template <class T>
+  T* Cached(engine::Ref<T>& cache, const engine::ScenePath<T>& where);
+  // Opens the panel of a level-up; false (logged once) when the scene gives none.
+  bool OpenLevelUpPanel(engine::ObjectRef& panel, std::string_view field);
 
   engine::Ref<engine::AudioCue> levelUpAud;
   engine::Ref<engine::AudioCue> hurtAud;

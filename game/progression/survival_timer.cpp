@@ -1,14 +1,9 @@
 #include "game/progression/survival_timer.h"
 
 #include "engine/camera/camera.h"
-#include "engine/core/log.h"
 #include "game/progression/crystal_base.h"
 
 namespace game {
-
-void 计时器::Start() {
-  engine::Log::Write((engine::Engine::Current().store().Folder() / "saveData.json").string());
-}
 
 void 计时器::Update() {
   if (!isStart) return;

@@ -23,7 +23,6 @@ class 计时器 : public engine::Behaviour {
     v.Field("isStart", isStart);
     v.Field("slide", slide);
   }
-  void Start() override;
   void Update() override;
 
   // The timer on the main camera, if any.

@@ -4,12 +4,17 @@
 // with the on-screen joysticks on touch devices only.
 
 #include "engine/engine.h"
+#include "engine/scene/scene_path.h"
 
 namespace game {
 
 class SandboxStart : public engine::Behaviour {
   ENGINE_COMPONENT(SandboxStart)
  public:
+  static constexpr engine::ScenePath<engine::SceneObject> kMoveJoystick{"Canvas/操作面板/移动摇杆"};
+  static constexpr engine::ScenePath<engine::SceneObject> kShootJoystick{"Canvas/操作面板/射击摇杆"};
+
+  void Describe(engine::FieldVisitor& v) override;
   void Start() override;
 };
 

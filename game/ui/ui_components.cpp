@@ -1,13 +1,29 @@
 #include "game/ui/ui_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/ui/character_button.h"
 #include "game/ui/character_select.h"
+#include "game/ui/entrance.h"
+#include "game/ui/give_up.h"
+#include "game/ui/gold_label.h"
+#include "game/ui/pause_panel.h"
+#include "game/ui/purchase.h"
 #include "game/ui/sandbox_start.h"
+#include "game/ui/scene_control.h"
+#include "game/ui/start_control.h"
 
 namespace game {
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<选择人物>();
+  registry.Register<职业按钮>();
+  registry.Register<价格>();
+  registry.Register<StartControl>();
+  registry.Register<GoldLabel>();
+  registry.Register<ButtonScale>();
+  registry.Register<场景控制>();
+  registry.Register<入场>();
+  registry.Register<over>();
   registry.Register<SandboxStart>();
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dump_reading.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -33,28 +35,8 @@ Json RunSandbox(double seconds, const std::string& dumpName) {
   return RunSandbox(seconds, dumpName, Script("sandbox_hold_fire.json"));
 }
 
-void Collect(const Json& objects, std::vector<const Json*>& all) {
-  for (const Json& o : objects) {
-    all.push_back(&o);
-    if (o.contains("children")) Collect(o["children"], all);
-  }
-}
-
-std::vector<const Json*> Objects(const Json& dump) {
-  std::vector<const Json*> all;
-  Collect(dump["objects"], all);
-  return all;
-}
-
-const Json& Component(const Json& dump, const std::string& path, const std::string& type) {
-  for (const Json* o : Objects(dump))
-    if ((*o)["live"]["path"] == path)
-      for (const Json& c : (*o)["components"])
-        if (c["type"] == type) return c;
-  static const Json missing;
-  ADD_FAILURE() << "no " << type << " on " << path;
-  return missing;
-}
+using e2e::Component;
+using e2e::Objects;
 
 TEST(SandboxRun, HoldingFireEmptiesTheClipOneVolleyAtATime) {
   // Volleys at frames 6, 27, 48, 69, 90 and 111 (a cooldown of 0.35 s is 21 frames).

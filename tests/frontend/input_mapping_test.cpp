@@ -147,6 +147,15 @@ TEST(PointerInput, ASecondFingerNeverStealsAJoystick) {
   EXPECT_LT(shoot.horizontal(), -0.99f);
 }
 
+TEST(GamepadInput, ThePadsButtonsArriveAsTheEnginesGamepadButtons) {
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_A), engine::GamepadButton::A);
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_B), engine::GamepadButton::B);
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_START), engine::GamepadButton::Start);
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_DPAD_LEFT), engine::GamepadButton::DPadLeft);
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_DPAD_UP), engine::GamepadButton::DPadUp);
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_LEFTSTICK), std::nullopt) << "one the game does not use";
+}
+
 TEST(GamepadInput, SticksReadUpPositiveWithADeadZone) {
   struct Case {
     Sint16 x, y;

@@ -139,6 +139,20 @@ TEST_F(SceneRendererTest, CanvasDrawsOverTheWorldFadedByItsPanels) {
   EXPECT_EQ(At({3, 3}), kBlack) << "inactive widgets are not drawn";
 }
 
+TEST_F(SceneRendererTest, APanelAlphaFadesWorldObjectsBelowIt) {
+  Sprite("red", {0, 0, 0});
+  SceneObject& half = world().CreateObject("half");
+  half.AddComponent<engine::PanelAlpha>().alpha = 0.5f;
+  Sprite("blue", {0, 0, 0}, 1, &half);
+  SceneObject& gone = world().CreateObject("gone");
+  gone.AddComponent<engine::PanelAlpha>().alpha = 0;
+  Sprite("blue", {3, 3, 0}, 1, &gone);
+  Rgba8 blend = At({0, 0});
+  EXPECT_NEAR(blend.r, 128, 2);
+  EXPECT_NEAR(blend.b, 128, 2);
+  EXPECT_EQ(At({3, 3}), kBlack);
+}
+
 TEST_F(SceneRendererTest, FillImageShowsItsFilledPart) {
   SceneObject& canvas = Canvas();
   SceneObject& bar = Widget(canvas, {0, 0}, {80, 20});

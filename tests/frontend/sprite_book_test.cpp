@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "frontend/sdl/object_drawer.h"
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/sprite_painter.h"
@@ -62,6 +65,45 @@ TEST(SpriteBook, VariantsFramesAndErrors) {
   EXPECT_TRUE(mentions("sprite 'broken': 'fill': unknown colour 'pink'"));
   EXPECT_TRUE(mentions("burst 'pop': no sprite named 'nothing'"));
   EXPECT_EQ(errors.size(), 3u);
+}
+
+// A recipe folder of this test's own: sprites.json and its part sprites/extra.json.
+class SpriteParts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::path(::testing::TempDir()) / (std::string("sprite_parts_") + test->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "sprites");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(SpriteParts, EachProblemNamesItsOwnFileAndLine) {
+  Write("sprites.json", R"({"pixelsPerUnit": 64,
+    "sprites": {"dot": {"size": 1, "layers": [{"shape": "circle", "fill": "#ffffff"}]}}})");
+  Write("sprites/extra.json", R"({"sprites": {
+    "glow": {"like": "dot", "layers": [{"shape": "ring",
+                                        "glow": "#ffffff", "glowRadus": 0.2}]},
+    "dot": {"layers": [{"shape": "circle"}]},
+    "bar": {"size": "wide", "layers": [{"shape": "roundrect"}], "tiles": true}},
+   "pixelsPerUnit": 32})");
+  std::vector<std::string> errors;
+  SpriteBook book = SpriteBook::Load(folder / "sprites.json", errors);
+  const std::string part = (folder / "sprites" / "extra.json").string();
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        part + ":6: \"pixelsPerUnit\" is set in the main file only",
+                        part + ":4: sprites 'dot' is also in " + (folder / "sprites.json").string() + ":2",
+                        part + ":3: sprite 'glow': unknown field 'glowRadus'; did you mean 'glowRadius'?",
+                        part + ":5: sprite 'bar': unknown field 'tiles'; did you mean 'tiled'?",
+                        part + ":5: sprite 'bar': 'size' must be [x, y] or a number",
+                    }));
+  ASSERT_TRUE(book.FindSprite("glow"));
+  EXPECT_EQ(book.FindSprite("glow")->size, (engine::Vec2{1, 1})) << "like the main file's dot";
+  EXPECT_EQ(book.FindSprite("glow")->pixelsPerUnit, 64);
 }
 
 TEST(SpriteBook, GameDataLoadsCleanAndHasTheSpritesTheGameAndFrontendUse) {

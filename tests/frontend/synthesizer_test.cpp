@@ -40,17 +40,23 @@ TEST(SoundBook, NoteNames) {
   for (const char* bad : {"H2", "C", "C10", "c4", "C#"}) EXPECT_EQ(SoundBook::NoteFrequency(bad), 0) << bad;
 }
 
-TEST(SoundBook, ProblemsNameTheSound) {
+TEST(SoundBook, ProblemsNameTheFileTheLineAndTheSound) {
   std::vector<std::string> errors;
   SoundBook::Parse(R"({ "sounds": {
       "a": { "tones": [ { "wave": "organ" } ] },
       "b": { "music": { "tracks": [ { "instrument": {}, "notes": "C4 - X9 . -" } ] } },
-      "c": {} } })", errors);
-  ASSERT_EQ(errors.size(), 4u);
-  EXPECT_EQ(errors[0], "sound 'a': unknown wave 'organ'");
-  EXPECT_EQ(errors[1], "sound 'b': 'X9' is not a note");
-  EXPECT_EQ(errors[2], "sound 'b': '-' holds nothing");
-  EXPECT_EQ(errors[3], "sound 'c': needs 'tones' or 'music'");
+      "c": {},
+      "d": { "volume": "loud", "tones": [ { "wave": 3,
+                                          "lenght": 0.2 } ] } } })", errors);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "sounds.json:2: sound 'a': unknown wave 'organ'",
+                        "sounds.json:3: sound 'b': 'X9' is not a note",
+                        "sounds.json:3: sound 'b': '-' holds nothing",
+                        "sounds.json:4: sound 'c': needs 'tones' or 'music'",
+                        "sounds.json:5: sound 'd': 'volume' must be a number",
+                        "sounds.json:6: sound 'd': unknown field 'lenght'; did you mean 'length'?",
+                        "sounds.json:5: sound 'd': 'wave' must be a string",
+                    }));
 }
 
 TEST(Synthesizer, ToneStartsOnTimeAtItsPitchAndEnds) {

@@ -1,5 +1,10 @@
 #include "game/progression/crystal_base.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
 #include "run_scene.h"
 
 namespace game {
@@ -63,6 +68,22 @@ TEST_F(CrystalBase, LevelsUpAtEachThresholdPausingAndOpeningTheSkillPanelWhenLea
     ClosePanels();
   }
   EXPECT_EQ(audio().PlayCount("升级"), 4);
+}
+
+// A scene without the panel must not freeze: nothing could resume the game.
+TEST_F(CrystalBase, ALevelUpWithoutItsPanelGoesOnWithoutPausingAndSaysSoOnce) {
+  std::vector<std::string> log;
+  engine::Log::Sink previous = engine::Log::SetSink([&](std::string_view line) { log.emplace_back(line); });
+  base->cardSelect = {};
+  for (int i = 0; i < 2; ++i) {
+    base->exp = 1000;
+    engine.Step();
+  }
+  engine::Log::SetSink(std::move(previous));
+  EXPECT_EQ(base->level, 3);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("no cardSelect panel"), std::string::npos) << log[0];
 }
 
 TEST_F(CrystalBase, ExperienceBarRisesOnScaledTimeAndTheTopLevelNeverLevelsUp) {

@@ -91,3 +91,25 @@ TEST(Player, FootstepsStartOnceWhenMovingAndStopOnceWhenStill) {
 
 }  // namespace
 }  // namespace game::weapon_test
+
+namespace game::weapon_test {
+namespace {
+
+// Fields the scene data sets (here: set before the first frame) survive the creation steps.
+TEST(PlayerAndGun, StartKeepsTheFieldsTheSceneDataSets) {
+  WeaponScene scene;
+  WeaponScene::Character character = scene.MakeCharacter(true);
+  engine::Joystick& ownStick = scene.world.CreateObject("Own Stick").AddComponent<engine::Joystick>();
+  character.player->moveJoy = &ownStick;
+  character.gun->shootJoy = &ownStick;
+  character.gun->fullBulletNum = 10;
+  character.gun->bulletNum = 3;
+  scene.Run(1);
+  EXPECT_EQ(character.player->moveJoy.get(), &ownStick);
+  EXPECT_EQ(character.gun->shootJoy.get(), &ownStick);
+  EXPECT_EQ(character.gun->bulletNum, 3);
+  EXPECT_EQ(character.player->rb.get(), character.body->GetComponent<engine::RigidBody>()) << "what is unset is found";
+}
+
+}  // namespace
+}  // namespace game::weapon_test

@@ -71,6 +71,14 @@ TEST(ReloadBar, BarSwitchedOffMidReloadStartsAFreshReloadWhenBackOn) {
   EXPECT_EQ(scene.gun().bulletNum, 5) << "the clip is not left empty for good";
 }
 
+TEST(ReloadBar, FillReloadsEvenWithTheBarsBehaviourSwitchedOff) {
+  ReloadScene scene;
+  scene.Ui("装弹条").GetComponent<装弹条>()->SetEnabled(false);
+  scene.PressR();
+  scene.RunSeconds(1.1f);
+  EXPECT_EQ(scene.gun().bulletNum, 5);
+}
+
 TEST(ReloadBar, FloatsAboveThePlayer) {
   ReloadScene scene;
   scene.character.body->SetPosition({2, -1, 0});

@@ -19,12 +19,15 @@ Outcome StartSandbox(bool touchDevice) {
   options.touchControls = touchDevice;
   engine::Engine engine(std::move(options));
   engine::World& world = engine.world();
-  engine::SceneObject& panel = world.CreateObject("操作面板");
+  engine::SceneObject& canvas = world.CreateObject("Canvas");
+  engine::SceneObject& panel = world.CreateObject("操作面板", &canvas);
   panel.AddComponent<engine::PanelAlpha>().alpha = 0;
   world.CreateObject("移动摇杆", &panel);
   world.CreateObject("射击摇杆", &panel);
   engine::SceneObject& selection = world.CreateObject("选择");
-  selection.AddComponent<选择人物>().panel = engine::ObjectRef(&panel);
+  auto& standIn = selection.AddComponent<选择人物>();
+  standIn.panel = engine::ObjectRef(&panel);
+  standIn.SetEnabled(false);
   Player& player = world.CreateObject("Body").AddComponent<Player>();
   player.SetEnabled(false);
   world.CreateObject("Sandbox").AddComponent<SandboxStart>();

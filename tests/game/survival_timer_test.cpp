@@ -29,8 +29,7 @@ class SurvivalTimer : public RunScene {
 };
 
 TEST_F(SurvivalTimer, CountsScaledTimeFromTheStartUntilTheRunIsOver) {
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("saveData.json"), std::string::npos);
+  for (const std::string& line : log) EXPECT_EQ(line.find("saveData.json"), std::string::npos) << "no stray file path";
 
   RunSeconds(1);
   EXPECT_EQ(timer->timer, 0) << "idle before the game start";

@@ -1,0 +1,171 @@
+#include "game/progression/card_draw.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera.h"
+#include "engine/scene/path_lookup.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel_alpha.h"
+#include "engine/ui/text_label.h"
+#include "game/player/player.h"
+#include "game/progression/character_build_cards.h"
+#include "game/progression/skill_card.h"
+#include "game/progression/upgrade_card.h"
+#include "game/turrets/level_up_banner.h"
+
+namespace game {
+
+void 炮塔选择::Describe(engine::FieldVisitor& v) {
+  v.Field("isBuild", isBuild);
+  v.Field("buildList", buildList, engine::Needs<UpgradeCard, engine::Button, engine::PanelAlpha>{});
+  v.Field("numList", numList);
+  v.Field("dealAud", dealAud);
+  v.Field("pickToast", pickToast, engine::Needs<LevelUpBanner>{});
+  v.LooksUp(kPickCue);
+  v.LooksUp(kPickNoteHolder);
+}
+
+void 炮塔选择::OnEnable() {
+  InsCard();
+  StartSequence(Change());
+}
+
+void 炮塔选择::Start() {
+  clickAud = engine::FindAtPath(kPickCue, *this);
+  if (isBuild) ReceiveCharacterBuildCards();
+}
+
+void 炮塔选择::Update() {
+  if (Cards().empty()) Close();
+}
+
+std::vector<engine::SceneObject*> 炮塔选择::Cards() const {
+  std::vector<engine::SceneObject*> cards;
+  for (engine::SceneObject* child : object().children())
+    if (!child->destroyPending()) cards.push_back(child);
+  return cards;
+}
+
+int 炮塔选择::DistinctTemplates() const {
+  int distinct = 0;
+  for (std::size_t i = 0; i < buildList.size(); ++i) {
+    if (!buildList[i]) continue;
+    auto first = std::find(buildList.begin(), buildList.end(), buildList[i]);
+    if (static_cast<std::size_t>(first - buildList.begin()) == i) ++distinct;
+  }
+  return distinct;
+}
+
+bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
+  return std::any_of(numList.begin(), numList.end(),
+                     [&](std::int32_t dealt) { return dealt == index || buildList[dealt] == buildList[index]; });
+}
+
+// A list with fewer than three different templates deals as many as it has, so the draw always
+// ends; a list with none deals nothing, and the panel closes on its next frame.
+void 炮塔选择::InsCard() {
+  numList.clear();
+  const int target = std::min(kCardsPerDraw, DistinctTemplates());
+  const engine::Camera* camera = engine::Camera::main();
+  const float spacing = camera ? camera->orthographicSize : 0;
+  engine::Random& random = engine::Engine::Current().random();
+  const int count = static_cast<int>(buildList.size());
+  while (static_cast<int>(Cards().size()) < target) {
+    const std::int32_t index = random.Range(0, count);
+    if (!buildList[index] || AlreadyDealt(index)) continue;
+    numList.push_back(index);
+    Deal(index, spacing);
+  }
+}
+
+void 炮塔选择::Deal(std::int32_t index, float spacing) {
+  const float column = static_cast<float>(Cards().size()) - 1;
+  const engine::Vec3 at = object().position() + engine::Vec3{spacing * column, 0, 0};
+  engine::SceneObject& card = object().world().Instantiate(*buildList[index], at, 0, &object());
+  if (auto* skill = card.GetComponent<cardSkill>(); skill && skill->isOnce) skill->listNum = index;
+}
+
+engine::Sequence 炮塔选择::Change() {
+  co_await engine::WaitRealSeconds(kRevealDelay);
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  for (int i = 0; i < kCardsPerDraw; ++i) {
+    const std::vector<engine::SceneObject*> cards = Cards();
+    if (i >= static_cast<int>(cards.size())) continue;
+    engine::SceneObject& card = *cards[i];
+    const float x = card.position().x;
+    tweens.MoveX(card, x, kSlideSeconds).From(x - kSlideFrom).Unscaled();
+    if (auto* alpha = card.GetComponent<engine::PanelAlpha>()) tweens.Fade(*alpha, 1, kSlideSeconds).Unscaled();
+    if (dealAud) dealAud->Play();
+    co_await engine::WaitRealSeconds(kRevealDelay);
+  }
+}
+
+void 炮塔选择::TimePlay() {
+  if (clickAud) clickAud->Play();
+  Close();
+}
+
+namespace {
+
+engine::TextLabel* LabelOf(const engine::SceneObject& object, std::string_view child) {
+  const engine::SceneObject* found = object.FindChild(child);
+  return found ? found->GetComponent<engine::TextLabel>() : nullptr;
+}
+
+// A card's lines on one line: a line that starts a new item (a capital or a sign) is set off with
+// a dot, a line that goes on with the sentence just follows.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(start, end - start);
+    if (!line.empty() && !part.empty()) {
+      const char first = part.front();
+      line += (first == '+' || first == '-' || (first >= 'A' && first <= 'Z')) ? "  ·  " : " ";
+    }
+    line += part;
+    start = end + 1;
+  }
+  return line;
+}
+
+}  // namespace
+
+void 炮塔选择::ShowPick(const engine::SceneObject& card) {
+  engine::SceneObject* holder = engine::FindAtPath(kPickNoteHolder, *this);
+  if (!pickToast || !holder) return;
+  engine::SceneObject& note = object().world().Instantiate(*pickToast, holder);
+  for (std::string_view part : {kTitleChild, kTextChild}) {
+    const engine::TextLabel* from = LabelOf(card, part);
+    engine::TextLabel* to = LabelOf(note, part);
+    if (!from || !to) continue;
+    to->text = OneLine(from->text);
+  }
+  if (auto* show = note.GetComponent<LevelUpBanner>()) show->StartSequence(show->ScaleShow());
+}
+
+void 炮塔选择::Close() {
+  for (engine::SceneObject* card : object().children()) object().world().Destroy(*card);
+  engine::Time::SetTimeScale(1);
+  object().SetActive(false);
+}
+
+void 炮塔选择::DeletOnce(std::int32_t listNum) {
+  if (listNum < 0 || listNum >= static_cast<std::int32_t>(buildList.size())) return;
+  const engine::TemplateRef card = buildList[listNum];
+  buildList.erase(std::find(buildList.begin(), buildList.end(), card));
+}
+
+void 炮塔选择::ReceiveCharacterBuildCards() {
+  const Player* player = Player::Instance();
+  for (const engine::SceneObject* at = player ? &player->object() : nullptr; at; at = at->parent()) {
+    if (auto* cards = at->GetComponent<道具增加>()) {
+      cards->AddBuild(object());
+      return;
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "game/progression/card_focus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/ui_navigation.h"
+#include "engine/ui/text_label.h"
+#include "game/progression/card_draw.h"
+#include "game/progression/upgrade_card.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Key kNumberKeys[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3};
+
+const engine::InputState& Input() { return engine::Engine::Current().input(); }
+
+bool AnyDown(engine::Key key, engine::GamepadButton pad) { return Input().GetKeyDown(key) || Input().GetGamepadButtonDown(pad); }
+
+// A dialog over the cards (the pause panel) keeps the keys to itself.
+bool DialogAbove(const engine::SceneObject& panel) {
+  const engine::SceneObject* modal = engine::Engine::Current().ui().TopModal();
+  return modal && !engine::UiNavigation::Inside(panel, modal);
+}
+
+}  // namespace
+
+void CardFocus::Describe(engine::FieldVisitor& v) {
+  v.Field("focusScale", focusScale, engine::NumberRange{0.1, 10});
+  v.Field("focusSeconds", focusSeconds, engine::NumberRange{0, 10});
+  v.Field("caption", caption);
+  v.Field("moveAud", moveAud);
+  v.Field("focus", focus);
+  v.NeedsComponent<炮塔选择>();
+}
+
+void CardFocus::OnEnable() {
+  focus = 炮塔选择::kCardsPerDraw / 2;
+  shown = -1;
+  hovered = -1;
+  keysLabelled = false;
+  if (caption) caption->SetActive(true);
+}
+
+void CardFocus::OnDisable() {
+  if (caption) caption->SetActive(false);
+}
+
+void CardFocus::Update() {
+  const auto* panel = object().GetComponent<炮塔选择>();
+  if (!panel) return;
+  const std::vector<engine::SceneObject*> cards = panel->Cards();
+  const int count = static_cast<int>(cards.size());
+  if (count == 0) return;
+  if (!keysLabelled) LabelKeys(cards);
+  // The cards are picked here, not by the interface's general focus.
+  for (engine::SceneObject* card : cards)
+    if (auto* button = card->GetComponent<engine::Button>()) button->navigable = false;
+  if (DialogAbove(object())) return;
+
+  FollowHover(cards);
+  if (AnyDown(engine::Key::Left, engine::GamepadButton::DPadLeft)) MoveFocus(-1, count);
+  if (AnyDown(engine::Key::Right, engine::GamepadButton::DPadRight)) MoveFocus(1, count);
+  FollowStick();
+  if (stickStep != 0) MoveFocus(stickStep, count);
+  focus = std::clamp(focus, 0, count - 1);
+  Highlight(cards);
+
+  if (const int picked = RequestedCard(count); picked >= 0) Pick(*cards[static_cast<std::size_t>(picked)]);
+}
+
+// A card the mouse has just moved onto takes the focus; resting there does not hold it against
+// the keys.
+void CardFocus::FollowHover(const std::vector<engine::SceneObject*>& cards) {
+  int now = -1;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const auto* button = cards[i]->GetComponent<engine::Button>();
+    if (button && button->hovered) now = static_cast<int>(i);
+  }
+  if (now >= 0 && now != hovered) focus = now;
+  hovered = now;
+}
+
+void CardFocus::FollowStick() {
+  stickStep = 0;
+  const std::optional<engine::Vec2> stick = Input().JoystickOverride(kStickName);
+  const float x = stick ? stick->x : 0;
+  if (std::abs(x) < kStickRest) stickHeld = false;
+  if (stickHeld || std::abs(x) < kStickPush) return;
+  stickHeld = true;
+  stickStep = x > 0 ? 1 : -1;
+}
+
+void CardFocus::MoveFocus(int step, int count) { focus = std::clamp(focus + step, 0, count - 1); }
+
+void CardFocus::Highlight(const std::vector<engine::SceneObject*>& cards) {
+  if (focus == shown) return;
+  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const bool focused = static_cast<int>(i) == focus;
+    if (engine::SceneObject* glow = cards[i]->FindChild(kHighlightChild)) glow->SetActive(focused);
+    tweens.Scale(*cards[i], focused ? focusScale : 1.0f, focusSeconds).Unscaled();
+  }
+  if (shown >= 0 && moveAud) moveAud->Play();
+  shown = focus;
+}
+
+void CardFocus::LabelKeys(const std::vector<engine::SceneObject*>& cards) {
+  const bool touch = engine::Engine::Current().touchControls();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    engine::SceneObject* key = cards[i]->FindChild(kKeyChild);
+    if (!key) continue;
+    key->SetActive(!touch);
+    if (auto* label = key->GetComponent<engine::TextLabel>()) label->text = std::to_string(i + 1);
+  }
+  keysLabelled = true;
+}
+
+int CardFocus::RequestedCard(int count) const {
+  for (int i = 0; i < count && i < static_cast<int>(std::size(kNumberKeys)); ++i)
+    if (Input().GetKeyDown(kNumberKeys[i])) return i;
+  if (AnyDown(engine::Key::Enter, engine::GamepadButton::A)) return focus;
+  return -1;
+}
+
+void CardFocus::Pick(engine::SceneObject& card) {
+  if (auto* pick = card.GetComponent<UpgradeCard>()) pick->OnClick();
+}
+
+}  // namespace game

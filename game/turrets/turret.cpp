@@ -1,0 +1,231 @@
+#include "game/turrets/turret.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/scene/path_lookup.h"
+#include "engine/ui/text_label.h"
+#include "game/core/object_pool.h"
+#include "game/player/bullet.h"
+#include "game/player/player.h"
+#include "game/progression/build_card.h"
+#include "game/turrets/engineer.h"
+#include "game/turrets/level_up_banner.h"
+#include "game/turrets/turret_level_label.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+constexpr std::string_view kEnemyTag = "enemy";
+
+// Positive angles turn from +x towards +y.
+engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
+  const float radians = degrees / kDegreesPerRadian;
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+engine::TweenSystem& Tweens() { return engine::Engine::Current().tweens(); }
+
+}  // namespace
+
+void 炮塔::Describe(engine::FieldVisitor& v) {
+  v.Field("isEngineBuild", isEngineBuild);
+  v.Field("levelText", levelText, engine::Needs<engine::TextLabel, 炮塔等级适应>{});
+  v.Field("levelParticle", levelParticle);
+  v.Field("bullet", bullet, engine::Needs<子弹>{});
+  v.Field("levelUpShow", levelUpShow, engine::Needs<LevelUpBanner>{});
+  v.Field("levelUpScale", levelUpScale);
+  v.Field("maxExp", maxExp);
+  v.Field("exp", exp);
+  v.Field("level", level);
+  v.Field("fireBack", fireBack);
+  v.Field("damage", damage);
+  v.Field("shootCD", shootCD);
+  v.Field("bulletScale", bulletScale);
+  v.Field("bulletDistance", bulletDistance);
+  v.Field("bulletAcross", bulletAcross);
+  v.Field("multiBulletNum", multiBulletNum);
+  v.Field("fireAngle", fireAngle);
+  v.Field("fireNum", fireNum);
+  v.Field("damageBuff", damageBuff);
+  v.Field("shootCDBuff", shootCDBuff, engine::NumberRange{-0.9, 100});
+  v.Field("bulletScaleBuff", bulletScaleBuff);
+  v.Field("bulletAcrossBuff", bulletAcrossBuff);
+  v.Field("multiBulletNumBuff", multiBulletNumBuff);
+  v.Field("fireNumBuff", fireNumBuff);
+  v.Field("isThunder", isThunder);
+  v.Field("isWhite", isWhite);
+  v.Field("isBlack", isBlack);
+  v.Field("isFire", isFire);
+  v.Field("isIce", isIce);
+  v.NeedsComponent<cardbuff>();
+  v.NeedsComponent<engine::TriggerCircle>();
+  v.LooksUp(kCanvas);
+  v.LooksUp(kBannerHolder);
+  v.LooksUp(kShotCue);
+  v.LooksUp(kLevelUpCue);
+}
+
+void 炮塔::Start() {
+  timer = shootCD;
+  startPos = object().position();
+  Tweens().Scale(object(), object().localScale().x, kPopSeconds).From(0.0f);
+  maxExp = levelUpScale * static_cast<float>(level);
+  MakeLabel();
+  startPos = object().position();
+  shootAud = engine::FindAtPath(kShotCue, *this);
+  upAud = engine::FindAtPath(kLevelUpCue, *this);
+  if (isEngineBuild) StartSequence(Fade());
+}
+
+void 炮塔::Update() {
+  if (enemy) {
+    Shoot();
+    Aim();
+  }
+  if (exp >= maxExp) LevelUp();
+  if (enemy && !enemy->activeInHierarchy()) enemy = {};
+}
+
+// The first enemy reported while the turret is idle becomes its target, and stays it until it is
+// inactive; bosses are never targeted.
+void 炮塔::OnTriggerStay(engine::TriggerCollider& other) {
+  engine::SceneObject& candidate = other.object();
+  if (!candidate.CompareTag(kEnemyTag) || enemy || !candidate.activeInHierarchy()) return;
+  enemy = candidate.ref();
+}
+
+void 炮塔::Shoot() {
+  CountDown();
+  if (timer == 0 && enemy) {
+    StartSequence(ScaleChange(object().ref()));
+    StartSequence(Fire());
+    timer = shootCD;
+  }
+}
+
+void 炮塔::CountDown() {
+  if (timer == 0) return;
+  timer -= engine::Time::dt();
+  if (timer <= 0) timer = 0;
+}
+
+// The turret's art points along its local x axis; a zero aim keeps the rotation.
+void 炮塔::Aim() {
+  dir = (enemy->position() - object().position()).Normalized().xy();
+  if (dir != engine::Vec2{}) object().SetRotation(std::atan2(dir.y, dir.x) * kDegreesPerRadian);
+}
+
+engine::Sequence 炮塔::Fire() {
+  const int centre = multiBulletNum / 2;
+  exp += 1;
+  for (int shot = 0; shot < fireNum; ++shot) {
+    for (int i = 0; i < multiBulletNum; ++i) LaunchBullet(i, centre);
+    StartSequence(FireBack());
+    if (shootAud) shootAud->Play();
+    co_await engine::WaitSeconds(kShotSpacing);
+  }
+}
+
+void 炮塔::LaunchBullet(int index, int centre) {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !bullet) return;
+  engine::SceneObject& copy = pool->GetObject(*bullet);
+  copy.SetPosition(object().position());
+  float angle = fireAngle * static_cast<float>(index - centre);
+  // An even fan is shifted by half the bullet count in degrees, not by half the fan angle.
+  if (multiBulletNum % 2 == 0) angle += static_cast<float>(multiBulletNum / 2);
+  子弹* shot = copy.GetComponent<子弹>();
+  if (!shot) return;
+  shot->Move(Rotated(dir, angle), damage, bulletScale, bulletAcross, bulletDistance);
+  shot->isThunder = isThunder;
+  shot->isWhite = isWhite;
+  shot->isBlack = isBlack;
+  shot->isFire = isFire;
+  shot->isIce = isIce;
+}
+
+engine::Sequence 炮塔::ScaleChange(engine::ObjectRef obj) {
+  if (obj) Tweens().Scale(*obj, kSquashScale, kSquashSeconds);
+  if (leveltext) Tweens().Scale(*leveltext, kSquashScale, kSquashSeconds);
+  co_await engine::WaitSeconds(kSquashSeconds);
+  if (obj) Tweens().Scale(*obj, 1, kSquashSeconds);
+  if (leveltext) Tweens().Scale(*leveltext, 1, kSquashSeconds);
+}
+
+engine::Vec3 炮塔::RecoilDirection() const {
+  if (enemy) return (enemy->position() - object().position()).Normalized();
+  return {dir.x, dir.y, 0};
+}
+
+engine::Sequence 炮塔::FireBack() {
+  const engine::Vec3 d = RecoilDirection();
+  Tweens().Move(object(), startPos - d * fireBack, kRecoilOutSeconds);
+  if (leveltext) Tweens().Move(*leveltext, object().position() - d * fireBack, kRecoilOutSeconds);
+  co_await engine::WaitSeconds(kRecoilOutSeconds);
+  Tweens().Move(object(), startPos, kRecoilBackSeconds);
+  if (leveltext) Tweens().Move(*leveltext, startPos, kRecoilBackSeconds);
+}
+
+void 炮塔::LevelUp() {
+  ++level;
+  exp = 0;
+  maxExp = levelUpScale * static_cast<float>(level);
+  ShowLevel();
+  if (levelParticle) object().world().Instantiate(*levelParticle, object().position() + engine::Vec3{0, -kParticleDrop, 0}, 0);
+  if (upAud) upAud->Play();
+  Grow();
+  if (auto* bonus = object().GetComponent<cardbuff>()) bonus->Effect(false);
+  ShowBanner();
+}
+
+void 炮塔::Grow() {
+  damage *= damageBuff + 1;
+  multiBulletNum += multiBulletNumBuff;
+  shootCD *= 1 / (shootCDBuff + 1);
+  bulletScale *= bulletScaleBuff + 1;
+  fireNum += fireNumBuff;
+}
+
+// The banner runs its own sequence, so it fades and goes even when its turret is gone first.
+void 炮塔::ShowBanner() {
+  engine::SceneObject* holder = engine::FindAtPath(kBannerHolder, *this);
+  if (!levelUpShow || !holder) return;
+  engine::SceneObject& banner = object().world().Instantiate(*levelUpShow, holder);
+  banner.SetRotation(0);
+  banner.SetPosition({0, 0, 0});
+  if (auto* show = banner.GetComponent<LevelUpBanner>()) show->StartSequence(show->ScaleShow());
+}
+
+void 炮塔::MakeLabel() {
+  engine::SceneObject* canvas = engine::FindAtPath(kCanvas, *this);
+  if (!levelText || !canvas) return;
+  engine::SceneObject& label = object().world().Instantiate(*levelText, object().position(), 0, canvas);
+  label.SetSiblingIndex(0);
+  leveltext = label.ref();
+}
+
+void 炮塔::ShowLevel() {
+  if (!leveltext) return;
+  if (auto* text = leveltext->GetComponent<engine::TextLabel>()) text->text = "Lv" + std::to_string(level);
+}
+
+engine::Sequence 炮塔::Fade() {
+  Player* player = Player::Instance();
+  if (Engineer* engineer = player ? player->object().GetComponent<Engineer>() : nullptr) {
+    level = engineer->buildLevel;
+    maxExp = levelUpScale * static_cast<float>(level);
+    ShowLevel();
+    ++engineer->buildLevel;
+  }
+  co_await engine::WaitSeconds(kEngineBuildSeconds);
+  Tweens().Scale(object(), 0, kVanishSeconds);
+  object().world().Destroy(object(), kVanishDestroySeconds);
+  if (leveltext) object().world().Destroy(*leveltext, kVanishDestroySeconds);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/ui/scene_control.h"
+
+#include "engine/data/scene_manager.h"
+
+namespace game {
+
+void 场景控制::Describe(engine::FieldVisitor& v) {
+  v.Operation("Quit", engine::ArgKind::None, [&](const engine::OperationArgument&) { Quit(); });
+  v.Operation("Load", engine::ArgKind::None, [&](const engine::OperationArgument&) { Load(); });
+  v.Operation("Back", engine::ArgKind::None, [&](const engine::OperationArgument&) { Back(); });
+  v.Operation("Hide", engine::ArgKind::None, [&](const engine::OperationArgument&) { Hide(); });
+  v.Operation("ResetTime", engine::ArgKind::None, [&](const engine::OperationArgument&) { ResetTime(); });
+}
+
+void 场景控制::Quit() {
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Quit();
+}
+
+void 场景控制::Load() {
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Load(kGameScene);
+}
+
+void 场景控制::Back() {
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Load(kMenuScene);
+  ResetTime();
+}
+
+void 场景控制::Hide() { object().world().Destroy(object()); }
+
+// After the frame, once the load asked for in it is done: a slow-down still running in this frame
+// (the end of the run) cannot undo it.
+void 场景控制::ResetTime() {
+  engine::Engine::Current().AtEndOfFrame([] { engine::Time::SetTimeScale(1); });
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#include "engine/data/component_registry.h"
+#include "engine/data/data_catalog.h"
+#include "engine/data/engine_components.h"
+#include "engine/data/scene_manager.h"
+#include "game/game_registry.h"
+#include "game/ui/entrance.h"
+#include "game/ui/give_up.h"
+#include "game/ui/pause_panel.h"
+#include "game/ui/scene_control.h"
+#include "run_scene.h"
+
+namespace game {
+namespace {
+
+class PausePanel : public RunScene {
+ protected:
+  void SetUp() override {
+    RunScene::SetUp();
+    AddTimer();
+    AddCanvas();
+    player = &AddPlayer();
+    base = &AddCrystal();
+    pausePanel = &world.CreateObject("暂停面板");
+    pausePanel->SetLocalScale({1.8f, 1.8f, 1.8f});
+    alpha = &pausePanel->AddComponent<engine::PanelAlpha>();
+    alpha->alpha = 0;
+    alpha->takesPointer = false;
+    pause = &pausePanel->AddComponent<ButtonScale>();
+    engine.Step();
+  }
+
+  Player* player = nullptr;
+  炮塔槽* base = nullptr;
+  engine::SceneObject* pausePanel = nullptr;
+  engine::PanelAlpha* alpha = nullptr;
+  ButtonScale* pause = nullptr;
+};
+
+TEST_F(PausePanel, ShowTweensInOnRealTimeWhileTheGameStandsAndHideGrowsItAwayOnScaledTime) {
+  pause->ButtonCtrl();
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_TRUE(alpha->takesPointer);
+  RunSeconds(0.5f);
+  EXPECT_EQ(pausePanel->localScale().x, 1);
+  RunSeconds(0.3f);
+  EXPECT_EQ(alpha->alpha, 1);
+
+  pause->ButtonCtrl();
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(alpha->takesPointer);
+  RunSeconds(0.8f);
+  EXPECT_EQ(pausePanel->localScale().x, 1.8f);
+  EXPECT_EQ(alpha->alpha, 0);
+}
+
+TEST_F(PausePanel, HideResumesWhateverPausedTheGame) {
+  base->exp = 100;
+  engine.Step();
+  ASSERT_EQ(engine::Time::timeScale(), 0) << "a level-up opened the card draw";
+  pause->Show();
+  pause->Hide();
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(base->cardSelect->activeSelf()) << "the card draw stays open under a running game";
+}
+
+TEST_F(PausePanel, GivingUpEndsTheRunOnceThroughTheCrystal) {
+  base->Gold = 40;  // the balance the crystal loaded
+  player->score = 25;
+  over& giveUp = world.CreateObject("Give up").AddComponent<over>();
+  giveUp.Over();
+  engine.Step();
+  giveUp.Over();
+  RunSeconds(1);
+  EXPECT_EQ(base->health, 0);
+  EXPECT_TRUE(base->isOver);
+  EXPECT_EQ(engine.store().GetInt("Gold"), 65) << "the score is added once";
+}
+
+TEST_F(PausePanel, AnEntranceSlidesAndFadesInAfterItsDelayWithItsSound) {
+  engine::SceneObject& title = world.CreateObject("Title");
+  title.SetPosition({1, 2, 0});
+  title.AddComponent<engine::PanelAlpha>().alpha = 0;
+  title.AddComponent<engine::AudioCue>().sound = "whoosh";
+  auto& entrance = title.AddComponent<入场>();
+  entrance.offsetTime = 0.5f;
+  entrance.offset = {0, 3, 0};
+  RunSeconds(0.45f);
+  EXPECT_EQ(title.position(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(audio().PlayCount("whoosh"), 0);
+  RunSeconds(0.1f);
+  EXPECT_GT(title.position().y, 4) << "it jumped to the offset and slides home";
+  EXPECT_EQ(audio().PlayCount("whoosh"), 1);
+  RunSeconds(0.8f);
+  EXPECT_EQ(title.position(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(title.GetComponent<engine::PanelAlpha>()->alpha, 1);
+}
+
+// The two scenes, with the scene control on a button object of each.
+class SceneControl : public ::testing::Test {
+ protected:
+  SceneControl() {
+    engine::RegisterEngineComponents(registry);
+    RegisterGameComponents(registry);
+    catalog.AddScene("menu", "scenes/menu.json",
+                     R"({"index": 0, "name": "menu", "objects": [{"name": "Buttons", "components": [{"type": "场景控制"}]}]})");
+    catalog.AddScene("game", "scenes/game.json",
+                     R"({"index": 1, "name": "game", "objects": [{"name": "Buttons", "components": [{"type": "场景控制"}]},
+                                                                {"name": "Panel", "components": [{"type": "场景控制"}]}]})");
+    engine::Time::SetTimeScale(1);
+  }
+  ~SceneControl() override { engine::Time::SetTimeScale(1); }
+
+  场景控制& Control(std::string_view path = "Buttons") {
+    return *engine.world().FindPath(path)->GetComponent<场景控制>();
+  }
+  std::string SceneName() const { return scenes.scene() ? scenes.scene()->name : ""; }
+
+  engine::Engine engine;
+  engine::ComponentRegistry registry;
+  engine::DataCatalog catalog;
+  engine::SceneManager scenes{engine, registry, catalog};
+};
+
+TEST_F(SceneControl, LoadKeepsTheTimeScaleBackResetsItAndHideClosesItsPanel) {
+  ASSERT_TRUE(scenes.LoadNow("menu").empty());
+  engine::Time::SetTimeScale(0.05f);
+  Control().Load();
+  engine.Step();
+  EXPECT_EQ(SceneName(), "game");
+  EXPECT_EQ(engine::Time::timeScale(), 0.05f);
+
+  // Back from the end of a run: the slow-down still lowers the time scale in the frame of the
+  // click, and the menu must run at 1 all the same.
+  Control().Back();
+  engine::Time::SetTimeScale(0.5f);
+  engine.Step();
+  EXPECT_EQ(SceneName(), "menu");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+
+  Control().Load();
+  engine.Step();
+  Control("Panel").Hide();
+  engine.Step();
+  EXPECT_EQ(engine.world().FindPath("Panel"), nullptr);
+  Control().Quit();
+  EXPECT_TRUE(scenes.quitRequested());
+}
+
+}  // namespace
+}  // namespace game
