@@ -29,9 +29,12 @@ from selenium.webdriver.chrome.service import Service
 
 VIEW = (1280, 720)
 LOAD_SECONDS = 90
-# The buttons that lead from the menu into a run, in order: (scene, object path).
-START_CLICKS = [("menu", "Canvas/开始")]
-PLAY_SCENE = "sandbox"
+# The controls that lead from the menu into a run, in order: (scene, object path), each pressed
+# once its scene has run SETTLE_SECONDS (the selection slides in).
+START_CLICKS = [("menu", "Canvas/开始"), ("game", "选择/底栏/开始")]
+SETTLE_SECONDS = 2.5
+# The arena with the touch controls showing, for where the joysticks are.
+JOYSTICK_SCENE = "sandbox"
 MOVE_JOYSTICK, SHOOT_JOYSTICK = "移动摇杆", "射击摇杆"
 
 
@@ -49,7 +52,8 @@ def check(condition, message):
 def dump_scene(shardkeep, scene, touch=False):
     with tempfile.TemporaryDirectory() as folder:
         dump = os.path.join(folder, "dump.json")
-        subprocess.run([shardkeep, "--headless", "--scene", scene, "--frames", "2", "--dump", dump]
+        frames = str(int(SETTLE_SECONDS * 60))
+        subprocess.run([shardkeep, "--headless", "--scene", scene, "--frames", frames, "--dump", dump]
                        + (["--touch"] if touch else []), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(dump, encoding="utf-8") as f:
             return json.load(f)
@@ -174,10 +178,11 @@ def play_with_keyboard_and_mouse(page, shardkeep):
     page.emulate(touch=False)
     page.load()
     check(page.js("return window.shardkeep.touch") is False, "a desktop page started in the touch controls")
+    time.sleep(SETTLE_SECONDS)
     menu = page.screenshot("menu")
     for scene, path in START_CLICKS:
         page.click(screen_point(dump_scene(shardkeep, scene), path))
-        time.sleep(1.5)
+        time.sleep(SETTLE_SECONDS)
     check(page.js("return Module.SDL2.audioContext.state") == "running", "the first click did not start the sound")
     arena = page.screenshot("arena")
     check(difference(menu, arena) > 200, "clicking Play did not leave the menu")
@@ -200,13 +205,14 @@ def play_with_touch(page, shardkeep):
     page.emulate(touch=True, scale=2)
     page.load()
     check(page.js("return window.shardkeep.touch") is True, "a touch screen did not start in the touch controls")
+    time.sleep(SETTLE_SECONDS)
     for scene, path in START_CLICKS:
         x, y = screen_point(dump_scene(shardkeep, scene), path)
         page.touches("touchStart", [(0, (x, y))])
-        time.sleep(0.1)
+        time.sleep(0.15)
         page.touches("touchEnd", [])
-        time.sleep(1.5)
-    arena = dump_scene(shardkeep, PLAY_SCENE, touch=True)
+        time.sleep(SETTLE_SECONDS)
+    arena = dump_scene(shardkeep, JOYSTICK_SCENE, touch=True)
     move, shoot = screen_point(arena, MOVE_JOYSTICK), screen_point(arena, SHOOT_JOYSTICK)
     before = page.screenshot("touch-arena")
     page.touches("touchStart", [(0, move)])
@@ -263,6 +269,7 @@ def progress_survives_reload(page):
     page.load()
     gold = page.js("return window.shardkeep.store.get('Gold', -1)")
     check(gold == 4321, f"the gold is {gold} after a reload instead of 4321")
+    page.screenshot("menu-after-reload")
 
     # A damaged file is kept aside, and the backup (the value before the last write) comes back.
     check(page.driver.execute_async_script(DAMAGE_STORE) == "ok", "could not damage the stored file")
