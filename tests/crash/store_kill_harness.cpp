@@ -137,9 +137,7 @@ class Round {
   }
 
   void CheckLeftovers() {
-    // A writer killed before its first write never made the folder.
-    std::error_code error;
-    if (!fs::is_directory(folder_, error)) return;
+    if (!fs::exists(folder_)) return;  // killed before its first write made the folder
     for (const auto& file : fs::directory_iterator(folder_)) {
       const std::string name = file.path().filename().string();
       if (name != "prefs.json" && name != "prefs.json.bak") Damaged("left in the folder after loading: " + name);
