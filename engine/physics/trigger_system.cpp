@@ -183,7 +183,7 @@ void TriggerSystem::PrefetchColliders(const TriggerEvent& event) const {
 }
 
 void TriggerSystem::PrefetchListeners(const TriggerEvent& event) const {
-  for (std::uintptr_t userData : {event.userDataA, event.userDataB})
+  for (std::uint64_t userData : {event.userDataA, event.userDataB})
     if (TriggerCollider* collider = Resolve(userData); collider && collider->listenerCount_ > 0)
       Prefetch(collider->listeners_[0]);
 }
