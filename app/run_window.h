@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_names.h"
 #include "app/run_options.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ namespace app {
 
 // A run without --headless, after the data has been checked: opens the window on the start
 // scene and runs until the player quits. Returns the exit code.
-int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry);
+int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
+              const GameNames& names);
 
 // The problems of the frontend's sprite and sound recipes in `dataDir`, each naming its file;
 // `names` receives the names the recipes define.

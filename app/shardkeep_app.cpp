@@ -95,7 +95,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
     return kExitFailed;
   }
 #ifdef SHARDKEEP_WITH_WINDOW
-  if (window) return RunWindow(options, catalog, registry);
+  if (window) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
 #endif
   return HeadlessRunner(options, catalog, registry).Run();
 }

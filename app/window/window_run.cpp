@@ -20,12 +20,13 @@ namespace {
 constexpr engine::Vec2 kScreenshotSize{1280, 720};
 }  // namespace
 
-int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry) {
+int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
+              const GameNames& names) {
   if (!frontend::DisplayNamed()) return kExitUsage;
   std::optional<InputScript> script;
   if (!RunSetup::ReadScript(options, script)) return kExitUsage;
   std::filesystem::path data = DataLocation::Find(options.dataDir);
-  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, engine::KeyValueStore::DefaultFolder());
+  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, engine::KeyValueStore::DefaultFolder(names.storeFolder));
   engineOptions.audio = frontend::OpenAudio(data);
   engine::Engine engine(std::move(engineOptions));
   engine::SceneManager scenes(engine, registry, catalog);
@@ -47,6 +48,9 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   frontend::WindowOptions window;
   window.dataDir = data;
   window.touch = options.touch;
+  window.title = names.title;
+  window.moveJoystick = names.moveJoystick;
+  window.shootJoystick = names.shootJoystick;
   int code = frontend::RunWindow(engine, window, [&] {
     feedScript();
     return !scenes.quitRequested();

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kLogPrefix = "KeyValueStore: ";
-constexpr std::string_view kAppFolderName = "shardkeep";
 
 enum class FileState { kMissing, kGood, kDamaged };
 
@@ -264,13 +263,13 @@ std::string PrimaryConsequence(FileState backup, const fs::path& backupPath) {
 
 KeyValueStore::KeyValueStore(fs::path folder) : folder_(std::move(folder)) { Load(); }
 
-fs::path KeyValueStore::DefaultFolder() {
+fs::path KeyValueStore::DefaultFolder(std::string_view appFolder) {
   if (const char* dataHome = std::getenv("XDG_DATA_HOME")) {
-    if (const fs::path path(dataHome); path.is_absolute()) return path / kAppFolderName;
+    if (const fs::path path(dataHome); path.is_absolute()) return path / appFolder;
   }
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home == '\0') return {};
-  return fs::path(home) / ".local" / "share" / kAppFolderName;
+  return fs::path(home) / ".local" / "share" / appFolder;
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {

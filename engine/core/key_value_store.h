@@ -58,9 +58,9 @@ class KeyValueStore {
   KeyValueStore(KeyValueStore&&) = default;
   KeyValueStore& operator=(KeyValueStore&&) = default;
 
-  // `$XDG_DATA_HOME/shardkeep` if XDG_DATA_HOME is set and absolute, else
-  // `$HOME/.local/share/shardkeep`; empty (memory only) when HOME is not set either.
-  static std::filesystem::path DefaultFolder();
+  // `$XDG_DATA_HOME/<appFolder>` if XDG_DATA_HOME is set and absolute, else
+  // `$HOME/.local/share/<appFolder>`; empty (memory only) when HOME is not set either.
+  static std::filesystem::path DefaultFolder(std::string_view appFolder);
 
   int GetInt(std::string_view key, int fallback = 0) const;
   void SetInt(std::string_view key, int value);

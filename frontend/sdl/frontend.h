@@ -40,10 +40,12 @@ struct WindowOptions {
   // Touch controls on a desktop: the mouse acts as a finger (it drags the on-screen joysticks
   // and never counts as the mouse button).
   bool touch = false;
-  std::string title = "Shardkeep";
-  // The on-screen joysticks that a gamepad's left and right sticks drive, by object name.
-  std::string moveJoystick = "移动摇杆";
-  std::string shootJoystick = "射击摇杆";
+  // The game's names, handed over by the executable (the frontend knows no game of its own).
+  std::string title;
+  // The on-screen joysticks that a gamepad's left and right sticks drive, by object name (empty:
+  // none).
+  std::string moveJoystick;
+  std::string shootJoystick;
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after

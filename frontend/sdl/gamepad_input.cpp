@@ -81,8 +81,8 @@ engine::Vec2 GamepadInput::Stick(SDL_GameControllerAxis x, SDL_GameControllerAxi
 void GamepadInput::Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick) {
   engine::Vec2 move = Stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
   engine::Vec2 shoot = Stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
-  if (move != lastMove_) input.PushJoystick(moveJoystick, move);
-  if (shoot != lastShoot_) input.PushJoystick(shootJoystick, shoot);
+  if (move != lastMove_ && !moveJoystick.empty()) input.PushJoystick(moveJoystick, move);
+  if (shoot != lastShoot_ && !shootJoystick.empty()) input.PushJoystick(shootJoystick, shoot);
   lastMove_ = move;
   lastShoot_ = shoot;
 }

@@ -239,7 +239,7 @@ TEST(KeyValueStoreFolderTest, DefaultFolderFollowsTheDataHomeConvention) {
   for (const Case& c : cases) {
     assign("XDG_DATA_HOME", c.dataHome);
     assign("HOME", c.home);
-    EXPECT_EQ(KeyValueStore::DefaultFolder(), c.expected)
+    EXPECT_EQ(KeyValueStore::DefaultFolder("shardkeep"), c.expected)
         << "XDG_DATA_HOME=" << c.dataHome.value_or("(unset)")
         << " HOME=" << c.home.value_or("(unset)");
   }
