@@ -101,6 +101,29 @@ void NeedsChecker::NeedsAnimatorTrigger(std::string_view trigger) {
              DidYouMean(trigger, triggers.names));
 }
 
+void NeedsChecker::NeedsListSize(std::string_view name, std::size_t size, std::size_t count) {
+  if (size >= count) return;
+  Report(PlaceOf(name), name,
+         "needs at least " + std::to_string(count) + (count == 1 ? " entry" : " entries") + "; it has " +
+             std::to_string(size));
+}
+
+void NeedsChecker::NeedsReferencedChild(std::string_view name, const ObjectRef& ref, std::size_t index,
+                                        const ComponentType& type, std::string_view what) {
+  const SceneObject* object = ref.get();
+  if (!object) {
+    Report(PlaceOf(name), name, "must name an object, whose child " + std::to_string(index + 1) + " is " + std::string(what));
+    return;
+  }
+  const SceneObject* child = object->child(index);
+  if (child && Carries(*child, type)) return;
+  Report(PlaceOf(name), name,
+         Quoted(object->name()) + " needs a " + std::string(type.name) + " on its child " + std::to_string(index + 1) +
+             " (" + std::string(what) + ")" +
+             (child ? "; " + Quoted(child->name()) + " has none" : "; it has " + std::to_string(object->childCount()) +
+                                                                        (object->childCount() == 1 ? " child" : " children")));
+}
+
 void NeedsChecker::LocalName(std::string_view, std::string& value, std::string_view kind) {
   if (!value.empty()) names_.push_back({value, std::string(kind)});
 }

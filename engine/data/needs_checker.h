@@ -39,6 +39,9 @@ class NeedsChecker final : public JsonFieldVisitor {
   void NeedsScenePath(std::string_view path, const ComponentType* type) override;
   void NeedsComponent(const ComponentType& type) override;
   void NeedsAnimatorTrigger(std::string_view trigger) override;
+  void NeedsListSize(std::string_view name, std::size_t size, std::size_t count) override;
+  void NeedsReferencedChild(std::string_view name, const ObjectRef& ref, std::size_t index, const ComponentType& type,
+                            std::string_view what) override;
   void LocalName(std::string_view name, std::string& value, std::string_view kind) override;
   void LocalNameUse(std::string_view name, std::string& value, std::string_view kind) override;
 

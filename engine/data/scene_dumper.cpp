@@ -1,5 +1,6 @@
 #include "engine/data/scene_dumper.h"
 
+#include "engine/audio/audio_cue.h"
 #include "engine/data/declared_fields.h"
 #include "engine/data/dump_sections.h"
 #include "engine/data/field_writer.h"
@@ -40,6 +41,8 @@ Json SceneDumper::Live(SceneObject& object) {
   fields.Field("worldPosition", position);
   fields.Field("worldRotation", rotation);
   fields.Field("worldScale", scale);
+  // Whether its sound cue is playing now (state of the run, not scene data).
+  if (const auto* cue = object.GetComponent<AudioCue>()) live["playing"] = cue->isPlaying();
   return live;
 }
 

@@ -90,6 +90,22 @@ class FieldVisitor {
   virtual void NeedsComponent(const ComponentType& type) { (void)type; }
   // The object's Animator must know this trigger (the code sets it).
   virtual void NeedsAnimatorTrigger(std::string_view trigger) { (void)trigger; }
+  // The list field `name` must hold at least `count` entries; it holds `size`.
+  virtual void NeedsListSize(std::string_view name, std::size_t size, std::size_t count) {
+    (void)name;
+    (void)size;
+    (void)count;
+  }
+  // The object that the reference field `name` names must exist and have a child at `index`
+  // carrying a component of `type`; `what` says what that child is for.
+  virtual void NeedsReferencedChild(std::string_view name, const ObjectRef& ref, std::size_t index,
+                                    const ComponentType& type, std::string_view what) {
+    (void)name;
+    (void)ref;
+    (void)index;
+    (void)type;
+    (void)what;
+  }
 
   // Names that fields of one component give and use among themselves (an animator's clips and
   // triggers): LocalName gives `value` as a name of `kind`; LocalNameUse must name one of the
@@ -152,6 +168,11 @@ class FieldVisitor {
       static const ComponentType type = Ref<T>::Type();
       NeedsScenePath(where.path, &type);
     }
+  }
+  template <class T>
+  void NeedsReferencedChild(std::string_view name, const ObjectRef& ref, std::size_t index, std::string_view what) {
+    static const ComponentType type = Ref<T>::Type();
+    NeedsReferencedChild(name, ref, index, type, what);
   }
   template <class T>
   void NeedsComponent() {

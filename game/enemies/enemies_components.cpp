@@ -1,6 +1,7 @@
 #include "game/enemies/enemies_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/enemies/boss.h"
 #include "game/enemies/boss_state.h"
 #include "game/enemies/damage_number.h"
 #include "game/enemies/enemy.h"
@@ -17,6 +18,7 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& registry) {
   registry.Register<分裂敌人>();
   registry.Register<EnemyState>();
   registry.Register<BossState>();
+  registry.Register<Boss>();
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ void Enemy::Describe(engine::FieldVisitor& v) {
   v.Field("Force", Force);
   v.Field("damage", damage);
   v.AssetField("state", state, engine::AssetKind::Sprite);
+  v.NeedsListSize("state", state.size(), kHealthStages);
   v.Field("exp", exp, engine::Needs<experience>{});
   DescribeDamageNumber(v);
   v.Field("canMove", canMove);

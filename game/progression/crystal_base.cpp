@@ -148,7 +148,7 @@ void 炮塔槽::EndRun() {
     if (engine::TextLabel* time = FirstChildLabel(overMenu->child(0))) time->text = FixedText(SurvivalSeconds(), 0);
     if (engine::TextLabel* points = FirstChildLabel(overMenu->child(1))) points->text = std::to_string(score);
   }
-  engine::Engine::Current().store().SetInt(kGoldKey, Gold + score);
+  PayOut();
   StartSequence(OverMusic());
 }
 
@@ -171,6 +171,12 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
     if (holder && !experienceBar) engine::ReportMissingPath(*this, kExperienceBar.path, "FillImage on its first child");
   }
   return experienceBar.get();
+}
+
+std::int32_t 炮塔槽::PayOut() {
+  const std::int32_t score = RunScore();
+  engine::Engine::Current().store().SetInt(kGoldKey, Gold + score);
+  return score;
 }
 
 float 炮塔槽::SurvivalSeconds() {

@@ -70,6 +70,11 @@ class 炮塔槽 : public engine::Behaviour {
   void Update() override;
 
   void DecreaseHealth(std::int32_t damage);
+  // Writes "Gold" as the balance plus the run's score and returns the score. Paying again
+  // writes the same sum with the score of that moment, so a run is never paid twice.
+  std::int32_t PayOut();
+  static float SurvivalSeconds();
+  static std::int32_t RunScore();
   // The hurt pulse of `obj` and the flash of the damage overlay.
   engine::Sequence ScaleChange(engine::ObjectRef obj);
   engine::Sequence OverMusic();
@@ -81,8 +86,6 @@ class 炮塔槽 : public engine::Behaviour {
   void EndRun();
   void SlowDown();
   void ReleaseBoss();
-  static float SurvivalSeconds();
-  static std::int32_t RunScore();
 
   engine::FillImage* ExperienceBar();
   // The component at a looked-up path, remembered until its object goes.

@@ -11,6 +11,7 @@
 #include "game/ui/sandbox_start.h"
 #include "game/ui/scene_control.h"
 #include "game/ui/start_control.h"
+#include "game/ui/win_menu.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<入场>();
   registry.Register<over>();
   registry.Register<SandboxStart>();
+  registry.Register<WinMenu>();
 }
 
 }  // namespace game
