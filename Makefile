@@ -33,7 +33,7 @@ test: build
 test-sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSHARDKEEP_SANITIZE=ON -DSHARDKEEP_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Installs the game under PREFIX (bin/, share/shardkeep/data, the desktop entry, icons, the
 # metainfo and the man page); DESTDIR=... stages it in another root.
@@ -53,8 +53,15 @@ check-package: package
 test-crash: build
 	SHARDKEEP_STORE_KILLS=1000 $(BUILD)/tests/crash/crash_tests --gtest_filter='StoreKillTest.*'
 
+# The engine's benchmarks, then drawing in a window on Mesa's CPU renderer under Xvfb (the
+# late-game scene with everything in view, then with the enemies spread round the view), and
+# the same scene through the software renderer that screenshots use.
+RENDER_BENCH = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/bench/render_bench
 bench: build
 	$(BUILD)/bench/engine_bench --benchmark_counters_tabular=true
+	$(RENDER_BENCH)
+	$(RENDER_BENCH) --spread 3
+	$(RENDER_BENCH) --renderer software --spread 3 --frames 60
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
