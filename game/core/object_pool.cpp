@@ -30,7 +30,7 @@ engine::SceneObject& ObjectPool::GetObject(const engine::SceneObject& prefab) {
 }
 
 void ObjectPool::PushObject(engine::SceneObject& object) {
-  Queue& queue = objectPool[KeyOf(object.name())];
+  Queue& queue = QueueOf(object.name());
   DropGone(queue);
   const bool queued = std::find(queue.begin(), queue.end(), object.ref()) != queue.end();
   if (!queued && queue.size() >= kMaxIdlePerName) {
@@ -56,6 +56,16 @@ std::size_t ObjectPool::IdleCount(const std::string& name) {
   if (found == objectPool.end()) return 0;
   DropGone(found->second);
   return found->second.size();
+}
+
+ObjectPool::Queue& ObjectPool::QueueOf(const std::string& objectName) {
+  std::string_view key = objectName;
+  while (key.ends_with(kCloneSuffix)) key.remove_suffix(kCloneSuffix.size());
+  if (key.find(kCloneSuffix) == std::string_view::npos) {
+    if (auto found = objectPool.find(key); found != objectPool.end()) return found->second;
+    return objectPool[std::string(key)];
+  }
+  return objectPool[KeyOf(objectName)];
 }
 
 std::string ObjectPool::KeyOf(const std::string& objectName) {

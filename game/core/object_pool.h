@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/engine.h"
@@ -39,6 +40,9 @@ class ObjectPool : public engine::Behaviour {
   using Queue = IdleQueue;
 
   static std::string KeyOf(const std::string& objectName);
+  // The queue of an object's name, found without building a string when the name only ends in
+  // "(Clone)"s (every copy the pool makes), so that giving back allocates nothing.
+  Queue& QueueOf(const std::string& objectName);
   static bool IsGone(const engine::ObjectRef& ref);
   static void DropGone(Queue& queue);
   static engine::SceneObject& TakeHead(Queue& queue);
@@ -48,7 +52,11 @@ class ObjectPool : public engine::Behaviour {
   engine::SceneObject& WorldGroup(const std::string& groupName);
   engine::SceneObject& PoolRoot();
 
-  std::unordered_map<std::string, Queue> objectPool;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Queue, NameHash, std::equal_to<>> objectPool;
   engine::ObjectRef pool;
 };
 

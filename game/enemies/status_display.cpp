@@ -40,9 +40,13 @@ void StatusDisplay::AddIceShow() {
   if (Afflicted* followed = Followed()) KeepIcon(iceShow, iceShowObj, followed->iceNum);
 }
 
+// Icons come from the pool and go back to it, so that showing them allocates nothing.
 void StatusDisplay::KeepIcon(engine::ObjectRef& icon, const engine::TemplateRef& iconTemplate, std::int32_t count) {
-  if (!icon && count != 0 && iconTemplate) {
-    engine::SceneObject& copy = object().world().Instantiate(*iconTemplate, &object());
+  if (icon && !icon->activeSelf()) icon = {};
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!icon && count != 0 && iconTemplate && pool) {
+    engine::SceneObject& copy = pool->GetObject(*iconTemplate);
+    copy.SetParent(&object(), false);
     copy.SetLocalPosition({});
     copy.SetLocalRotation(0);
     icon = copy.ref();
@@ -57,7 +61,7 @@ void StatusDisplay::KeepIcon(engine::ObjectRef& icon, const engine::TemplateRef&
       StartSequence(scale());
     }
   }
-  if (count <= 0) object().world().Destroy(*icon);
+  if (count <= 0) RemoveIcon(icon);
 }
 
 engine::Sequence StatusDisplay::scale() {
@@ -79,10 +83,22 @@ engine::Sequence StatusDisplay::Hide() {
   co_await engine::WaitSeconds(kHideSeconds);
 
   if (!self) co_return;
-  for (engine::SceneObject* icon : object().children()) object().world().Destroy(*icon);
+  for (engine::SceneObject* child : object().children()) {
+    engine::ObjectRef icon = child->ref();
+    RemoveIcon(icon);
+  }
   object().SetLocalScale({kRestScale, kRestScale, kRestScale});
   if (engine::PanelAlpha* alpha = Panel()) alpha->alpha = 0;
   if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+}
+
+void StatusDisplay::RemoveIcon(engine::ObjectRef& icon) {
+  if (!icon) return;
+  if (ObjectPool* pool = ObjectPool::Instance())
+    pool->PushObject(*icon);
+  else
+    object().world().Destroy(*icon);
+  icon = {};
 }
 
 Afflicted* StatusDisplay::Followed() {
