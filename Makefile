@@ -53,8 +53,15 @@ check-package: package
 test-crash: build
 	SHARDKEEP_STORE_KILLS=1000 $(BUILD)/tests/crash/crash_tests --gtest_filter='StoreKillTest.*'
 
+# The engine's benchmarks, then drawing in a window on Mesa's CPU renderer under Xvfb (the
+# late-game scene with everything in view, then with the enemies spread round the view), and
+# the same scene through the software renderer that screenshots use.
+RENDER_BENCH = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/bench/render_bench
 bench: build
 	$(BUILD)/bench/engine_bench --benchmark_counters_tabular=true
+	$(RENDER_BENCH)
+	$(RENDER_BENCH) --spread 3
+	$(RENDER_BENCH) --renderer software --spread 3 --frames 60
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

@@ -37,7 +37,9 @@ fs::path DataLocation::Find(const std::optional<fs::path>& given) {
   std::error_code error;
   for (const fs::path& candidate : candidates)
     if (fs::is_directory(candidate / "scenes", error)) return candidate;
-  return candidates.empty() ? fs::path("data") : candidates.front();
+  // None there: name the last place asked, the one this copy is meant to use (the installed share
+  // folder, or the source tree's data for a build).
+  return candidates.empty() ? fs::path("data") : candidates.back();
 }
 
 }  // namespace app

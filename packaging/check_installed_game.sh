@@ -78,5 +78,7 @@ status=0
 "$executable" --check-data >"$work/missing.txt" 2>&1 || status=$?
 mv "$prefix/share/shardkeep/data.away" "$prefix/share/shardkeep/data"
 [ "$status" = 1 ] || fail "with its data gone the installed game exited $status: $(cat "$work/missing.txt")"
+grep -Fq "/share/shardkeep/data: no data folder here" "$work/missing.txt" ||
+  fail "with its data gone the installed game does not say where it looked: $(cat "$work/missing.txt")"
 
 echo "installed game in $prefix: files, icons (${icon_sizes[*]} px), metainfo and man page in place; data checked; 120 headless frames run; missing data refused"

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev
   clang-14 libclang-rt-14-dev
   dpkg-dev file lintian appstream desktop-file-utils
+  xvfb xauth
 )
 
 missing=()

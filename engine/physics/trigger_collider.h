@@ -39,12 +39,14 @@ class TriggerCollider : public Component {
   RigidBody* body_ = nullptr;
   std::uint64_t bodyVersion_ = 0;  // of the body look-up above
   // The behaviours that hear this collider's contacts: its object's, then those of the body's
-  // object when the body sits on an ancestor.
+  // object when the body sits on an ancestor. Kept together, so that a contact reads one or
+  // two cache lines of the collider and nothing of its object or body.
   static constexpr std::size_t kMaxListeners = 8;
-  std::array<Behaviour*, kMaxListeners> listeners_{};
+  std::uint64_t listenerAttachVersion_ = 0, listenerBodyVersion_ = 0;
   std::uint8_t ownListeners_ = 0, listenerCount_ = 0;
   bool listenersOverflow_ = false;
-  std::uint64_t listenerAttachVersion_ = 0, listenerBodyVersion_ = 0;
+  bool bodyElsewhere_ = false;  // the body sits on an ancestor
+  std::array<Behaviour*, kMaxListeners> listeners_{};
 };
 
 class TriggerCircle : public TriggerCollider {

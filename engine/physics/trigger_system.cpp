@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
 #include "engine/scene/behaviour.h"
@@ -114,15 +115,6 @@ void TriggerSystem::NotifyObject(SceneObject& object, TriggerCollider& other, Tr
     if (Behaviour* behaviour = components[i]->AsBehaviour()) Call(*behaviour, other, kind);
 }
 
-void TriggerSystem::Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind) {
-  if (!behaviour.isActiveAndEnabled()) return;
-  switch (kind) {
-    case TriggerEventKind::Enter: behaviour.OnTriggerEnter(other); break;
-    case TriggerEventKind::Stay: behaviour.OnTriggerStay(other); break;
-    case TriggerEventKind::Exit: behaviour.OnTriggerExit(other); break;
-  }
-}
-
 void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attachVersion) {
   self.listenerAttachVersion_ = attachVersion;
   self.listenerBodyVersion_ = bodyVersion_;
@@ -140,31 +132,68 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
   };
   collect(self.object());
   self.ownListeners_ = self.listenerCount_;
-  if (RigidBody* body = self.body_; body && body->objectPtr() != self.objectPtr()) collect(body->object());
+  RigidBody* body = self.body_;
+  self.bodyElsewhere_ = body && body->objectPtr() != self.objectPtr();
+  if (self.bodyElsewhere_) collect(body->object());
 }
 
-void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
-  SceneObject& object = self.object();
+inline void TriggerSystem::Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind) {
+  if (!behaviour.isActiveAndEnabled()) return;
+  switch (kind) {
+    case TriggerEventKind::Enter: behaviour.OnTriggerEnter(other); break;
+    case TriggerEventKind::Stay: behaviour.OnTriggerStay(other); break;
+    case TriggerEventKind::Exit: behaviour.OnTriggerExit(other); break;
+  }
+}
+
+// The usual contact: the collider's own behaviours, without a body elsewhere or more behaviours
+// than the cache holds. Inlined into the dispatch loop, it costs a few instructions per side.
+inline void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
   // Read from the world each time (a hook may add behaviours), not through the object, whose
   // memory the cached listeners spare us.
   std::uint64_t attachVersion = scene_->attachVersion();
   if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyVersion_ != bodyVersion_)
     CollectListeners(self, attachVersion);
-  RigidBody* body = self.body_;
-  bool bodyElsewhere = body && body->objectPtr() != &object;
-  if (self.listenersOverflow_) {
-    NotifyObject(object, other, kind);
-    if (bodyElsewhere && body->object().activeInHierarchy()) NotifyObject(body->object(), other, kind);
+  if (self.listenersOverflow_ || self.bodyElsewhere_) {
+    NotifyWithBody(self, other, kind);
     return;
   }
   for (std::uint8_t i = 0; i < self.ownListeners_; ++i) Call(*self.listeners_[i], other, kind);
-  // A body on an ancestor hears its children's contacts too.
-  if (bodyElsewhere && body->object().activeInHierarchy())
+}
+
+void TriggerSystem::NotifyWithBody(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
+  // A body on an ancestor hears its children's contacts too, if its object is still active
+  // after the collider's own behaviours heard them.
+  auto bodyHears = [&] { return self.bodyElsewhere_ && self.body_->object().activeInHierarchy(); };
+  if (self.listenersOverflow_) {
+    NotifyObject(self.object(), other, kind);
+    if (bodyHears()) NotifyObject(self.body_->object(), other, kind);
+    return;
+  }
+  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) Call(*self.listeners_[i], other, kind);
+  if (bodyHears())
     for (std::uint8_t i = self.ownListeners_; i < self.listenerCount_; ++i) Call(*self.listeners_[i], other, kind);
 }
 
+// The colliders of an event, and then their first listeners, are asked for a few events ahead:
+// they lie scattered over the heap, and their misses would otherwise come one after another.
+void TriggerSystem::PrefetchColliders(const TriggerEvent& event) const {
+  if (TriggerCollider* a = Resolve(event.userDataA)) Prefetch(&a->listenerAttachVersion_);
+  if (TriggerCollider* b = Resolve(event.userDataB)) Prefetch(&b->listenerAttachVersion_);
+}
+
+void TriggerSystem::PrefetchListeners(const TriggerEvent& event) const {
+  for (std::uintptr_t userData : {event.userDataA, event.userDataB})
+    if (TriggerCollider* collider = Resolve(userData); collider && collider->listenerCount_ > 0)
+      Prefetch(collider->listeners_[0]);
+}
+
 void TriggerSystem::Dispatch() {
-  for (const TriggerEvent& event : triggerWorld_.Events()) {
+  std::span<const TriggerEvent> events = triggerWorld_.Events();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i + kPrefetchColliders < events.size()) PrefetchColliders(events[i + kPrefetchColliders]);
+    if (i + kPrefetchListeners < events.size()) PrefetchListeners(events[i + kPrefetchListeners]);
+    const TriggerEvent& event = events[i];
     TriggerCollider* a = Resolve(event.userDataA);
     TriggerCollider* b = Resolve(event.userDataB);
     if (!a || !b) continue;  // one side is gone: nothing to report it with

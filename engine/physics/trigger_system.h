@@ -49,11 +49,16 @@ class TriggerSystem {
   void Integrate(float dt);
   void GatherProxies(std::uint64_t hierarchyVersion);
   void Dispatch();
+  // How many events ahead of the dispatch its memory is asked for.
+  static constexpr std::size_t kPrefetchColliders = 8, kPrefetchListeners = 4;
+  void PrefetchColliders(const TriggerEvent& event) const;
+  void PrefetchListeners(const TriggerEvent& event) const;
   TriggerCollider* Resolve(std::uintptr_t userData) const;
   RigidBody* BodyOf(TriggerCollider& collider, std::uint64_t version);
   bool LiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].live; }
   bool ActiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
   void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
+  void NotifyWithBody(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
   static void Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind);
   void CollectListeners(TriggerCollider& self, std::uint64_t attachVersion);

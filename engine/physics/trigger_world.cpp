@@ -72,10 +72,11 @@ void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMa
   PrepareProxies(proxies, matrix, sizes);
   ChooseCellSizes(sizes);
   FileCells();
-  pairCount_ = 0;
+  candidateCount_ = 0;
   SweepCells();
   FindPairsAcrossLevels();
-  RadixSortByKey(pairs_, pairScratch_, pairCount_);
+  KeyPairs();
+  SortPairs(proxies.size());
   ProduceEvents(proxies);
 }
 
@@ -189,10 +190,10 @@ inline TriggerWorld::Pair TriggerWorld::PairOf(const CellEntry& a, const CellEnt
   return {low << idBits_ | high, a.proxy ^ proxyFlip, b.proxy ^ proxyFlip};
 }
 
-inline TriggerWorld::Pair* TriggerWorld::ReservePairs(std::size_t count) {
-  std::size_t needed = pairCount_ + count;
-  if (pairs_.size() < needed) pairs_.resize(std::max(pairs_.capacity(), 2 * needed));
-  return pairs_.data() + pairCount_;
+inline TriggerWorld::Candidate* TriggerWorld::ReserveCandidates(std::size_t count) {
+  std::size_t needed = candidateCount_ + count;
+  if (candidates_.size() < needed) candidates_.resize(std::max(candidates_.capacity(), 2 * needed));
+  return candidates_.data() + candidateCount_;
 }
 
 void TriggerWorld::SweepCells() {
@@ -210,21 +211,23 @@ void TriggerWorld::SweepCells() {
     std::size_t aboveBegin = runs_[above].begin, aboveEnd = runs_[above + aboveCells].begin;
 
     // Every candidate is written and kept only when overlapping: no branch on the shape test.
+    // Its pair key is made later, for the few that overlap.
     std::size_t begin = runs_[cell].begin, end = runs_[cell + 1].begin;
-    Pair* out = ReservePairs((end - begin) * (nearEnd - begin + aboveEnd - aboveBegin));
+    Candidate* out = ReserveCandidates((end - begin) * (nearEnd - begin + aboveEnd - aboveBegin));
     std::size_t found = 0;
+    // The two runs of partners make one loop: its exit is the one branch the sweep cannot
+    // predict, so it comes once per entry instead of twice.
+    std::size_t aboveCount = aboveEnd - aboveBegin;
     for (std::size_t a = begin; a < end; ++a) {
       const CellEntry& entry = entries_[a];
-      for (std::size_t b = a + 1; b < nearEnd; ++b) {
-        out[found] = PairOf(entry, entries_[b]);
-        found += Overlapping(entry, entries_[b]);
-      }
-      for (std::size_t b = aboveBegin; b < aboveEnd; ++b) {
-        out[found] = PairOf(entry, entries_[b]);
+      std::size_t nearCount = nearEnd - a - 1;
+      for (std::size_t k = 0, count = nearCount + aboveCount; k < count; ++k) {
+        std::size_t b = k < nearCount ? a + 1 + k : aboveBegin + (k - nearCount);
+        out[found] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
         found += Overlapping(entry, entries_[b]);
       }
     }
-    pairCount_ += found;
+    candidateCount_ += found;
   }
 }
 
@@ -233,11 +236,12 @@ void TriggerWorld::FindPairsAcrossLevels() {
   int finest = std::countr_zero(usedLevels_);
   for (std::size_t i = levelStarts_[finest + 1]; i < entries_.size(); ++i) {
     std::uint64_t finer = usedLevels_ & ((std::uint64_t{1} << LevelOf(entries_[i].key)) - 1);
-    for (; finer != 0; finer &= finer - 1) TestAgainstLevel(entries_[i], std::countr_zero(finer));
+    for (; finer != 0; finer &= finer - 1) TestAgainstLevel(static_cast<std::uint32_t>(i), std::countr_zero(finer));
   }
 }
 
-void TriggerWorld::TestAgainstLevel(const CellEntry& big, int level) {
+void TriggerWorld::TestAgainstLevel(std::uint32_t bigIndex, int level) {
+  const CellEntry& big = entries_[bigIndex];
   // A proxy of the finer level that overlaps `big` has its centre within big's reach plus half a
   // cell: a block of cells, visited row by row, skipping rows nobody occupies.
   Vec2 reach = big.reach + Vec2{1, 1} * (cellSizes_[level] / 2);
@@ -256,11 +260,41 @@ void TriggerWorld::TestAgainstLevel(const CellEntry& big, int level) {
       continue;
     }
     for (; it != end && it->key <= (row | lastColumn); ++it) {
-      *ReservePairs(1) = PairOf(big, *it);
-      pairCount_ += Overlapping(big, *it);
+      *ReserveCandidates(1) = {bigIndex, static_cast<std::uint32_t>(it - entries_.begin())};
+      candidateCount_ += Overlapping(big, *it);
     }
     row += kStepY;
   }
+}
+
+void TriggerWorld::KeyPairs() {
+  pairCount_ = candidateCount_;
+  if (pairs_.size() < pairCount_) pairs_.resize(std::max(pairs_.capacity(), pairCount_));
+  for (std::size_t i = 0; i < pairCount_; ++i)
+    pairs_[i] = PairOf(entries_[candidates_[i].a], entries_[candidates_[i].b]);
+}
+
+void TriggerWorld::SortPairs(std::size_t proxyCount) {
+  std::size_t idLimit = std::size_t{1} << idBits_;
+  if (idLimit > kDenseIdsPerProxy * proxyCount + kDenseIdsSlack) {
+    RadixSortByKey(pairs_, pairScratch_, pairCount_);
+    return;
+  }
+  // Ids are dense enough to count: a stable pass by the higher id, then one by the lower id.
+  // Two passes without a comparison, whatever the number of pairs per id.
+  std::uint64_t highMask = idLimit - 1;
+  CountingPass([highMask](std::uint64_t key) { return key & highMask; }, idLimit);
+  CountingPass([this](std::uint64_t key) { return key >> idBits_; }, idLimit);
+}
+
+template <class Digit>
+void TriggerWorld::CountingPass(Digit digit, std::size_t digitLimit) {
+  pairStarts_.assign(digitLimit + 1, 0);
+  for (std::size_t i = 0; i < pairCount_; ++i) ++pairStarts_[digit(pairs_[i].key) + 1];
+  for (std::size_t d = 1; d <= digitLimit; ++d) pairStarts_[d] += pairStarts_[d - 1];
+  pairScratch_.resize(pairs_.size());
+  for (std::size_t i = 0; i < pairCount_; ++i) pairScratch_[pairStarts_[digit(pairs_[i].key)]++] = pairs_[i];
+  pairs_.swap(pairScratch_);
 }
 
 void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {

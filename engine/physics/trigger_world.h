@@ -50,6 +50,9 @@ class TriggerWorld {
   // The largest proxy always fits the coarsest level: past this spread of sizes the finest
   // level is coarsened instead.
   static constexpr int kLevelCount = 32;
+  // Pairs are sorted by counting their ids when the ids are at most this sparse; by radix
+  // otherwise.
+  static constexpr std::size_t kDenseIdsPerProxy = 4, kDenseIdsSlack = 1024;
 
   // Replaces last step's pairs with those of `proxies` and produces this step's events.
   // Ids must be unique within `proxies`.
@@ -89,6 +92,10 @@ class TriggerWorld {
     std::uint64_t key;  // lower id, higher id: sorts like the ids
     std::uint32_t proxyA, proxyB;
   };
+  // Two entries that overlap (entries_ indices), as the sweep finds them.
+  struct Candidate {
+    std::uint32_t a, b;
+  };
   struct Contact {
     std::uint64_t ids;  // lower id << 32 | higher id
     std::uint32_t epochA, epochB;
@@ -101,12 +108,19 @@ class TriggerWorld {
   void FileCells();
   void SweepCells();
   void FindPairsAcrossLevels();
-  void TestAgainstLevel(const CellEntry& big, int level);
+  void TestAgainstLevel(std::uint32_t bigIndex, int level);
   bool Overlapping(const CellEntry& a, const CellEntry& b) const;
   bool ShapesOverlap(const CellEntry& a, const CellEntry& b) const;
   Pair PairOf(const CellEntry& a, const CellEntry& b) const;
-  // Room for `count` more pairs after the first pairCount_.
-  Pair* ReservePairs(std::size_t count);
+  // Room for `count` more candidates after the first candidateCount_.
+  Candidate* ReserveCandidates(std::size_t count);
+  // This step's overlapping candidates as pairs, keyed by their ids.
+  void KeyPairs();
+  // Orders this step's pairs by their ids.
+  void SortPairs(std::size_t proxyCount);
+  // A stable counting sort of this step's pairs on `digit` of their key (below `digitLimit`).
+  template <class Digit>
+  void CountingPass(Digit digit, std::size_t digitLimit);
   void ProduceEvents(std::span<const TriggerProxy> proxies);
 
   std::uint64_t CellKey(Vec2 position, int level) const;
@@ -130,9 +144,12 @@ class TriggerWorld {
   std::vector<CellEntry> entryScratch_;
   std::vector<CellRun> runs_;  // one per occupied cell, then end markers
 
+  std::vector<Candidate> candidates_;  // the first candidateCount_ are this step's
+  std::size_t candidateCount_ = 0;
   std::vector<Pair> pairs_;  // the first pairCount_ are this step's
   std::size_t pairCount_ = 0;
   std::vector<Pair> pairScratch_;
+  std::vector<std::uint32_t> pairStarts_;  // per id, while sorting pairs
   std::vector<Contact> contacts_;          // this step's, sorted by ids
   std::vector<Contact> previousContacts_;  // last step's
   std::vector<TriggerEvent> events_;

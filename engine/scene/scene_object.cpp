@@ -11,6 +11,8 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 float SafeDivide(float value, float by) { return std::fabs(by) > 1e-12f ? value / by : 0.0f; }
+// The same result as SafeDivide, without the division for the usual unit scale.
+float Unscale(float value, float scale) { return scale == 1.0f ? value : SafeDivide(value, scale); }
 }  // namespace
 
 SceneObject::SceneObject(World& world, ObjectId id, std::string name, bool isTemplate)
@@ -90,7 +92,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   const WorldCache& w = world_cache();
   float dx = world.x - w.position.x, dy = world.y - w.position.y;
   float x = w.cos * dx + w.sin * dy, y = -w.sin * dx + w.cos * dy;
-  return {SafeDivide(x, w.scale.x), SafeDivide(y, w.scale.y), SafeDivide(world.z - w.position.z, w.scale.z)};
+  return {Unscale(x, w.scale.x), Unscale(y, w.scale.y), Unscale(world.z - w.position.z, w.scale.z)};
 }
 
 void SceneObject::SetPosition(Vec3 position) {

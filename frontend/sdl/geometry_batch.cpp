@@ -25,11 +25,17 @@ void GeometryBatch::Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Ver
     for (int offset : {0, i, i + 1}) indices_.push_back(first + offset);
 }
 
+double GeometryBatch::submitSeconds() const {
+  return static_cast<double>(submitTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 void GeometryBatch::Flush() {
   if (indices_.empty()) return;
+  Uint64 start = SDL_GetPerformanceCounter();
   if (texture_) SDL_SetTextureBlendMode(texture_, blend_);
   SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+  submitTicks_ += SDL_GetPerformanceCounter() - start;
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();

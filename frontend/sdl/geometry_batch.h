@@ -19,9 +19,10 @@ class GeometryBatch {
   void Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count);
   void Flush();
 
-  // Draw calls made since the last ResetStats.
+  // Draw calls made since the last ResetStats, and the seconds spent handing them to SDL.
   int drawCalls() const { return drawCalls_; }
-  void ResetStats() { drawCalls_ = 0; }
+  double submitSeconds() const;
+  void ResetStats() { drawCalls_ = 0, submitTicks_ = 0; }
 
  private:
   void Use(SDL_Texture* texture, SDL_BlendMode blend);
@@ -32,6 +33,7 @@ class GeometryBatch {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  Uint64 submitTicks_ = 0;
 };
 
 }  // namespace frontend

@@ -21,6 +21,11 @@ GlyphCache::~GlyphCache() {
   if (TTF_WasInit()) TTF_Quit();
 }
 
+void GlyphCache::ShareArea(GlyphArea* area) {
+  area_ = area;
+  for (auto& [key, face] : faces_) face->ShareArea(area);
+}
+
 int GlyphCache::Bucket(float pixelSize) {
   int size = static_cast<int>(std::lround(std::clamp(pixelSize, static_cast<float>(kMinPixels), static_cast<float>(kMaxPixels))));
   int step = size <= 32 ? 1 : size <= 64 ? 4 : size <= 128 ? 8 : 16;
@@ -44,7 +49,9 @@ GlyphFace* GlyphCache::Face(bool bold, float pixelSize, bool outline) {
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   TTF_SetFontOutline(font, outlinePixels);
-  return faces_.emplace(key, std::make_unique<GlyphFace>(font, size, outlinePixels)).first->second.get();
+  GlyphFace* face = faces_.emplace(key, std::make_unique<GlyphFace>(font, size, outlinePixels)).first->second.get();
+  face->ShareArea(area_);
+  return face;
 }
 
 }  // namespace frontend

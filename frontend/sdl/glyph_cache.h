@@ -27,6 +27,10 @@ class GlyphCache {
   // The face for text of `pixelSize` pixels; null when fonts are unavailable.
   GlyphFace* Face(bool bold, float pixelSize, bool outline);
 
+  // Every face, and those opened later, copy their glyphs into `area` and draw from its texture;
+  // null gives them back their own textures.
+  void ShareArea(GlyphArea* area);
+
   static int Bucket(float pixelSize);
   // Outline thickness for outlined text of this size.
   static int OutlinePixels(int pixelSize);
@@ -34,6 +38,7 @@ class GlyphCache {
  private:
   FontFiles files_;
   bool available_ = false;
+  GlyphArea* area_ = nullptr;
   std::map<std::tuple<bool, int, int>, std::unique_ptr<GlyphFace>> faces_;
 };
 

@@ -65,13 +65,44 @@ bool GlyphFace::Rasterise(char32_t codepoint, Glyph& glyph) {
       for (int x = 0; x < w; ++x) atlas_.Set(glyph.x + x, glyph.y + y, {255, 255, 255, alphaAt(x0 + x, y0 + y)});
     glyph.left = x0 - std::max(0, -minX) - outline_;
     glyph.top = y0 - ascent_ + outline_;
+    glyph.u = glyph.x;
+    glyph.v = glyph.y;
     dirty_ = true;
+    if (area_ && !PlaceInArea(glyph)) LeaveArea();
   }
   SDL_FreeSurface(surface);
   return true;
 }
 
+void GlyphFace::ShareArea(GlyphArea* area) {
+  if (area == area_) return;
+  LeaveArea();
+  area_ = area;
+  if (!area_) return;
+  for (auto& [code, glyph] : glyphs_)
+    if (glyph.w > 0 && !PlaceInArea(glyph)) {
+      LeaveArea();
+      return;
+    }
+}
+
+// The glyph goes in with its transparent padding, so that filtered sampling at its edges stays clean.
+bool GlyphFace::PlaceInArea(Glyph& glyph) {
+  std::optional<PackedRect> rect = area_->Place(atlas_, glyph.x - kGlyphPadding, glyph.y - kGlyphPadding, glyph.w + 2 * kGlyphPadding,
+                                                glyph.h + 2 * kGlyphPadding);
+  if (!rect) return false;
+  glyph.u = rect->x + kGlyphPadding;
+  glyph.v = rect->y + kGlyphPadding;
+  return true;
+}
+
+void GlyphFace::LeaveArea() {
+  area_ = nullptr;
+  for (auto& [code, glyph] : glyphs_) glyph.u = glyph.x, glyph.v = glyph.y;
+}
+
 SDL_Texture* GlyphFace::Texture(SDL_Renderer* renderer) {
+  if (area_) return area_->texture();
   if (texture_ && (textureOwner_ != renderer || textureHeight_ != atlas_.height())) {
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 
+#include "frontend/sdl/glyph_area.h"
 #include "frontend/sdl/rgba_image.h"
 #include "frontend/sdl/shelf_packer.h"
 
@@ -14,6 +15,7 @@ namespace frontend {
 
 struct Glyph {
   int x = 0, y = 0, w = 0, h = 0;  // in the atlas; w or h 0 for blanks
+  int u = 0, v = 0;                // top-left in the face's texture (the atlas's or a shared one)
   int left = 0;                    // picture's left edge from the pen position
   int top = 0;                     // picture's top edge from the baseline (negative: above)
   int advance = 0;
@@ -42,15 +44,28 @@ class GlyphFace {
   // Glyphs rasterised so far.
   std::size_t glyphCount() const { return glyphs_.size(); }
 
+  // Glyphs from now on (and those so far) go into `area` as well, whose texture then serves the
+  // face; null returns the face to its own texture. The area must belong to the renderer the
+  // face draws with, and outlive its use.
+  void ShareArea(GlyphArea* area);
+  bool sharesArea() const { return area_ != nullptr; }
+
   // Texture would make a new texture (glyphs were added and the atlas grew, or another renderer).
   bool TextureOutdated(SDL_Renderer* renderer) const {
-    return !texture_ || textureOwner_ != renderer || textureHeight_ != atlas_.height();
+    return !area_ && (!texture_ || textureOwner_ != renderer || textureHeight_ != atlas_.height());
   }
-  // The atlas as a texture of `renderer`, uploaded again if glyphs were added since.
+  // The shared area's texture, or the atlas as a texture of `renderer`, uploaded again if glyphs
+  // were added since.
   SDL_Texture* Texture(SDL_Renderer* renderer);
+  // The size of that texture, for texture coordinates.
+  int textureWidth() const { return area_ ? area_->textureWidth() : atlas_.width(); }
+  int textureHeight() const { return area_ ? area_->textureHeight() : atlas_.height(); }
 
  private:
   bool Rasterise(char32_t codepoint, Glyph& glyph);
+  // Copies the glyph into the shared area; false when it has no room left.
+  bool PlaceInArea(Glyph& glyph);
+  void LeaveArea();
 
   TTF_Font* font_;
   int pixelSize_;
@@ -64,6 +79,7 @@ class GlyphFace {
   SDL_Renderer* textureOwner_ = nullptr;
   int textureHeight_ = 0;
   bool dirty_ = true;
+  GlyphArea* area_ = nullptr;
 };
 
 }  // namespace frontend

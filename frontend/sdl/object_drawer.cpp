@@ -57,12 +57,17 @@ void ObjectDrawer::DrawBurst(const engine::SceneObject& object, const BurstRecip
 
 void ObjectDrawer::DrawSprite(const engine::SceneObject& object, const engine::SpriteRenderer& sprite, float alpha) {
   if (sprite.sprite.empty()) return;
+  const BurstRecipe* burst = book_.FindBurst(sprite.sprite);
+  DrawSprite(object, sprite, burst, burst ? nullptr : sprites_.Find(sprite.sprite), alpha);
+}
+
+void ObjectDrawer::DrawSprite(const engine::SceneObject& object, const engine::SpriteRenderer& sprite, const BurstRecipe* burst,
+                              const SheetSprite* sheet, float alpha) {
   Color color = Faded(sprite.color, alpha);
-  if (const BurstRecipe* burst = book_.FindBurst(sprite.sprite)) {
+  if (burst) {
     DrawBurst(object, *burst, color);
     return;
   }
-  const SheetSprite* sheet = sprites_.Find(sprite.sprite);
   if (!sheet) return;
   Vec2 scale = object.lossyScale().xy();
   if (sheet->recipe->tiled) {

@@ -29,6 +29,9 @@ class ObjectDrawer {
 
   // At the object's transform: position, rotation, scale (flipX mirrors), faded by `alpha`.
   void DrawSprite(const engine::SceneObject& object, const engine::SpriteRenderer& sprite, float alpha);
+  // The same with the sprite's name already looked up: a burst, else a sheet sprite (or neither).
+  void DrawSprite(const engine::SceneObject& object, const engine::SpriteRenderer& sprite, const BurstRecipe* burst,
+                  const SheetSprite* sheet, float alpha);
   // Every widget on an object under the Canvas.
   void DrawWidgets(const engine::SceneObject& object, float alpha);
   void DrawText(const engine::SceneObject& object, const engine::TextLabel& label, float alpha);

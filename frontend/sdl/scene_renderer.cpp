@@ -1,6 +1,7 @@
 #include "frontend/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
@@ -13,8 +14,12 @@ constexpr float kInvisible = 0.002f;
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SpriteBook& book, const SpriteSheet& sheet, GlyphCache& glyphs)
-    : renderer_(renderer), batch_(renderer), sprites_(renderer, sheet, batch_), text_(renderer, glyphs, batch_),
-      objects_(sprites_, text_, bursts_, book) {}
+    : renderer_(renderer), glyphs_(glyphs), batch_(renderer), sprites_(renderer, sheet, batch_), text_(renderer, glyphs, batch_),
+      objects_(sprites_, text_, bursts_, book), book_(book) {
+  glyphs_.ShareArea(sprites_.glyphArea());
+}
+
+SceneRenderer::~SceneRenderer() { glyphs_.ShareArea(nullptr); }
 
 void SceneRenderer::Collect(const engine::SceneObject& object, float alpha) {
   if (!object.activeInHierarchy()) return;
@@ -26,12 +31,44 @@ void SceneRenderer::Collect(const engine::SceneObject& object, float alpha) {
   if (alpha <= kInvisible) return;
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
-    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
-      items_.push_back({sprite->sortingOrder, static_cast<std::uint32_t>(items_.size()), &object, alpha, sprite});
-    else if (auto* label = dynamic_cast<const engine::TextLabel*>(component.get()))
-      worldTexts_.push_back({&object, label, alpha});
+    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(component.get())) {
+      if (sprite->sprite.empty()) continue;
+      const SpriteLook& look = LookUp(sprite->sprite);
+      if (InView(object, look))
+        items_.push_back({sprite->sortingOrder, static_cast<std::uint32_t>(items_.size()), &object, alpha, sprite, look});
+    } else if (auto* label = dynamic_cast<const engine::TextLabel*>(component.get())) {
+      if (TextInView(object, *label)) worldTexts_.push_back({&object, label, alpha});
+    }
   }
   for (const engine::SceneObject* child : object.children()) Collect(*child, alpha);
+}
+
+const SceneRenderer::SpriteLook& SceneRenderer::LookUp(std::string_view name) {
+  if (auto it = looks_.find(name); it != looks_.end()) return it->second;
+  SpriteLook look;
+  look.burst = book_.FindBurst(name);
+  if (!look.burst) look.sheet = sprites_.Find(name);  // says once on the log when it is missing
+  return looks_.emplace(std::string(name), look).first->second;
+}
+
+bool SceneRenderer::InView(const engine::SceneObject& object, const SpriteLook& look) const {
+  if (!look.sheet || look.sheet->recipe->tiled) return look.burst != nullptr || look.sheet != nullptr;
+  engine::Vec2 size = look.sheet->recipe->size;
+  engine::Vec2 scale = object.lossyScale().xy();
+  // The sprite turned any way stays within half its diagonal of its centre.
+  float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  engine::Vec2 offset = object.position().xy() - view_.centre, half = view_.halfExtents();
+  return std::fabs(offset.x) < half.x + reach && std::fabs(offset.y) < half.y + reach;
+}
+
+bool SceneRenderer::TextInView(const engine::SceneObject& object, const engine::TextLabel& label) const {
+  // A line is at most about a font size per character wide; lines stack a font size apart.
+  engine::Vec2 scale = object.lossyScale().xy();
+  float em = label.fontSize * (std::fabs(scale.x) + std::fabs(scale.y)) / 2;
+  float lines = 1 + static_cast<float>(std::count(label.text.begin(), label.text.end(), '\n'));
+  engine::Vec2 reach{em * (static_cast<float>(label.text.size()) + 1), em * (lines + 1)};
+  engine::Vec2 offset = object.position().xy() - view_.centre, half = view_.halfExtents();
+  return std::fabs(offset.x) < half.x + reach.x && std::fabs(offset.y) < half.y + reach.y;
 }
 
 void SceneRenderer::DrawCanvas(const engine::SceneObject& object, float alpha) {
@@ -52,11 +89,10 @@ void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {
   SDL_RenderClear(renderer_);
   if (!camera || viewport.x <= 0 || viewport.y <= 0) return;
 
-  ViewTransform view;
-  view.centre = camera->object().position().xy();
-  view.pixelsPerUnit = viewport.y / (2 * camera->orthographicSize);
-  view.viewport = viewport;
-  sprites_.SetView(view);
+  view_.centre = camera->object().position().xy();
+  view_.pixelsPerUnit = viewport.y / (2 * camera->orthographicSize);
+  view_.viewport = viewport;
+  sprites_.SetView(view_);
 
   items_.clear();
   canvases_.clear();
@@ -65,12 +101,13 @@ void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {
   std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
   });
-  for (const WorldItem& item : items_) objects_.DrawSprite(*item.object, *item.sprite, item.alpha);
+  for (const WorldItem& item : items_)
+    objects_.DrawSprite(*item.object, *item.sprite, item.look.burst, item.look.sheet, item.alpha);
   for (const WorldText& text : worldTexts_) objects_.DrawText(*text.object, *text.label, text.alpha);
   for (const engine::SceneObject* canvas : canvases_) DrawCanvas(*canvas, 1);
   batch_.Flush();
   bursts_.EndPicture();
-  stats_ = {static_cast<int>(items_.size()), batch_.drawCalls()};
+  stats_ = {static_cast<int>(items_.size()), static_cast<int>(worldTexts_.size()), batch_.drawCalls(), batch_.submitSeconds()};
 }
 
 }  // namespace frontend

@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -24,36 +27,61 @@ namespace frontend {
 class SceneRenderer {
  public:
   // `book`, `sheet` and `glyphs` must outlive the renderer.
+  // Text shares the sprites' texture while the renderer lives.
   SceneRenderer(SDL_Renderer* renderer, const SpriteBook& book, const SpriteSheet& sheet, GlyphCache& glyphs);
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
 
   bool ready() const { return sprites_.ready(); }
   // Clears and draws into the renderer's target; the caller presents or reads the pixels.
   void Draw(const engine::World& world, engine::Vec2 viewport);
 
   struct Stats {
-    int worldSprites = 0;
+    int worldSprites = 0;  // drawn: those out of view are left out
+    int texts = 0;         // world texts drawn
     int drawCalls = 0;
+    double submitSeconds = 0;  // of the picture's drawing, spent in SDL's geometry calls
   };
   Stats lastStats() const { return stats_; }
 
  private:
+  // What a sprite's name stands for, looked up once per name.
+  struct SpriteLook {
+    const BurstRecipe* burst = nullptr;
+    const SheetSprite* sheet = nullptr;
+  };
   struct WorldItem {
     int sortingOrder;
     std::uint32_t sequence;  // hierarchy order
     const engine::SceneObject* object;
     float alpha;  // the product of the panel alphas above it
     const engine::SpriteRenderer* sprite;
+    SpriteLook look;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   // World objects in a faded panel fade with it, as they do on the Canvas.
   void Collect(const engine::SceneObject& object, float alpha);
+  const SpriteLook& LookUp(std::string_view name);
+  // Whether a sheet sprite at the object's transform may reach into the view (bursts and tiled
+  // floors are left to their own drawing).
+  bool InView(const engine::SceneObject& object, const SpriteLook& look) const;
+  bool TextInView(const engine::SceneObject& object, const engine::TextLabel& label) const;
   void DrawCanvas(const engine::SceneObject& object, float alpha);
 
   SDL_Renderer* renderer_;
+  GlyphCache& glyphs_;
   GeometryBatch batch_;
   SpriteDrawer sprites_;
   TextDrawer text_;
   ParticleBursts bursts_;
   ObjectDrawer objects_;
+  const SpriteBook& book_;
+  std::unordered_map<std::string, SpriteLook, NameHash, std::equal_to<>> looks_;
+  ViewTransform view_;
   std::vector<WorldItem> items_;
   std::vector<const engine::SceneObject*> canvases_;
   struct WorldText {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/log.h"
@@ -22,17 +23,38 @@ SDL_Color SpriteDrawer::ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByt
 
 SpriteDrawer::SpriteDrawer(SDL_Renderer* renderer, const SpriteSheet& sheet, GeometryBatch& batch) : sheet_(sheet), batch_(batch) {
   for (const RgbaImage& page : sheet.pages()) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width(), page.height());
+    SDL_Texture* texture = MakePageTexture(renderer, page, textures_.empty());
     if (!texture) {
       engine::Log::Write(std::string("cannot make a sprite texture: ") + SDL_GetError());
       ready_ = false;
       continue;
     }
-    SDL_UpdateTexture(texture, nullptr, page.data(), page.width() * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     textures_.push_back(texture);
-    pageSizes_.push_back({static_cast<float>(page.width()), static_cast<float>(page.height())});
+    pageSizes_.push_back({static_cast<float>(width), static_cast<float>(height)});
   }
+}
+
+SDL_Texture* SpriteDrawer::MakePageTexture(SDL_Renderer* renderer, const RgbaImage& page, bool withGlyphArea) {
+  SDL_RendererInfo info{};
+  // A renderer that states no limit (the software one) takes any height.
+  int maxHeight = SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_height > 0 ? info.max_texture_height
+                                                                                          : std::numeric_limits<int>::max();
+  int height = page.height() + (withGlyphArea && page.height() + kGlyphAreaRows <= maxHeight ? kGlyphAreaRows : 0);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width(), height);
+  if (!texture) return nullptr;
+  SDL_Rect pictures{0, 0, page.width(), page.height()};
+  SDL_UpdateTexture(texture, &pictures, page.data(), page.width() * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (height > page.height()) {
+    // A texture starts undefined: the glyph rows start clear.
+    RgbaImage clear(page.width(), height - page.height());
+    SDL_Rect rows{0, page.height(), clear.width(), clear.height()};
+    SDL_UpdateTexture(texture, &rows, clear.data(), clear.width() * 4);
+    glyphArea_.emplace(texture, page.width(), height, page.height(), height - page.height());
+  }
+  return texture;
 }
 
 SpriteDrawer::~SpriteDrawer() {
@@ -61,14 +83,21 @@ SpriteDrawer::Uv SpriteDrawer::LevelUv(const SheetLevel& level) const {
 
 void SpriteDrawer::Draw(const SheetSprite& sprite, Vec2 position, float rotation, Vec2 scale, Color color) {
   if (!ready_ || color.a <= 0) return;
-  Vec2 half{sprite.recipe->size.x * scale.x / 2, sprite.recipe->size.y * scale.y / 2};
+  Vec2 extent{sprite.recipe->size.x * scale.x, sprite.recipe->size.y * scale.y};
   float screenPpu = view_.pixelsPerUnit * std::max(std::fabs(scale.x), std::fabs(scale.y));
   const SheetLevel& level = sprite.LevelFor(screenPpu);
   float c = std::cos(rotation * kDegrees), s = std::sin(rotation * kDegrees);
-  auto corner = [&](float x, float y) { return view_.ToScreen({position.x + x * c - y * s, position.y + x * s + y * c}); };
-  SDL_FPoint corners[4] = {corner(-half.x, half.y), corner(half.x, half.y), corner(half.x, -half.y), corner(-half.x, -half.y)};
+  // Only the picture's visible part: fractions across (from the left) and down (from the top).
+  auto corner = [&](float across, float down) {
+    float x = (across - 0.5f) * extent.x, y = (0.5f - down) * extent.y;
+    return view_.ToScreen({position.x + x * c - y * s, position.y + x * s + y * c});
+  };
+  float left = level.visibleLeft, right = level.visibleRight, top = level.visibleTop, bottom = level.visibleBottom;
+  SDL_FPoint corners[4] = {corner(left, top), corner(right, top), corner(right, bottom), corner(left, bottom)};
   Uv uv = LevelUv(level);
-  SDL_FPoint uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+  float u0 = uv.u0 + (uv.u1 - uv.u0) * left, u1 = uv.u0 + (uv.u1 - uv.u0) * right;
+  float v0 = uv.v0 + (uv.v1 - uv.v0) * top, v1 = uv.v0 + (uv.v1 - uv.v0) * bottom;
+  SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   batch_.Quad(PageTexture(level), Blend(sprite, color), corners, uvs, ToSdl(color));
 }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/math/vector.h"
 #include "engine/ui/fill_image.h"
 #include "frontend/sdl/geometry_batch.h"
+#include "frontend/sdl/glyph_area.h"
 #include "frontend/sdl/sprite_sheet.h"
 #include "frontend/sdl/view_transform.h"
 
@@ -26,8 +28,13 @@ class SpriteDrawer {
   SpriteDrawer& operator=(const SpriteDrawer&) = delete;
   ~SpriteDrawer();
 
+  // Rows added below the first page's pictures for text (see GlyphArea).
+  static constexpr int kGlyphAreaRows = 512;
+
   // False when the sheet's pages could not be made into textures.
   bool ready() const { return ready_; }
+  // The room for glyphs in the first page's texture; null when the renderer cannot make it tall enough.
+  GlyphArea* glyphArea() { return glyphArea_ ? &*glyphArea_ : nullptr; }
   void SetView(const ViewTransform& view) { view_ = view; }
   const ViewTransform& view() const { return view_; }
 
@@ -53,6 +60,8 @@ class SpriteDrawer {
     float u0, v0, u1, v1;
   };
   SDL_Texture* PageTexture(const SheetLevel& level) const { return textures_[static_cast<std::size_t>(level.page)]; }
+  // The page as a texture; the first one with the glyph rows below it when the renderer allows.
+  SDL_Texture* MakePageTexture(SDL_Renderer* renderer, const RgbaImage& page, bool withGlyphArea);
   // Blending only where the picture or its tint has see-through parts: an opaque floor is copied,
   // which is many times faster for the software renderer.
   static SDL_BlendMode Blend(const SheetSprite& sprite, engine::Color tint);
@@ -66,6 +75,7 @@ class SpriteDrawer {
   std::vector<SDL_Texture*> textures_;
   std::vector<engine::Vec2> pageSizes_;
   bool ready_ = true;
+  std::optional<GlyphArea> glyphArea_;
   ViewTransform view_;
   std::set<std::string, std::less<>> reportedMissing_;
   std::vector<SDL_Vertex> fan_;  // radial fills, kept to spare allocations

@@ -27,6 +27,21 @@ void Extrude(RgbaImage& page, int x0, int y0, int w, int h, int pad, bool wrap) 
   }
 }
 
+// Sets the level's visible part from the picture's pixels with any alpha.
+void FindVisiblePart(const RgbaImage& image, int w, int h, SheetLevel& level) {
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (image.At(x, y).a > 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) return;  // nothing visible: keep the whole, as drawing it costs nothing to get wrong
+  // One pixel more on each side: filtered sampling blends the edge pixels with their neighbours.
+  x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0), x1 = std::min(x1 + 2, w), y1 = std::min(y1 + 2, h);
+  level.visibleLeft = static_cast<float>(x0) / static_cast<float>(w);
+  level.visibleTop = static_cast<float>(y0) / static_cast<float>(h);
+  level.visibleRight = static_cast<float>(x1) / static_cast<float>(w);
+  level.visibleBottom = static_cast<float>(y1) / static_cast<float>(h);
+}
+
 }  // namespace
 
 const SheetLevel& SheetSprite::LevelFor(float screenPixelsPerUnit) const {
@@ -93,6 +108,7 @@ void SpriteSheet::Place(Painted& painted) {
   target.Blit(painted.image, x, y);
   Extrude(target, x, y, w, h, kPadding, painted.recipe->tiled);
   *painted.level = {static_cast<int>(page - 1), x, y, w, h, painted.pixelsPerUnit};
+  if (!painted.recipe->tiled) FindVisiblePart(painted.image, w, h, *painted.level);
 }
 
 const SheetSprite* SpriteSheet::Find(std::string_view name) const {

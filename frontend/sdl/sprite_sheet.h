@@ -18,6 +18,10 @@ struct SheetLevel {
   int page = 0;
   int x = 0, y = 0, w = 0, h = 0;  // pixels on the page
   float pixelsPerUnit = 0;
+  // The part of the picture that holds visible pixels (and one pixel around them), as fractions
+  // of its width from the left and of its height from the top: drawing only this part shows the
+  // same picture and spares the renderer the see-through margins.
+  float visibleLeft = 0, visibleTop = 0, visibleRight = 1, visibleBottom = 1;
 };
 
 struct SheetSprite {

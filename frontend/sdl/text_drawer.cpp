@@ -71,7 +71,7 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
   if (face.TextureOutdated(renderer_)) batch_.Flush();
   SDL_Texture* texture = face.Texture(renderer_);
   if (!texture) return;
-  float atlasH = static_cast<float>(face.atlas().height());
+  float textureH = static_cast<float>(face.textureHeight());
   float k = style.pixelSize / static_cast<float>(metrics.pixelSize());
   // Whole pixels keep unscaled text crisp.
   bool snap = std::fabs(k - 1) < 0.02f;
@@ -80,7 +80,7 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
   float lineHeight = static_cast<float>(metrics.lineHeight()) * k;
   float top = (boxMin.y + boxMax.y) / 2 - lineHeight * static_cast<float>(lines) / 2;
   SDL_Color tint = SpriteDrawer::ToSdl(color);
-  float atlasW = static_cast<float>(face.atlas().width());
+  float textureW = static_cast<float>(face.textureWidth());
 
   ForEachLine(text, [&](std::string_view line) {
     float width = MeasureLine(line, metrics) * k;
@@ -100,8 +100,8 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
       if (glyph->w > 0) {
         float x0 = pen + static_cast<float>(glyph->left) * k, y0 = baseline + static_cast<float>(glyph->top) * k;
         float x1 = x0 + static_cast<float>(glyph->w) * k, y1 = y0 + static_cast<float>(glyph->h) * k;
-        float u0 = static_cast<float>(glyph->x) / atlasW, v0 = static_cast<float>(glyph->y) / atlasH;
-        float u1 = static_cast<float>(glyph->x + glyph->w) / atlasW, v1 = static_cast<float>(glyph->y + glyph->h) / atlasH;
+        float u0 = static_cast<float>(glyph->u) / textureW, v0 = static_cast<float>(glyph->v) / textureH;
+        float u1 = static_cast<float>(glyph->u + glyph->w) / textureW, v1 = static_cast<float>(glyph->v + glyph->h) / textureH;
         SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         batch_.Quad(texture, SDL_BLENDMODE_BLEND, corners, uvs, tint);

@@ -117,17 +117,21 @@ bool Gun::IsMobile() {
   return player && player->isMobile;
 }
 
-engine::Vec2 Gun::StickValue() const { return IsMobile() && shootJoy ? shootJoy->value() : engine::Vec2{}; }
+// A gamepad's right stick drives the shoot joystick, hidden or not; in mouse-and-keyboard play it
+// takes over from the mouse while it is pushed.
+engine::Vec2 Gun::StickValue() const { return shootJoy ? shootJoy->value() : engine::Vec2{}; }
+
+bool Gun::StickAims(engine::Vec2 stick) { return IsMobile() || stick != engine::Vec2{}; }
 
 // The gun's art points along its local y axis; a zero aim keeps the rotation.
 void Gun::Turn(engine::Vec2 stick) {
-  const engine::Vec2 aim = IsMobile() ? stick.Normalized() : dir;
+  const engine::Vec2 aim = StickAims(stick) ? stick.Normalized() : dir;
   if (aim == engine::Vec2{}) return;
   object().SetRotation(std::atan2(aim.y, aim.x) * kDegreesPerRadian - 90);
 }
 
 void Gun::Aim(engine::Vec2 stick) {
-  if (IsMobile()) {
+  if (StickAims(stick)) {
     if (stick.x != 0 || stick.y != 0) dir = stick.Normalized();
     return;
   }
@@ -143,7 +147,7 @@ void Gun::CountDown() {
 // Touch: the shoot joystick pushed off both axes. Mouse: the left button held.
 bool Gun::TriggerHeld(engine::Vec2 stick) const {
   if (IsMobile()) return stick.x != 0 && stick.y != 0;
-  return engine::Engine::Current().input().GetMouseButton(0);
+  return engine::Engine::Current().input().GetMouseButton(0) || stick != engine::Vec2{};
 }
 
 void Gun::StartVolley() {

@@ -92,8 +92,10 @@ class Gun : public engine::Behaviour {
  private:
   // The player's control mode: touch (the shoot joystick) or mouse.
   static bool IsMobile();
-  // The shoot joystick's deflection in touch mode; zero otherwise.
+  // The shoot joystick's deflection (touch, or a gamepad's right stick).
   engine::Vec2 StickValue() const;
+  // Whether the stick, not the mouse, aims: always on touch devices, while pushed otherwise.
+  static bool StickAims(engine::Vec2 stick);
   void Turn(engine::Vec2 stick);
   void Aim(engine::Vec2 stick);
   void CountDown();

@@ -41,10 +41,10 @@ void Player::Movement() {
 }
 
 Player::MoveInput Player::ReadInput() const {
-  if (isMobile) {
-    const engine::Vec2 stick = moveJoy ? moveJoy->value() : engine::Vec2{};
-    return {stick.x, stick.y, stick.x};
-  }
+  const engine::Vec2 stick = moveJoy ? moveJoy->value() : engine::Vec2{};
+  // A gamepad's left stick drives the move joystick, hidden or not: pushed, it moves the
+  // character in mouse-and-keyboard play too.
+  if (isMobile || stick != engine::Vec2{}) return {stick.x, stick.y, stick.x};
   const engine::InputState& in = engine::Engine::Current().input();
   return {in.GetAxis("Horizontal"), in.GetAxis("Vertical"), in.GetAxisRaw("Horizontal")};
 }

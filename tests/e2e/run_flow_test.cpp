@@ -124,4 +124,12 @@ TEST_F(RunFlow, PlayAgainAfterTheSlowDownStartsANewRunAtNormalSpeed) {
   EXPECT_EQ(Component(started, "Main Camera", "Camera")["orthographicSize"], 5.4) << "the zoom-out runs";
 }
 
+TEST_F(RunFlow, LosingTheWindowFocusPausesARunButNotTheSelection) {
+  Json selecting = Play(0.95, FreshSave("focus"), "focus_lost.json");
+  EXPECT_EQ(selecting["dump"]["timeScale"], 1.0);
+  Json running = Play(3.5, FreshSave("focus"), "focus_lost.json");
+  EXPECT_EQ(running["dump"]["timeScale"], 0.0);
+  EXPECT_TRUE(Component(running, "Canvas/暂停面板", "PanelAlpha")["takesPointer"]) << "the pause panel is open";
+}
+
 }  // namespace

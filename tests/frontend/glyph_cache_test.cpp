@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace frontend {
 namespace {
 
@@ -52,6 +55,35 @@ TEST_F(GlyphCacheTest, OutlineGlyphsSurroundTheirGlyph) {
   EXPECT_EQ(outline.h, fill.h + 2 * o);
   EXPECT_EQ(outline.left, fill.left - o);
   EXPECT_EQ(outline.top, fill.top - o);
+}
+
+TEST_F(GlyphCacheTest, FacesShareAnAreaWhileItHasRoomThenGoBackToTheirOwnTexture) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32),
+                                                              SDL_FreeSurface);
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+  std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture(
+      SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 200), SDL_DestroyTexture);
+  GlyphArea area(texture.get(), 256, 200, 150, 50);  // the bottom 50 rows
+  GlyphFace* face = cache.Face(false, 20, false);
+  const Glyph* before = face->Get('A');
+  cache.ShareArea(&area);
+  ASSERT_TRUE(face->sharesArea());
+  EXPECT_EQ(face->Texture(renderer.get()), texture.get());
+  EXPECT_EQ(face->textureHeight(), 200);
+  const Glyph* after = face->Get('B');
+  for (const Glyph* glyph : {before, after}) {
+    EXPECT_GE(glyph->v, 150) << "glyphs from before and after go into the area";
+    EXPECT_LE(glyph->v + glyph->h, 200);
+  }
+  EXPECT_TRUE(cache.Face(true, 20, true)->sharesArea()) << "so do faces opened later";
+
+  for (char32_t c = 'a'; c <= 'z'; ++c) face->Get(c);  // more than 50 rows of 256 hold
+  EXPECT_FALSE(face->sharesArea());
+  const Glyph* z = face->Get('z');
+  ASSERT_TRUE(z);
+  EXPECT_EQ(std::make_pair(z->u, z->v), std::make_pair(z->x, z->y)) << "back in the face's own atlas";
+  EXPECT_NE(face->Texture(renderer.get()), texture.get());
+  cache.ShareArea(nullptr);
 }
 
 TEST_F(GlyphCacheTest, AtlasGrowsToHoldLargeText) {

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
@@ -18,6 +20,8 @@
 #include "engine/ui/rect_size.h"
 #include "engine/ui/text_label.h"
 #include "frontend/sdl/artwork.h"
+#include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/glyph_cache.h"
 #include "frontend/sdl/screenshot.h"
 
 namespace frontend {
@@ -179,6 +183,51 @@ TEST_F(SceneRendererTest, LabelsDrawTheirText) {
   for (float x = -4; x < 4; x += 0.1f) lit += At({x, 0}).r > 128;
   EXPECT_GT(lit, 8);
   EXPECT_EQ(At({0, 3}), kBlack) << "centred vertically in its rectangle";
+}
+
+// Draws with a renderer of the test's own, for its statistics.
+SceneRenderer::Stats DrawAndCount(engine::Engine& engine, const Artwork& artwork) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32),
+                                                              SDL_FreeSurface);
+  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
+  GlyphCache glyphs(FontLocator::Find());
+  SceneRenderer scene(renderer.get(), artwork.book(), artwork.sheet(), glyphs);
+  engine.ui().FitCanvases({100, 100});
+  scene.Draw(engine.world(), {100, 100});
+  return scene.lastStats();
+}
+
+TEST_F(SceneRendererTest, WhatLiesOutOfViewIsLeftOutAndWhatReachesInIsDrawn) {
+  Sprite("red", {0, 0, 0});
+  Sprite("blue", {30, -8, 0});
+  Sprite("blue", {-5.3f, 0, 0}).SetLocalRotation(45);  // its centre is out of view, a corner reaches in
+  SceneObject& number = world().CreateObject("number");
+  number.SetPosition({0, 400, 0});  // 32 units tall at scale 1
+  number.AddComponent<engine::TextLabel>().text = "12.5";
+  SceneRenderer::Stats stats = DrawAndCount(engine_, *artwork_);
+  EXPECT_EQ(stats.worldSprites, 2);
+  EXPECT_EQ(stats.texts, 0);
+  EXPECT_EQ(At({-4.95f, 0}), kBlue);
+}
+
+TEST_F(SceneRendererTest, TextAndSpritesDrawFromOneTexture) {
+  if (!FontLocator::Find().found()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  SceneObject& canvas = Canvas();
+  engine_.ui().FitCanvases({100, 100});  // so that the widgets' world positions hold
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& image = Widget(canvas, {-4.0f + 1.5f * static_cast<float>(i), 2}, {10, 10});
+    auto& sprite = image.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "blue";
+    sprite.color.a = 0.8f;
+    SceneObject& label = Widget(canvas, {-4.0f + 1.5f * static_cast<float>(i), -2}, {20, 10});
+    auto& text = label.AddComponent<engine::TextLabel>();
+    text.text = std::to_string(i);
+    text.outline = i % 2 == 0;
+  }
+  EXPECT_EQ(DrawAndCount(engine_, *artwork_).drawCalls, 1) << "images, outlines and glyphs alternate without a texture change";
+  int lit = 0;
+  for (float x = -4.5f; x < 4.5f; x += 0.1f) lit += At({x, -2}).r > 128;
+  EXPECT_GT(lit, 6) << "the glyphs come out of the shared texture";
 }
 
 }  // namespace

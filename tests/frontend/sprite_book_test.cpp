@@ -1,9 +1,12 @@
 #include "frontend/sdl/sprite_book.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "frontend/sdl/object_drawer.h"
 #include "frontend/sdl/palette.h"
@@ -151,6 +154,28 @@ TEST(SpriteSheet, LevelsArePackedWithoutOverlapAndHoldThePaintedPixels) {
   const RgbaImage& page = sheet.pages()[static_cast<std::size_t>(sharpest.page)];
   for (int y = 0; y < painted.height(); y += 7)
     for (int x = 0; x < painted.width(); x += 7) ASSERT_EQ(page.At(sharpest.x + x, sharpest.y + y), painted.At(x, y));
+}
+
+TEST(SpriteSheet, EachLevelKnowsItsVisiblePartWithAPixelToSpare) {
+  std::vector<std::string> errors;
+  std::filesystem::path file = std::filesystem::path(testing::TempDir()) / ("visible_part_" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << R"({"pixelsPerUnit": 40, "sprites": {
+      "dot": {"layers": [{"shape": "circle", "radius": 0.25, "center": [0.1, 0], "fill": "#ffffff"}]},
+      "full": {"layers": [{"shape": "roundrect", "fill": "#ffffff"}]},
+      "floor": {"tiled": true, "layers": [{"shape": "circle", "radius": 0.1, "fill": "#ffffff"}]}}})";
+  SpriteBook book = SpriteBook::Load(file, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  SpriteSheet sheet(book);
+  const SheetLevel& dot = sheet.Find("dot")->levels.front();  // 40 pixels: the circle spans 14..34 across
+  EXPECT_NEAR(dot.visibleLeft, 13.0f / 40, 1.5f / 40);
+  EXPECT_NEAR(dot.visibleRight, 35.0f / 40, 1.5f / 40);
+  EXPECT_NEAR(dot.visibleTop, 9.0f / 40, 1.5f / 40);
+  EXPECT_NEAR(dot.visibleBottom, 31.0f / 40, 1.5f / 40);
+  const SheetLevel& full = sheet.Find("full")->levels.front();
+  EXPECT_EQ(std::make_tuple(full.visibleLeft, full.visibleTop, full.visibleRight, full.visibleBottom), std::make_tuple(0.f, 0.f, 1.f, 1.f));
+  const SheetLevel& floor = sheet.Find("floor")->levels.front();
+  EXPECT_EQ(floor.visibleLeft, 0) << "tiles repeat edge to edge";
+  EXPECT_EQ(floor.visibleRight, 1);
 }
 
 TEST(SpriteSheet, PicksTheLevelNearestTheScreenResolution) {

@@ -111,7 +111,7 @@ TEST(Gun, EachVolleyTakesOneFromTheClipHoweverManyShotsAndBullets) {
   }
 }
 
-TEST(Gun, TouchTriggerNeedsBothAxesAndEachModeIgnoresTheOtherControl) {
+TEST(Gun, TouchTriggerNeedsBothAxesTouchIgnoresTheMouseAndAGamepadStickFiresInMouseMode) {
   struct Case {
     const char* name;
     bool mobile;
@@ -124,7 +124,8 @@ TEST(Gun, TouchTriggerNeedsBothAxesAndEachModeIgnoresTheOtherControl) {
       {"stick along y", true, {0, 1}, false, false},
       {"stick diagonal", true, {0.6f, 0.6f}, false, true},
       {"mouse in touch mode", true, {0, 0}, true, false},
-      {"stick in mouse mode", false, {0.6f, 0.6f}, false, false},
+      // In mouse mode the on-screen sticks are hidden: only a gamepad's stick moves them.
+      {"gamepad stick in mouse mode", false, {0.6f, 0.0f}, false, true},
       {"mouse in mouse mode", false, {0, 0}, true, true},
   };
   for (const Case& c : cases) {
