@@ -33,7 +33,7 @@ test: build
 test-sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSHARDKEEP_SANITIZE=ON -DSHARDKEEP_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Installs the game under PREFIX (bin/, share/shardkeep/data, the desktop entry, icons, the
 # metainfo and the man page); DESTDIR=... stages it in another root.

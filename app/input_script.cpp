@@ -7,6 +7,7 @@
 #include "engine/data/data_catalog.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
 
 namespace app {
 namespace {
@@ -205,6 +206,24 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
   return event;
 }
 
+namespace {
+
+// Shown or hidden: a script may move a joystick that the desktop controls keep out of sight.
+bool HoldsJoystickNamed(const engine::SceneObject& object, std::string_view name) {
+  if (object.name() == name && object.GetComponent<engine::Joystick>()) return true;
+  for (const engine::SceneObject* child : object.children())
+    if (HoldsJoystickNamed(*child, name)) return true;
+  return false;
+}
+
+bool HasJoystickNamed(const engine::World& world, std::string_view name) {
+  for (const engine::SceneObject* root : world.roots())
+    if (HoldsJoystickNamed(*root, name)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool InputScript::ApplyDue(double unscaledTime, engine::Engine& engine, std::string& error) {
   while (next_ < events_.size() && events_[next_].at <= unscaledTime + kTimeTolerance) {
     const Event& event = events_[next_++];
@@ -239,6 +258,10 @@ bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string&
   } else if (const auto* pointer = std::get_if<PointerEvent>(&event.action)) {
     input.PushPointer(pointer->id, pointer->pixels, pointer->phase);
   } else if (const auto* joystick = std::get_if<JoystickEvent>(&event.action)) {
+    if (!HasJoystickNamed(engine.world(), joystick->joystick)) {
+      problem = "no joystick named \"" + joystick->joystick + "\" in the scene";
+      return false;
+    }
     input.PushJoystick(joystick->joystick, joystick->value);
   } else if (const auto* gamepad = std::get_if<GamepadEvent>(&event.action)) {
     input.PushGamepadButton(gamepad->button, gamepad->down);

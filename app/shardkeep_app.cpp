@@ -30,6 +30,13 @@ const char* Unavailable(const RunOptions& options) {
   return nullptr;
 }
 
+// "menu, game, sandbox", in index order.
+std::string SceneList(const engine::DataCatalog& catalog) {
+  std::string list;
+  for (const engine::DataCatalog::Scene& scene : catalog.scenes()) list += (list.empty() ? "" : ", ") + scene.name;
+  return list.empty() ? std::string("none") : list;
+}
+
 std::string Counted(std::size_t count, std::string_view thing) {
   return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
@@ -88,6 +95,11 @@ int ShardkeepApp::Run(int argc, char** argv) {
   std::filesystem::path data = DataLocation::Find(options.dataDir);
   engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(data);
   if (options.checkData) return CheckData(data, catalog, registry);
+  if (options.scene && !catalog.SceneNamed(*options.scene)) {
+    std::cerr << "shardkeep: --scene: no scene named \"" << *options.scene << "\"; the scenes are " << SceneList(catalog)
+              << '\n';
+    return kExitUsage;
+  }
   auto problems = engine::DataValidator::CheckFolder(data, catalog, registry);
   if (!problems.empty()) {
     for (const auto& problem : problems) std::cerr << problem.Format() << '\n';

@@ -99,9 +99,10 @@ void SceneObject::SetPosition(Vec3 position) {
   bool cacheWasValid = !worldDirty_;
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
   // Moving changes only the position: keep the cached world values valid (the children are
-  // marked), so that a moving object's next read costs nothing.
+  // marked), so that a moving object's next read costs nothing. The cache holds where the local
+  // position puts the object, which is not the asked-for place under a parent of zero scale.
   if (cacheWasValid) {
-    cache_.position = position;
+    cache_.position = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
     worldDirty_ = false;
   }
 }

@@ -1,14 +1,34 @@
 #include "frontend/sdl/sdl_audio_device.h"
 
+#include <dlfcn.h>
+
 #include "engine/core/log.h"
 
 namespace frontend {
 namespace {
 constexpr int kPreferredRate = 48000;
 constexpr int kBufferFrames = 1024;  // about 21 ms at 48 kHz
+
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to standard error when it finds no sound card, before SDL reports the
+// failure that we turn into one line of ours. SDL loads the library at run time; loading it first
+// (the same instance SDL gets) and handing it a handler that says nothing keeps the player's
+// terminal to our line. The library stays loaded, so the handler does too.
+void SilenceAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static const bool done = [] {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL))
+      if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+        reinterpret_cast<int (*)(Handler)>(set)(&IgnoreAlsaMessage);
+    return true;
+  }();
+  (void)done;
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SoundBook& book, std::string& error) {
+  SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -20,20 +20,18 @@ engine::World& SceneWorld() { return engine::Engine::Current().world(); }
 }  // namespace
 
 engine::SceneObject& ObjectPool::GetObject(const engine::SceneObject& prefab) {
-  const std::string& key = prefab.name();
-  auto found = objectPool.find(key);
-  if (found != objectPool.end()) {
-    DropGone(found->second);
-    if (!found->second.empty()) return TakeHead(found->second);
-  }
-  return MakeCopy(prefab, key);
+  NamedQueue& named = QueueOfTemplate(prefab);
+  DropGone(named.queue);
+  if (!named.queue.empty()) return TakeHead(named.queue);
+  return MakeCopy(prefab, named);
 }
 
 void ObjectPool::PushObject(engine::SceneObject& object) {
-  Queue& queue = QueueOf(object.name());
+  Queue& queue = QueueOfCopy(object).queue;
   DropGone(queue);
   const bool queued = std::find(queue.begin(), queue.end(), object.ref()) != queue.end();
   if (!queued && queue.size() >= kMaxIdlePerName) {
+    byCopy.erase(HandleKey(object));
     SceneWorld().Destroy(object);
     return;
   }
@@ -44,7 +42,7 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
 void ObjectPool::OnEnable() {
   engine::DumpSections::Set(std::string(kDumpSection), [this] {
     engine::Json sizes = engine::Json::object();
-    for (auto& [key, queue] : objectPool) sizes[key] = IdleCount(key);
+    for (NamedQueue& named : objectPool) sizes[named.name] = IdleCount(named.name);
     return sizes;
   });
 }
@@ -52,20 +50,39 @@ void ObjectPool::OnEnable() {
 void ObjectPool::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
 
 std::size_t ObjectPool::IdleCount(const std::string& name) {
-  auto found = objectPool.find(name);
-  if (found == objectPool.end()) return 0;
-  DropGone(found->second);
-  return found->second.size();
+  for (NamedQueue& named : objectPool)
+    if (named.name == name) {
+      DropGone(named.queue);
+      return named.queue.size();
+    }
+  return 0;
 }
 
-ObjectPool::Queue& ObjectPool::QueueOf(const std::string& objectName) {
-  std::string_view key = objectName;
-  while (key.ends_with(kCloneSuffix)) key.remove_suffix(kCloneSuffix.size());
-  if (key.find(kCloneSuffix) == std::string_view::npos) {
-    if (auto found = objectPool.find(key); found != objectPool.end()) return found->second;
-    return objectPool[std::string(key)];
-  }
-  return objectPool[KeyOf(objectName)];
+std::uint64_t ObjectPool::HandleKey(const engine::SceneObject& object) {
+  const engine::ObjectId id = object.ref().id();
+  return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
+}
+
+ObjectPool::NamedQueue& ObjectPool::QueueNamed(std::string_view name) {
+  for (NamedQueue& named : objectPool)
+    if (named.name == name) return named;
+  return objectPool.emplace_back(NamedQueue{std::string(name), {}});
+}
+
+// Templates of the same name share a queue.
+ObjectPool::NamedQueue& ObjectPool::QueueOfTemplate(const engine::SceneObject& prefab) {
+  if (auto found = byTemplate.find(HandleKey(prefab)); found != byTemplate.end()) return *found->second;
+  NamedQueue& named = QueueNamed(prefab.name());
+  byTemplate.emplace(HandleKey(prefab), &named);
+  return named;
+}
+
+// An object the pool did not make goes under its name without "(Clone)", and is remembered.
+ObjectPool::NamedQueue& ObjectPool::QueueOfCopy(const engine::SceneObject& copy) {
+  if (auto found = byCopy.find(HandleKey(copy)); found != byCopy.end()) return *found->second;
+  NamedQueue& named = QueueNamed(KeyOf(copy.name()));
+  byCopy.emplace(HandleKey(copy), &named);
+  return named;
 }
 
 std::string ObjectPool::KeyOf(const std::string& objectName) {
@@ -92,11 +109,12 @@ engine::SceneObject& ObjectPool::TakeHead(Queue& queue) {
   return object;
 }
 
-engine::SceneObject& ObjectPool::MakeCopy(const engine::SceneObject& prefab, const std::string& key) {
+engine::SceneObject& ObjectPool::MakeCopy(const engine::SceneObject& prefab, NamedQueue& named) {
   engine::SceneObject& copy = SceneWorld().Instantiate(prefab, prefab.position(), prefab.rotation());
+  byCopy.emplace(HandleKey(copy), &named);
   PushObject(copy);
-  copy.SetParent(&GroupFor(prefab, key), true);
-  return TakeHead(objectPool[key]);
+  copy.SetParent(&GroupFor(prefab, named.name), true);
+  return TakeHead(named.queue);
 }
 
 engine::SceneObject& ObjectPool::GroupFor(const engine::SceneObject& prefab, const std::string& key) {

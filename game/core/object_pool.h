@@ -4,8 +4,14 @@
 // kMaxIdlePerName of them, and files the copies it makes under "<name>Pool" groups: world copies
 // under the top-level "ObjectPool", interface copies (templates with a RectSize) first under
 // "Canvas". The pool restores nothing on a take: the taker places and sets up what it gets.
+//
+// Queues go by name, but the pool finds them by handle: the template's when taking, the copy's
+// when giving back (copies it made remember their queue), so that a cycle of taking and giving
+// back never builds a string nor touches the heap, however long the name.
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,25 +44,29 @@ class ObjectPool : public engine::Behaviour {
 
  private:
   using Queue = IdleQueue;
+  struct NamedQueue {
+    std::string name;
+    Queue queue;
+  };
 
   static std::string KeyOf(const std::string& objectName);
-  // The queue of an object's name, found without building a string when the name only ends in
-  // "(Clone)"s (every copy the pool makes), so that giving back allocates nothing.
-  Queue& QueueOf(const std::string& objectName);
+  static std::uint64_t HandleKey(const engine::SceneObject& object);
+  // The queue of that name, made on first use.
+  NamedQueue& QueueNamed(std::string_view name);
+  NamedQueue& QueueOfTemplate(const engine::SceneObject& prefab);
+  NamedQueue& QueueOfCopy(const engine::SceneObject& copy);
   static bool IsGone(const engine::ObjectRef& ref);
   static void DropGone(Queue& queue);
   static engine::SceneObject& TakeHead(Queue& queue);
-  engine::SceneObject& MakeCopy(const engine::SceneObject& prefab, const std::string& key);
+  engine::SceneObject& MakeCopy(const engine::SceneObject& prefab, NamedQueue& queue);
   engine::SceneObject& GroupFor(const engine::SceneObject& prefab, const std::string& key);
   engine::SceneObject& InterfaceGroup(const std::string& groupName);
   engine::SceneObject& WorldGroup(const std::string& groupName);
   engine::SceneObject& PoolRoot();
 
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  std::unordered_map<std::string, Queue, NameHash, std::equal_to<>> objectPool;
+  std::deque<NamedQueue> objectPool;  // a deque: queues never move
+  std::unordered_map<std::uint64_t, NamedQueue*> byTemplate;
+  std::unordered_map<std::uint64_t, NamedQueue*> byCopy;
   engine::ObjectRef pool;
 };
 

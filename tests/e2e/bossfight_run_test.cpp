@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "test_folder.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -26,7 +28,7 @@ const Json* Find(const Json& objects, const std::string& path) {
 
 // The shipped data with the bossfight's boss at `health`, to a temporary folder.
 fs::path DataWithBossHealth(float health) {
-  const fs::path data = fs::temp_directory_path() / "shardkeep_bossfight_data";
+  const fs::path data = e2e::TestFolder() / "data";
   fs::remove_all(data);
   fs::copy(fs::path(E2E_DIR) / "../../data", data, fs::copy_options::recursive);
   const fs::path scene = data / "scenes" / "bossfight.json";
@@ -43,7 +45,7 @@ fs::path DataWithBossHealth(float health) {
 
 TEST(BossfightRun, HeldFireKillsTheBossAndTheWinMenuShows) {
   const fs::path data = DataWithBossHealth(60);
-  const fs::path dumpFile = fs::temp_directory_path() / "shardkeep_bossfight_dump.json";
+  const fs::path dumpFile = e2e::TestFolder() / "dump.json";
   const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene bossfight --seed 5 --seconds 8" +
                               " --data '" + data.string() + "' --input '" + E2E_DIR + "/bossfight_hold_fire.json'" +
                               " --dump '" + dumpFile.string() + "' 2>/dev/null";

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "test_folder.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -37,11 +39,11 @@ std::pair<const Json*, const Json*> Find(const Json& dump, const std::string& pa
 }
 
 Json RunCards() {
-  const fs::path data = fs::temp_directory_path() / "shardkeep_cards_data";
+  const fs::path data = e2e::TestFolder() / "data";
   fs::remove_all(data);
   fs::copy(SHARDKEEP_DATA, data, fs::copy_options::recursive);
   fs::copy_file(fs::path(E2E_DIR) / "cards/cards.json", data / "scenes/cards.json");
-  const fs::path dump = fs::temp_directory_path() / "shardkeep_cards_dump.json";
+  const fs::path dump = e2e::TestFolder() / "dump.json";
   const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene cards --seed 3 --seconds 8 --data '" +
                               data.string() + "' --input '" + E2E_DIR + "/cards/picks.json' --dump '" + dump.string() +
                               "' 2>/dev/null";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dump_reading.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class RunFlow : public ::testing::Test {
  protected:
   // A fresh save folder with the player's progress before the run: 500 gold, nothing bought.
   fs::path FreshSave(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("shardkeep_flow_" + name);
+    fs::path folder = e2e::TestFolder() / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "prefs.json") << "{\"Gold\": " << kStartingGold << "}\n";

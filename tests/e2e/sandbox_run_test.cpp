@@ -10,13 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "dump_reading.h"
+#include "test_folder.h"
 
 namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-fs::path Temporary(const std::string& name) { return fs::temp_directory_path() / ("shardkeep_" + name + ".json"); }
+fs::path Temporary(const std::string& name) { return e2e::TestFolder() / (name + ".json"); }
 
 // Runs shardkeep headless in the sandbox for `seconds` with further options; returns the dump.
 Json RunSandbox(double seconds, const std::string& dumpName, const std::string& options) {

@@ -59,6 +59,21 @@ TEST_F(SceneObjects, WorldTransformComposesThroughRotatedScaledParents) {
   EXPECT_NEAR(child.localRotation(), 90, kEps);
 }
 
+// Under a parent of zero scale every local position lands on the parent: the position read back
+// is that one, and it stays put when the parent changes again.
+TEST_F(SceneObjects, SetPositionUnderAZeroScaleParentReadsBackWhereTheObjectIs) {
+  SceneObject& parent = world.CreateObject("Shrunk");
+  parent.SetPosition({1, 1, 0});
+  parent.SetLocalScale({0, 0, 0});
+  SceneObject& child = world.CreateObject("Child", &parent);
+  (void)child.position();  // a valid cache, as in play
+  child.SetPosition({5, 5, 0});
+  const Vec3 placed = child.position();
+  ExpectNear(placed, {1, 1, 0});
+  parent.SetLocalRotation(30);
+  ExpectNear(child.position(), placed);
+}
+
 TEST_F(SceneObjects, LookUpsByNamePathAndHierarchyOrder) {
   SceneObject& canvas = world.CreateObject("Canvas");
   SceneObject& panel = world.CreateObject("操作面板", &canvas);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/audio/recording_audio_device.h"
 #include "frontend/sdl/frontend.h"
 #include "frontend/sdl/sdl_audio_device.h"
@@ -17,6 +20,20 @@ TEST(OpenAudio, PlaysTheDataSoundsOnTheAudioDevice) {
   EXPECT_EQ(device->Play({"no such sound", 1, 1, false, false}), 0u);
   device->Stop(music);
   EXPECT_FALSE(device->IsPlaying(music));
+}
+
+// Without a sound card ALSA has lines of its own to say; the player sees only ours. (With a card,
+// there is nothing to say either way.)
+TEST(OpenAudio, ALSASaysNothingOnStandardError) {
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = chosen ? chosen : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  std::unique_ptr<engine::AudioDevice> device = OpenAudio(SHARDKEEP_DATA_DIR);
+  device.reset();
+  const std::string said = testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
 }
 
 TEST(OpenAudio, UnreadableDataFallsBackToSilence) {
