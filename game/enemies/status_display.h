@@ -51,12 +51,15 @@ class StatusDisplay : public engine::Behaviour {
  private:
   Afflicted* Followed();
   // Keeps one icon in step with one count.
-  void KeepIcon(engine::ObjectRef& icon, const engine::TemplateRef& iconTemplate, std::int32_t count);
+  void KeepIcon(engine::ObjectRef& icon, engine::ObjectRef& home, const engine::TemplateRef& iconTemplate, std::int32_t count);
   // Gives an icon back to the pool.
-  void RemoveIcon(engine::ObjectRef& icon);
+  void RemoveIcon(engine::ObjectRef& icon, const engine::ObjectRef& home);
   engine::PanelAlpha* Panel();
 
   engine::Ref<Afflicted> owner;
+  // Where the pool keeps each icon while it is idle.
+  engine::ObjectRef fireHome;
+  engine::ObjectRef iceHome;
   engine::Ref<engine::PanelAlpha> panel;
 };
 
