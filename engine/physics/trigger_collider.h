@@ -46,6 +46,9 @@ class TriggerCollider : public Component {
   std::uint8_t ownListeners_ = 0, listenerCount_ = 0;
   bool listenersOverflow_ = false;
   bool bodyElsewhere_ = false;  // the body sits on an ancestor
+  // The components of the object and of the body's object when the listeners were gathered:
+  // components never leave a living object, so the same counts mean the same listeners.
+  std::uint32_t ownComponents_ = 0, bodyComponents_ = 0;
   std::array<Behaviour*, kMaxListeners> listeners_{};
 };
 

@@ -44,6 +44,8 @@ void TriggerSystem::Register(TriggerCollider& collider) {
   ++colliders_[slot].generation;
   collider.slot_ = slot;
   collider.bodyVersion_ = 0;
+  // A copy arrives with its original's caches: gather its own listeners at its first contact.
+  collider.listenerBodyVersion_ = 0;
   RefreshLive(collider);
 }
 
@@ -135,6 +137,15 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
   RigidBody* body = self.body_;
   self.bodyElsewhere_ = body && body->objectPtr() != self.objectPtr();
   if (self.bodyElsewhere_) collect(body->object());
+  self.ownComponents_ = static_cast<std::uint32_t>(self.object().components().size());
+  self.bodyComponents_ = self.bodyElsewhere_ ? static_cast<std::uint32_t>(body->object().components().size()) : 0;
+}
+
+// After components joined the scene somewhere: the listeners hold unless they joined this
+// collider's object or its body's.
+bool TriggerSystem::ListenersStillHold(const TriggerCollider& self) const {
+  if (self.listenerBodyVersion_ != bodyVersion_ || self.object().components().size() != self.ownComponents_) return false;
+  return !self.bodyElsewhere_ || self.body_->object().components().size() == self.bodyComponents_;
 }
 
 inline void TriggerSystem::Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind) {
@@ -152,8 +163,10 @@ inline void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other,
   // Read from the world each time (a hook may add behaviours), not through the object, whose
   // memory the cached listeners spare us.
   std::uint64_t attachVersion = scene_->attachVersion();
-  if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyVersion_ != bodyVersion_)
-    CollectListeners(self, attachVersion);
+  if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyVersion_ != bodyVersion_) {
+    if (ListenersStillHold(self)) self.listenerAttachVersion_ = attachVersion;
+    else CollectListeners(self, attachVersion);
+  }
   if (self.listenersOverflow_ || self.bodyElsewhere_) {
     NotifyWithBody(self, other, kind);
     return;

@@ -62,6 +62,7 @@ class TriggerSystem {
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
   static void Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind);
   void CollectListeners(TriggerCollider& self, std::uint64_t attachVersion);
+  bool ListenersStillHold(const TriggerCollider& self) const;
 
   std::vector<RigidBody*> bodies_;
   std::vector<Slot> colliders_;

@@ -112,6 +112,20 @@ TEST_F(Triggers, ChildrenFollowAMovingParentBody) {
   EXPECT_NEAR(claw.position().x, 2, 1e-4f);
 }
 
+TEST_F(Triggers, ContactsReachTheBehavioursEachObjectHasNow) {
+  Circle("Bullet", {0, 0, 0}, true);
+  SceneObject& enemy = Circle("Enemy", {0.8f, 0, 0}, false);
+  Step();
+  world.CreateObject("Elsewhere").AddComponent<HookRecorder>(&log);
+  EXPECT_EQ(Step(), (Log{"Bullet:stay Enemy", "Enemy:stay Bullet"})) << "a behaviour joining another object changes nothing here";
+  enemy.AddComponent<HookRecorder>(&log);
+  EXPECT_EQ(Step(), (Log{"Bullet:stay Enemy", "Enemy:stay Bullet", "Enemy:stay Bullet"})) << "one joining the object hears at once";
+  world.Instantiate(enemy);
+  EXPECT_EQ(Step(), (Log{"Bullet:stay Enemy", "Enemy:stay Bullet", "Enemy:stay Bullet", "Bullet:enter Enemy(Clone)",
+                         "Enemy(Clone):enter Bullet", "Enemy(Clone):enter Bullet"}))
+      << "a copy of an object in contact reports to its own behaviours";
+}
+
 TEST_F(Triggers, LayerMatrixKeepsPairsOut) {
   SceneObject& a = Circle("BulletA", {0, 0, 0}, true);
   SceneObject& b = Circle("BulletB", {0.1f, 0, 0}, true);

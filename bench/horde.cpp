@@ -1,0 +1,46 @@
+#include "bench/horde.h"
+
+#include "game/enemies/enemy_spawner.h"
+#include "game/progression/crystal_base.h"
+
+namespace bench {
+
+Horde::Horde(engine::Engine& engine, int size, std::span<const std::string_view> enemyTemplates)
+    : engine_(engine), members_(static_cast<std::size_t>(size)), names_(enemyTemplates.begin(), enemyTemplates.end()) {}
+
+bool Horde::Ready() {
+  engine::World& world = engine_.world();
+  for (std::string_view name : names_) {
+    const engine::SceneObject* found = world.FindTemplate(name);
+    if (!found) return false;
+    templates_.push_back(found);
+  }
+  pool_ = game::ObjectPool::Instance();
+  camera_ = engine::Camera::main();
+  auto* base = game::炮塔槽::Instance();
+  if (templates_.empty() || !pool_ || !camera_ || !base) return false;
+  if (engine::SceneObject* spawners = world.Find("Spawners")) spawners->SetActive(false);
+  base->health = 1 << 30;
+  base->demandEXP = 1 << 30;
+  return true;
+}
+
+void Horde::Refill() {
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    engine::ObjectRef& member = members_[i];
+    if (member && member->activeSelf()) continue;
+    engine::SceneObject& enemy = pool_->GetObject(*templates_[i % templates_.size()]);
+    enemy.SetPosition(EdgePlace());
+    member = enemy.ref();
+  }
+}
+
+engine::Vec3 Horde::EdgePlace() {
+  const int side = std::uniform_int_distribution<int>(0, 3)(random_);
+  const engine::Vec3 edge = game::生成敌人::EdgePoint(side, camera_->orthographicSize);
+  const float along = std::uniform_real_distribution<float>(-1, 1)(random_);
+  if (side < 2) return edge + engine::Vec3{0, along * game::生成敌人::kSideOffsetMax, 0};
+  return edge + engine::Vec3{along * game::生成敌人::kTopOffsetMax, 0, 0};
+}
+
+}  // namespace bench

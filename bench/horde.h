@@ -1,0 +1,40 @@
+#pragma once
+// A horde kept at its size in a loaded game scene: every member that died or went back to the
+// pool is replaced by a fresh enemy from the pool, placed along one of the four edges where the
+// spawners put theirs. The scene's own spawners are switched off, and the crystal can neither
+// fall nor level up, so the frames are steady play.
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "game/core/object_pool.h"
+
+namespace bench {
+
+class Horde {
+ public:
+  // Members are drawn in turn from the enemy templates named.
+  Horde(engine::Engine& engine, int size, std::span<const std::string_view> enemyTemplates);
+
+  // False when the scene lacks an enemy template, the pool, the camera or the crystal.
+  bool Ready();
+  void Refill();
+
+ private:
+  engine::Vec3 EdgePlace();
+
+  engine::Engine& engine_;
+  std::vector<engine::ObjectRef> members_;
+  std::vector<std::string_view> names_;
+  std::vector<const engine::SceneObject*> templates_;
+  game::ObjectPool* pool_ = nullptr;
+  engine::Camera* camera_ = nullptr;
+  std::minstd_rand random_{7};
+};
+
+}  // namespace bench
