@@ -126,6 +126,7 @@ class SceneObject {
   mutable WorldCache cache_;
   mutable bool worldDirty_ = true;
 
+  std::uint32_t nameSlot_ = 0;  // place in the world's list of objects of this name
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

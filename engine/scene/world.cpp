@@ -114,6 +114,7 @@ void World::IndexName(SceneObject& object) {
   if (object.isTemplate_) return;
   auto it = byName_.find(object.name_);
   if (it == byName_.end()) it = byName_.emplace(object.name_, std::vector<SceneObject*>{}).first;
+  object.nameSlot_ = static_cast<std::uint32_t>(it->second.size());
   it->second.push_back(&object);
 }
 
@@ -121,9 +122,12 @@ void World::UnindexName(SceneObject& object) {
   if (object.isTemplate_) return;
   auto it = byName_.find(object.name_);
   if (it == byName_.end()) return;
+  // Find picks by hierarchy order, not by this list's: the last one takes the leaver's place.
   auto& list = it->second;
-  auto found = std::find(list.rbegin(), list.rend(), &object);
-  if (found != list.rend()) list.erase(std::next(found).base());
+  if (object.nameSlot_ >= list.size() || list[object.nameSlot_] != &object) return;
+  list[object.nameSlot_] = list.back();
+  list[object.nameSlot_]->nameSlot_ = object.nameSlot_;
+  list.pop_back();
   if (list.empty()) byName_.erase(it);
 }
 

@@ -96,6 +96,19 @@ TEST_F(SceneObjects, LookUpsByNamePathAndHierarchyOrder) {
   world.CreateObject("Target", &holder);
   late.SetParent(&holder);  // now the second child of Holder, after the other Target
   EXPECT_EQ(world.Find("Target"), holder.child(0));
+
+  // Many of one name, some renamed or destroyed out of order: still the first in hierarchy order.
+  std::vector<SceneObject*> clones;
+  for (int i = 0; i < 6; ++i) clones.push_back(&world.CreateObject("Clone"));
+  clones[0]->SetName("Renamed");
+  world.Destroy(*clones[2]);
+  world.ProcessDestroys(0);
+  EXPECT_EQ(world.Find("Clone"), clones[1]);
+  world.Destroy(*clones[1]);
+  world.ProcessDestroys(0);
+  clones[5]->SetActive(false);
+  EXPECT_EQ(world.Find("Clone"), clones[3]);
+  EXPECT_EQ(world.Find("Renamed"), clones[0]);
 }
 
 TEST_F(SceneObjects, InstantiateCopiesDeeplyAndRemapsReferencesInsideTheCopy) {
