@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
 #include "engine/ui/button.h"
@@ -11,6 +14,7 @@
 #include "frontend/sdl/font_locator.h"
 #include "frontend/sdl/gamepad_input.h"
 #include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/icon_painter.h"
 #include "frontend/sdl/pointer_input.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/sdl_audio_device.h"
@@ -19,6 +23,7 @@ namespace frontend {
 namespace {
 
 constexpr int kMinWindowSize = 320;
+constexpr int kWindowIconPixels = 64;
 constexpr Uint32 kMinimizedDelayMs = 50;
 
 bool EnvironmentSet(const char* name) {
@@ -100,6 +105,7 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     return 2;
   }
   SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
+  SetIcon(devices.window.get(), artwork.book());
   devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (devices.renderer) {
@@ -114,6 +120,21 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
   }
   devices.gamepads = std::make_unique<GamepadInput>();
   return 0;
+}
+
+void GameWindow::SetIcon(SDL_Window* window, const SpriteBook& book) const {
+  if (options_.iconSprite.empty()) return;
+  std::string error;
+  std::optional<RgbaImage> icon = IconPainter::Paint(book, options_.iconSprite, kWindowIconPixels, error);
+  if (!icon) {
+    engine::Log::Write("the window has no icon: " + error);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {

@@ -15,6 +15,7 @@ namespace frontend {
 
 class Artwork;
 class PointerInput;
+class SpriteBook;
 
 class GameWindow {
  public:
@@ -43,6 +44,8 @@ class GameWindow {
   int Loop(Devices& devices, const std::function<bool()>& afterStep);
   // This picture's events into input, fullscreen, pause and resizing; false once asked to quit.
   bool HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint);
+  // Paints the options' icon sprite onto the window's title bar and task switcher entry.
+  void SetIcon(SDL_Window* window, const SpriteBook& book) const;
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
   void ApplyVolumes();
