@@ -73,6 +73,19 @@ void NeedsChecker::TemplateField(std::string_view name, TemplateRef& ref, std::s
                  std::string(component_.TypeName()) + " needs on it");
 }
 
+void NeedsChecker::TemplateFieldOneOf(std::string_view name, TemplateRef& ref, std::span<const ComponentType> anyOf) {
+  const SceneObject* root = ref.get();
+  if (!root) return;
+  std::string choices;
+  for (const ComponentType& type : anyOf) {
+    if (Carries(*root, type)) return;
+    choices.append(choices.empty() ? "" : " or ").append(type.name);
+  }
+  Report(PlaceOf(name), name,
+         "template " + Quoted(root->name()) + " has no " + choices + ", one of which " +
+             std::string(component_.TypeName()) + " needs on it");
+}
+
 void NeedsChecker::NeedsChildren(int count, std::string_view what) {
   const SceneObject& object = component_.object();
   if (static_cast<int>(object.children().size()) >= count) return;

@@ -35,6 +35,7 @@ class NeedsChecker final : public JsonFieldVisitor {
 
   void AssetField(std::string_view name, std::string& value, AssetKind kind) override;
   void TemplateField(std::string_view name, TemplateRef& ref, std::span<const ComponentType> needs) override;
+  void TemplateFieldOneOf(std::string_view name, TemplateRef& ref, std::span<const ComponentType> anyOf) override;
   void NeedsChildren(int count, std::string_view what) override;
   void NeedsScenePath(std::string_view path, const ComponentType* type) override;
   void NeedsComponent(const ComponentType& type) override;

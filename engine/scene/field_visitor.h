@@ -37,6 +37,10 @@ enum class AssetKind { Sprite, Sound };
 // v.Field("bullet", bullet, engine::Needs<子弹>{}).
 template <class... T>
 struct Needs {};
+// The components of which a referenced template's root must carry at least one (a spawner's
+// template is an enemy or a formation): v.Field("enemy", enemy, engine::NeedsOneOf<Enemy, 敌人阵>{}).
+template <class... T>
+struct NeedsOneOf {};
 
 // Type-erased access to a list field.
 class ListAccess {
@@ -70,6 +74,11 @@ class FieldVisitor {
   // A template reference whose root must carry every component type of `needs`.
   virtual void TemplateField(std::string_view name, TemplateRef& ref, std::span<const ComponentType> needs) {
     (void)needs;
+    Field(name, ref);
+  }
+  // A template reference whose root must carry at least one component type of `anyOf`.
+  virtual void TemplateFieldOneOf(std::string_view name, TemplateRef& ref, std::span<const ComponentType> anyOf) {
+    (void)anyOf;
     Field(name, ref);
   }
 
@@ -154,6 +163,11 @@ class FieldVisitor {
   void Field(std::string_view name, TemplateRef& ref, Needs<T...>) {
     static const ComponentType types[] = {Ref<T>::Type()...};
     TemplateField(name, ref, types);
+  }
+  template <class... T>
+  void Field(std::string_view name, TemplateRef& ref, NeedsOneOf<T...>) {
+    static const ComponentType types[] = {Ref<T>::Type()...};
+    TemplateFieldOneOf(name, ref, types);
   }
   template <class... T>
   void Field(std::string_view name, std::vector<TemplateRef>& list, Needs<T...>);

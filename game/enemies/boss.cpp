@@ -146,7 +146,8 @@ engine::Sequence Boss::Death() {
 }
 
 void Boss::StopRegularSpawner() {
-  engine::SceneObject* spawner = object().world().FindPath(kRegularSpawner);
+  // Found by name: it sits under the object that holds every spawner.
+  engine::SceneObject* spawner = object().world().Find(kRegularSpawner);
   if (!spawner) return;
   for (const auto& component : spawner->components())
     if (engine::Behaviour* behaviour = component->AsBehaviour()) behaviour->SetEnabled(false);

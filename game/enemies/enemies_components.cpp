@@ -5,8 +5,11 @@
 #include "game/enemies/boss_state.h"
 #include "game/enemies/damage_number.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_formation.h"
+#include "game/enemies/enemy_spawner.h"
 #include "game/enemies/enemy_state.h"
 #include "game/enemies/experience_orb.h"
+#include "game/enemies/rotating_group.h"
 #include "game/enemies/splitting_enemy.h"
 
 namespace game {
@@ -19,6 +22,9 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& registry) {
   registry.Register<EnemyState>();
   registry.Register<BossState>();
   registry.Register<Boss>();
+  registry.Register<生成敌人>();
+  registry.Register<敌人阵>();
+  registry.Register<旋转敌人>();
 }
 
 }  // namespace game

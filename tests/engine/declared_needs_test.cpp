@@ -3,6 +3,7 @@
 #include "data_test_fixture.h"
 #include "engine/data/asset_names.h"
 #include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine::test {
 namespace {
@@ -30,10 +31,19 @@ class Launcher : public Behaviour {
   }
 };
 
+// Makes copies of a template that is either kind of thing.
+class Maker : public Behaviour {
+  ENGINE_COMPONENT(Maker)
+ public:
+  TemplateRef made;
+  void Describe(FieldVisitor& v) override { v.Field("made", made, NeedsOneOf<Probe, SpriteRenderer>{}); }
+};
+
 class DeclaredNeeds : public DataTest {
  protected:
   DeclaredNeeds() {
     registry.Register<Launcher>();
+    registry.Register<Maker>();
     assets.Add(AssetKind::Sprite, "bullet");
     assets.Add(AssetKind::Sound, "shot");
   }
@@ -83,6 +93,18 @@ TEST_F(DeclaredNeeds, EachUnmetNeedIsReportedWhereTheComponentIsWritten) {
                 "scenes/arena.json:5: Launcher: Launcher: sets the animator trigger \"fire\", which no Animator on "
                 "\"Launcher\" has (triggers there: none)",
             }));
+}
+
+TEST_F(DeclaredNeeds, ATemplateThatMayBeEitherKindCarriesOneOfThem) {
+  AddTemplate("Walker", R"({"name": "Walker", "components": [{"type": "Probe"}]})");
+  AddTemplate("Picture", R"({"name": "Picture", "components": [{"type": "SpriteRenderer"}]})");
+  AddTemplate("Bare", R"({"name": "Bare"})");
+  AddScene("arena", R"({"index": 0, "objects": [
+    {"name": "A", "components": [{"type": "Maker", "made": {"template": "Walker"}}]},
+    {"name": "B", "components": [{"type": "Maker", "made": {"template": "Picture"}}]},
+    {"name": "C", "components": [{"type": "Maker", "made": {"template": "Bare"}}]}]})");
+  EXPECT_EQ(Problems(), (std::vector<std::string>{"scenes/arena.json:4: C: Maker.made: template \"Bare\" has no Probe or "
+                                                  "SpriteRenderer, one of which Maker needs on it"}));
 }
 
 // The launcher sits in a template that the scene reaches only through another template's

@@ -86,7 +86,8 @@ class BossFight : public EnemyScene {
 };
 
 TEST_F(BossFight, ArrivalSwitchesTheMusicRoarsStopsTheSpawnerShowsTheBarAndGrowsIn) {
-  auto& spawner = world.CreateObject("敌人生成器").AddComponent<SpawnerStandIn>();
+  engine::SceneObject& spawners = world.CreateObject("Spawners");
+  auto& spawner = world.CreateObject("敌人生成器", &spawners).AddComponent<SpawnerStandIn>();
   Boss& boss = Release();
   EXPECT_TRUE(bossMusic->isPlaying());
   EXPECT_FALSE(gameMusic->isPlaying());

@@ -115,6 +115,16 @@ TEST_F(Pool, GivesBackForeignObjectsInPlaceAndSkipsDoublesAndDestroyedCopies) {
   EXPECT_EQ(&pool->GetObject(*bullet), &b) << "a copy destroyed while queued is never handed out";
 }
 
+TEST_F(Pool, FilesACopyUnderItsNameWithEveryCloneRemoved) {
+  engine::SceneObject& plain = world.CreateObject("Crate");
+  engine::SceneObject& copy = world.CreateObject("Crate(Clone)");
+  engine::SceneObject& copyOfCopy = world.CreateObject("Crate(Clone)(Clone)");
+  engine::SceneObject& inside = world.CreateObject("Cr(Clone)ate");
+  for (engine::SceneObject* object : {&plain, &copy, &copyOfCopy, &inside}) pool->PushObject(*object);
+  EXPECT_EQ(pool->IdleCount("Crate"), 4u);
+  EXPECT_EQ(&pool->GetObject(world.CreateTemplate("Crate")), &plain);
+}
+
 TEST_F(Pool, InstanceFindsTheCurrentPoolAfterTheCachedOneIsGone) {
   EXPECT_EQ(ObjectPool::Instance(), pool);
   world.Destroy(pool->object());

@@ -1,0 +1,13 @@
+#include "game/enemies/enemy_formation.h"
+
+namespace game {
+
+engine::Sequence 敌人阵::Sweep() {
+  engine::Engine& engine = engine::Engine::Current();
+  object().SetPosition(startPos);
+  engine.tweens().Move(object(), targetPos, kSweepSeconds);
+  co_await engine::WaitSeconds(kLifetimeSeconds);
+  engine.world().Destroy(object());
+}
+
+}  // namespace game
