@@ -3,6 +3,8 @@
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -63,5 +65,18 @@ bench: build
 	$(RENDER_BENCH) --spread 3
 	$(RENDER_BENCH) --renderer software --spread 3 --frames 60
 
+# The game as a web page in $(WEB_BUILD)/page/: installs Emscripten and builds SDL2, SDL2_ttf,
+# freetype and zlib from Debian's sources the first time (kept in $(WEB_BUILD)/deps/).
+web:
+	@JOBS=$(JOBS) scripts/build-web.sh $(WEB_BUILD)
+
+# Serves the page on http://127.0.0.1:$(WEB_PORT)/ for a browser on this machine.
+serve-web: web
+	@scripts/serve-web.sh $(WEB_BUILD)/page $(WEB_PORT)
+
+# The page in headless Chromium: loads, plays with keys, mouse and touch, and survives a reload.
+test-web: web build
+	@scripts/test-web.sh $(WEB_BUILD)/page $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

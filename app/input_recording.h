@@ -14,7 +14,7 @@ class Engine;
 
 namespace app {
 
-class InputRecording : public engine::InputListener {
+class InputRecording final : public engine::InputListener {
  public:
   explicit InputRecording(engine::Engine& engine);
   InputRecording(const InputRecording&) = delete;

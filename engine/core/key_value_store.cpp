@@ -192,6 +192,9 @@ std::string BackUp(const fs::path& current, const fs::path& backup, const StepHo
   ::unlink(staging.c_str());
   if (::link(current.c_str(), staging.c_str()) != 0) {
     if (errno == ENOENT) return {};
+    // Without hard links the link fails before it looks at `current`: a first save has
+    // nothing to back up.
+    if (::access(current.c_str(), F_OK) != 0 && errno == ENOENT) return {};
     if (std::string failure = CopySynced(current, staging); !failure.empty()) {
       ::unlink(staging.c_str());
       return failure;

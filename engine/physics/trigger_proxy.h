@@ -17,7 +17,7 @@ struct TriggerProxy {
   // seen with other epochs last step is reported as ended (and begun again if still overlapping).
   std::uint32_t epoch = 0;
   // Opaque to the world; handed back in events so the adapter can find the collider.
-  std::uintptr_t userData = 0;
+  std::uint64_t userData = 0;
   Vec2 center;                // world position of the shape's centre
   Vec2 halfExtents;           // box only: world half width and half height (non-negative)
   float radius = 0;           // circle only: world radius (non-negative)
@@ -34,7 +34,7 @@ enum class TriggerEventKind : std::uint8_t { Enter, Stay, Exit };
 struct TriggerEvent {
   TriggerEventKind kind = TriggerEventKind::Enter;
   std::uint32_t idA = 0, idB = 0;
-  std::uintptr_t userDataA = 0, userDataB = 0;
+  std::uint64_t userDataA = 0, userDataB = 0;
   constexpr bool operator==(const TriggerEvent&) const = default;
 };
 

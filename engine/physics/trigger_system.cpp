@@ -11,8 +11,8 @@
 
 namespace engine {
 namespace {
-std::uintptr_t Pack(std::uint32_t slot, std::uint32_t generation) {
-  return (static_cast<std::uintptr_t>(generation) << 32) | slot;
+std::uint64_t Pack(std::uint32_t slot, std::uint32_t generation) {
+  return (static_cast<std::uint64_t>(generation) << 32) | slot;
 }
 }  // namespace
 
@@ -102,7 +102,7 @@ void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
   }
 }
 
-TriggerCollider* TriggerSystem::Resolve(std::uintptr_t userData) const {
+TriggerCollider* TriggerSystem::Resolve(std::uint64_t userData) const {
   auto slot = static_cast<std::uint32_t>(userData & 0xffffffffu);
   auto generation = static_cast<std::uint32_t>(userData >> 32);
   if (slot >= colliders_.size() || colliders_[slot].generation != generation) return nullptr;
@@ -183,7 +183,7 @@ void TriggerSystem::PrefetchColliders(const TriggerEvent& event) const {
 }
 
 void TriggerSystem::PrefetchListeners(const TriggerEvent& event) const {
-  for (std::uintptr_t userData : {event.userDataA, event.userDataB})
+  for (std::uint64_t userData : {event.userDataA, event.userDataB})
     if (TriggerCollider* collider = Resolve(userData); collider && collider->listenerCount_ > 0)
       Prefetch(collider->listeners_[0]);
 }

@@ -53,10 +53,10 @@ class TriggerSystem {
   static constexpr std::size_t kPrefetchColliders = 8, kPrefetchListeners = 4;
   void PrefetchColliders(const TriggerEvent& event) const;
   void PrefetchListeners(const TriggerEvent& event) const;
-  TriggerCollider* Resolve(std::uintptr_t userData) const;
+  TriggerCollider* Resolve(std::uint64_t userData) const;
   RigidBody* BodyOf(TriggerCollider& collider, std::uint64_t version);
-  bool LiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].live; }
-  bool ActiveSlot(std::uintptr_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
+  bool LiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].live; }
+  bool ActiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
   void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   void NotifyWithBody(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);

@@ -59,8 +59,8 @@ void RadixSortByKey(std::vector<Item>& items, std::vector<Item>& scratch, std::s
   }
 }
 
-TriggerEvent EventOf(TriggerEventKind kind, std::uint64_t ids, std::uintptr_t userDataA,
-                     std::uintptr_t userDataB) {
+TriggerEvent EventOf(TriggerEventKind kind, std::uint64_t ids, std::uint64_t userDataA,
+                     std::uint64_t userDataB) {
   return {kind, static_cast<std::uint32_t>(ids >> 32), static_cast<std::uint32_t>(ids), userDataA,
           userDataB};
 }

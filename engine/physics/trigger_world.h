@@ -99,7 +99,7 @@ class TriggerWorld {
   struct Contact {
     std::uint64_t ids;  // lower id << 32 | higher id
     std::uint32_t epochA, epochB;
-    std::uintptr_t userDataA, userDataB;
+    std::uint64_t userDataA, userDataB;
   };
 
   void PrepareProxies(std::span<const TriggerProxy> proxies, const CollisionMatrix& matrix,

@@ -56,7 +56,8 @@ SceneObject* UiNavigation::TopModal(const std::vector<Button*>& buttons) {
   for (const Button* button : buttons) {
     if (!OnScreen(*button)) continue;
     const PanelAlpha* panel = ModalPanelOf(button->object());
-    if (panel && (!top || World::PrecedesInHierarchy(*top, panel->object()))) top = panel->objectPtr();
+    if (!panel || panel->objectPtr() == top) continue;
+    if (!top || World::PrecedesInHierarchy(*top, panel->object())) top = panel->objectPtr();
   }
   return top;
 }
@@ -72,12 +73,18 @@ void UiNavigation::Clear() {
   visible_ = false;
 }
 
-std::vector<Button*> UiNavigation::Candidates(const std::vector<Button*>& buttons, const SceneObject* modal) {
-  std::vector<Button*> candidates;
+void UiNavigation::GatherCandidates(const std::vector<Button*>& buttons, const SceneObject* modal) {
+  candidates_.clear();
   for (Button* button : buttons)
-    if (button->navigable && OnScreen(*button) && Inside(button->object(), modal)) candidates.push_back(button);
-  SortInHierarchyOrder(candidates);
-  return candidates;
+    if (button->navigable && OnScreen(*button) && Inside(button->object(), modal)) candidates_.push_back(button);
+  candidatesSorted_ = false;
+}
+
+// Sorted only when the order is needed, so that a frame without navigation stays cheap.
+const std::vector<Button*>& UiNavigation::OrderedCandidates() {
+  if (!candidatesSorted_) SortInHierarchyOrder(candidates_);
+  candidatesSorted_ = true;
+  return candidates_;
 }
 
 UiNavigation::Move UiNavigation::ReadMove(const InputState& input) {
@@ -173,25 +180,26 @@ void UiNavigation::Handle(const InputState& input, const std::vector<Button*>& b
   if (input.GetMouseButtonDown(0) || !input.Pointers().empty()) visible_ = false;
 
   SceneObject* modal = TopModal(buttons);
-  std::vector<Button*> candidates = Candidates(buttons, modal);
+  GatherCandidates(buttons, modal);
+  // The candidates are used only up to a click: a click may change the buttons.
   Button* current = focused();
-  if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) focused_ = {};
+  if (current && std::find(candidates_.begin(), candidates_.end(), current) == candidates_.end()) focused_ = {};
   // A panel that opens takes the focus.
   if (modal != topModal_.get()) {
     topModal_ = modal ? modal->ref() : ObjectRef();
-    if (modal && !candidates.empty()) focused_ = candidates.front()->objectPtr();
+    if (modal && !candidates_.empty()) focused_ = OrderedCandidates().front()->objectPtr();
   }
 
-  if (Move move = ReadMove(input); move != Move::None) ApplyMove(move, candidates);
+  if (Move move = ReadMove(input); move != Move::None) ApplyMove(move, OrderedCandidates());
   const bool submit = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) || input.GetGamepadButtonDown(GamepadButton::A);
   if (submit) {
     Button* target = focused();
     if (target && visible_) {
       ShowFocus(buttons);
       target->Click();
-      return;  // the click may have changed every list here
+      return;
     }
-    ApplyMove(Move::Next, candidates);
+    ApplyMove(Move::Next, OrderedCandidates());
   }
   ShowFocus(buttons);
   if (input.FocusLost()) CallFocusLost(buttons);

@@ -37,7 +37,9 @@ class UiNavigation {
   enum class Move { None, Up, Down, Left, Right, Next, Previous };
 
   static Move ReadMove(const InputState& input);
-  static std::vector<Button*> Candidates(const std::vector<Button*>& buttons, const SceneObject* modal);
+  // The buttons the focus may go to, in hierarchy order, into `candidates_`.
+  void GatherCandidates(const std::vector<Button*>& buttons, const SceneObject* modal);
+  const std::vector<Button*>& OrderedCandidates();
   static Button* Nearest(const Button& from, Vec2 direction, const std::vector<Button*>& candidates);
   static Button* Stepped(const Button* from, bool forward, const std::vector<Button*>& candidates);
   static Button* FirstWithShortcut(const std::vector<Button*>& buttons, int shortcut, const SceneObject* modal);
@@ -46,6 +48,9 @@ class UiNavigation {
   static void CallFocusLost(const std::vector<Button*>& buttons);
   void ShowFocus(const std::vector<Button*>& buttons) const;
 
+  // Kept between frames, so that a frame allocates nothing once it has grown.
+  std::vector<Button*> candidates_;
+  bool candidatesSorted_ = false;
   ObjectRef focused_;
   ObjectRef topModal_;
   bool visible_ = false;

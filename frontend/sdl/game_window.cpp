@@ -14,12 +14,14 @@
 #include "frontend/sdl/pointer_input.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/sdl_audio_device.h"
+#ifdef __EMSCRIPTEN__
+#include "frontend/sdl/browser/browser_page.h"
+#endif
 
 namespace frontend {
 namespace {
 
 constexpr int kMinWindowSize = 320;
-constexpr Uint32 kMinimizedDelayMs = 50;
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -28,6 +30,27 @@ bool EnvironmentSet(const char* name) {
 
 // SDL falls back to its offscreen or dummy video driver when there is no display; those count as
 // a display only when asked for by name (SDL_VIDEODRIVER, as tests do).
+// A browser paces the loop itself and has no sleep that gives it control back: there, never wait.
+void RestWhileMinimized() {
+#ifndef __EMSCRIPTEN__
+  constexpr Uint32 kMinimizedDelayMs = 50;
+  SDL_Delay(kMinimizedDelayMs);
+#endif
+}
+
+void RestBetweenPictures() {
+#ifndef __EMSCRIPTEN__
+  SDL_Delay(1);
+#endif
+}
+
+// A browser shows each picture at its own display's pace.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 kPresentVsync = 0;
+#else
+constexpr Uint32 kPresentVsync = SDL_RENDERER_PRESENTVSYNC;
+#endif
+
 bool DisplayAvailable() {
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   return (driver != "offscreen" && driver != "dummy") || EnvironmentSet("SDL_VIDEODRIVER");
@@ -35,6 +58,16 @@ bool DisplayAvailable() {
 
 void SayNoDisplay(const char* why) {
   std::fprintf(stderr, "shardkeep: no display available (%s); use --headless to run without a window\n", why);
+}
+
+// In a browser, the page has the size of its tab, and fullscreen needs the player's gesture.
+bool StartsFullscreen(const engine::KeyValueStore& store) {
+#ifdef __EMSCRIPTEN__
+  (void)store;
+  return false;
+#else
+  return store.GetInt(GameWindow::kFullscreenKey, 0) != 0;
+#endif
 }
 
 float StoredPercent(const engine::KeyValueStore& store, std::string_view key, int fallback) {
@@ -54,9 +87,13 @@ struct GameWindow::Devices {
 };
 
 bool GameWindow::DisplayNamed() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   if (EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("SDL_VIDEODRIVER")) return true;
   SayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
   return false;
+#endif
 }
 
 int GameWindow::Run(const std::function<bool()>& afterStep) {
@@ -90,7 +127,7 @@ int GameWindow::RunWithVideo(const std::function<bool()>& afterStep) {
 
 int GameWindow::Open(Devices& devices, const Artwork& artwork) {
   engine::KeyValueStore& store = engine_.store();
-  bool fullscreen = store.GetInt(kFullscreenKey, 0) != 0;
+  bool fullscreen = StartsFullscreen(store);
   int width = std::max(store.GetInt(kWidthKey, kDefaultWidth), kMinWindowSize);
   int height = std::max(store.GetInt(kHeightKey, kDefaultHeight), kMinWindowSize);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -100,7 +137,7 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     return 2;
   }
   SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
-  devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | kPresentVsync));
   if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (devices.renderer) {
     SDL_RendererInfo info{};
@@ -116,38 +153,62 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
   return 0;
 }
 
-int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
-  SDL_Window* window = devices.window.get();
-  PointerInput pointers(options_.touch);
+// What the loop keeps from one picture to the next.
+struct GameWindow::LoopState {
+  Devices& devices;
+  const std::function<bool()>& afterStep;
+  PointerInput pointers;
   engine::FrameClock clock;
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (true) {
-    int pixelW = 0, pixelH = 0, pointW = 0, pointH = 0;
-    SDL_GetRendererOutputSize(devices.renderer.get(), &pixelW, &pixelH);
-    SDL_GetWindowSize(window, &pointW, &pointH);
-    engine::Vec2 viewport{static_cast<float>(pixelW), static_cast<float>(pixelH)};
-    engine::Vec2 pixelsPerPoint{pointW > 0 ? viewport.x / static_cast<float>(pointW) : 1, pointH > 0 ? viewport.y / static_cast<float>(pointH) : 1};
-    if (!HandleEvents(devices, pointers, viewport, pixelsPerPoint)) return 0;
-    if (sizeUnsaved_ && SDL_GetTicks() - resizedAt_ > kResizeSettleMs) RememberSize(window);
+  double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+};
 
-    engine_.SetViewport(viewport);
-    int steps = clock.StepsDue(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
-    for (int i = 0; i < steps; ++i) {
-      engine_.Step();
-      if (!afterStep()) return 0;
-    }
-    ApplyVolumes();
-    SDL_ShowCursor(engine_.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
-
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
-      SDL_Delay(kMinimizedDelayMs);
-      continue;
-    }
-    devices.scene->Draw(engine_.world(), viewport);
-    SDL_RenderPresent(devices.renderer.get());
-    // Without vsync, don't spin drawing the same step again and again.
-    if (!devices.vsync && steps == 0) SDL_Delay(1);
+int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
+  LoopState loop{devices, afterStep, PointerInput(options_.touch), {}};
+#ifdef __EMSCRIPTEN__
+  // The browser calls each picture from its animation frames; this returns to it for good.
+  BrowserPage::RunEachAnimationFrame([this, &loop](PictureTiming& timing) { return Picture(loop, timing); }, engine_.store());
+#else
+  for (PictureTiming timing; Picture(loop, timing);) {
   }
+#endif
+  return 0;
+}
+
+bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
+  Devices& devices = loop.devices;
+  SDL_Window* window = devices.window.get();
+  int pixelW = 0, pixelH = 0, pointW = 0, pointH = 0;
+  SDL_GetRendererOutputSize(devices.renderer.get(), &pixelW, &pixelH);
+  SDL_GetWindowSize(window, &pointW, &pointH);
+  engine::Vec2 viewport{static_cast<float>(pixelW), static_cast<float>(pixelH)};
+  engine::Vec2 pixelsPerPoint{pointW > 0 ? viewport.x / static_cast<float>(pointW) : 1, pointH > 0 ? viewport.y / static_cast<float>(pointH) : 1};
+  if (!HandleEvents(devices, loop.pointers, viewport, pixelsPerPoint)) return false;
+  if (sizeUnsaved_ && SDL_GetTicks() - resizedAt_ > kResizeSettleMs) RememberSize(window);
+
+  engine_.SetViewport(viewport);
+  auto now = [&loop] { return static_cast<double>(SDL_GetPerformanceCounter()) / loop.ticksPerSecond; };
+  double stepsStart = now();
+  int steps = loop.clock.StepsDue(stepsStart);
+  for (int i = 0; i < steps; ++i) {
+    engine_.Step();
+    if (!loop.afterStep()) return false;
+  }
+  double drawStart = now();
+  timing.steps = steps;
+  timing.stepSeconds = drawStart - stepsStart;
+  ApplyVolumes();
+  SDL_ShowCursor(engine_.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
+    RestWhileMinimized();
+    return true;
+  }
+  devices.scene->Draw(engine_.world(), viewport);
+  SDL_RenderPresent(devices.renderer.get());
+  timing.drawSeconds = now() - drawStart;
+  // Without vsync, don't spin drawing the same step again and again.
+  if (!devices.vsync && steps == 0) RestBetweenPictures();
+  return true;
 }
 
 bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint) {

@@ -16,6 +16,13 @@ namespace frontend {
 class Artwork;
 class PointerInput;
 
+// How long one picture's engine steps and drawing took (the page reports it in a browser).
+struct PictureTiming {
+  int steps = 0;
+  double stepSeconds = 0;
+  double drawSeconds = 0;
+};
+
 class GameWindow {
  public:
   static constexpr int kDefaultWidth = 1280;
@@ -36,11 +43,14 @@ class GameWindow {
 
  private:
   struct Devices;
+  struct LoopState;
   // Past the display check: reads the art, opens the window, runs the loop.
   int RunWithVideo(const std::function<bool()>& afterStep);
   // The window, its renderer, text and gamepads; an exit code when one cannot be had.
   int Open(Devices& devices, const Artwork& artwork);
   int Loop(Devices& devices, const std::function<bool()>& afterStep);
+  // Handles the events, runs the steps that are due and draws; false once the game is over.
+  bool Picture(LoopState& loop, PictureTiming& timing);
   // This picture's events into input, fullscreen, pause and resizing; false once asked to quit.
   bool HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint);
   void ToggleFullscreen(SDL_Window* window);

@@ -16,6 +16,7 @@ extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char
 // (the same instance SDL gets) and handing it a handler that says nothing keeps the player's
 // terminal to our line. The library stays loaded, so the handler does too.
 void SilenceAlsa() {
+#ifndef __EMSCRIPTEN__  // a browser has no ALSA and loads no libraries at run time
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   static const bool done = [] {
     if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL))
@@ -24,6 +25,7 @@ void SilenceAlsa() {
     return true;
   }();
   (void)done;
+#endif
 }
 }  // namespace
 

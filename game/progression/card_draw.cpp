@@ -36,7 +36,8 @@ void 炮塔选择::Start() {
 }
 
 void 炮塔选择::Update() {
-  if (Cards().empty()) Close();
+  const auto children = object().children();
+  if (std::none_of(children.begin(), children.end(), [](const engine::SceneObject* c) { return !c->destroyPending(); })) Close();
 }
 
 std::vector<engine::SceneObject*> 炮塔选择::Cards() const {

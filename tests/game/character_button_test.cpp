@@ -1,3 +1,4 @@
+#include "game/ui/start_control.h"
 #include "selection_scene.h"
 
 namespace game {
@@ -111,6 +112,23 @@ TEST_F(Purchase, ARefusalOnlyShakesAndSounds) {
   EXPECT_TRUE(AttackSense::Instance()->isShake);
   EXPECT_EQ(audio().PlayCount("购买失败"), 1);
   EXPECT_EQ(audio().PlayCount("购买"), 0);
+}
+
+TEST_F(Purchase, TheStartControlWorksOnlyForAnOwnedCharacterAndSaysWhy) {
+  engine::SceneObject& start = world.CreateObject("Start");
+  auto& button = start.AddComponent<engine::Button>();
+  auto& control = start.AddComponent<StartControl>();
+  control.lockedHint = &world.CreateObject("Locked", &start);
+  engine.Step();
+  engine.Step();
+  EXPECT_FALSE(button.interactable) << "the unowned Pyro is on display";
+  EXPECT_TRUE(control.lockedHint->activeSelf());
+
+  base->Gold = 300;
+  purchase->Purchase();
+  engine.Step();
+  EXPECT_TRUE(button.interactable);
+  EXPECT_FALSE(control.lockedHint->activeSelf());
 }
 
 }  // namespace

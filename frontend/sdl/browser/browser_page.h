@@ -1,0 +1,33 @@
+#pragma once
+// The page around the game in a web browser (web/page.js, web/pre.js): the browser drives the
+// frame loop, the player's store lives in the browser's persistent storage, and the page shows
+// how each picture went (window.shardkeep.stats()). The page reads and writes the store by key
+// (window.shardkeep.store), through the same writes as the game's own. Built only for the web.
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/key_value_store.h"
+#include "frontend/sdl/game_window.h"
+
+namespace frontend {
+
+
+class BrowserPage {
+ public:
+  // Calls `picture` once per animation frame of the browser until it returns false, then ends
+  // the program (the page's onExit). Returns to the browser at once and never comes back:
+  // whatever the caller keeps on its stack stays valid for `picture`.
+  static void RunEachAnimationFrame(std::function<bool(PictureTiming&)> picture, engine::KeyValueStore& store);
+
+ private:
+  void AfterPicture(const PictureTiming& timing, const engine::KeyValueStore& store);
+  // The store's folder goes to the browser's storage when its entries differ from the last
+  // picture's (and once at the start, for what loading changed).
+  void PersistIfChanged(const engine::KeyValueStore& store);
+
+  std::optional<engine::KeyValueStore::EntryMap> persisted_;
+  bool running_ = false;
+};
+
+}  // namespace frontend
