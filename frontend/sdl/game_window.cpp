@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/frame_overlay.h"
 #include "frontend/sdl/gamepad_input.h"
 #include "frontend/sdl/glyph_cache.h"
 #include "frontend/sdl/pointer_input.h"
@@ -22,6 +23,9 @@ namespace frontend {
 namespace {
 
 constexpr int kMinWindowSize = 320;
+// The frame-time overlay's text: its size in points and its distance from the corner in pixels.
+constexpr float kOverlayPixels = 15;
+constexpr float kOverlayMargin = 8;
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -83,6 +87,7 @@ struct GameWindow::Devices {
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<GamepadInput> gamepads;
+  std::unique_ptr<FrameOverlay> overlay;
   bool vsync = false;
 };
 
@@ -149,6 +154,7 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     std::fprintf(stderr, "shardkeep: cannot draw in the window (%s)\n", SDL_GetError());
     return 1;
   }
+  devices.overlay = std::make_unique<FrameOverlay>(engine_.store());
   devices.gamepads = std::make_unique<GamepadInput>();
   return 0;
 }
@@ -191,6 +197,7 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   int steps = loop.clock.StepsDue(stepsStart);
   for (int i = 0; i < steps; ++i) {
     engine_.Step();
+    devices.overlay->CountStep(engine_.lastStepTimings());
     if (!loop.afterStep()) return false;
   }
   double drawStart = now();
@@ -204,8 +211,13 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
     return true;
   }
   devices.scene->Draw(engine_.world(), viewport);
+  if (devices.overlay->visible())
+    devices.scene->DrawScreenText(devices.overlay->text(), {kOverlayMargin, kOverlayMargin}, kOverlayPixels * pixelsPerPoint.y);
   SDL_RenderPresent(devices.renderer.get());
-  timing.drawSeconds = now() - drawStart;
+  double drawEnd = now();
+  timing.drawSeconds = drawEnd - drawStart;
+  devices.overlay->CountPicture(
+      {timing.drawSeconds, devices.scene->lastStats().drawCalls, engine_.world().objectCount(), engine_.physics().colliderCount()}, drawEnd);
   // Without vsync, don't spin drawing the same step again and again.
   if (!devices.vsync && steps == 0) RestBetweenPictures();
   return true;
@@ -217,6 +229,7 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
     if (event.type == SDL_QUIT) return false;
     bool pressed = event.type == SDL_KEYDOWN && !event.key.repeat;
     if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen(devices.window.get());
+    if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F3) devices.overlay->Toggle();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       pointers.ReleaseAll(input);
       input.PushFocusLost();
