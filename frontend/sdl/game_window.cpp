@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
 #include "engine/ui/button.h"
@@ -12,6 +15,7 @@
 #include "frontend/sdl/frame_overlay.h"
 #include "frontend/sdl/gamepad_input.h"
 #include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/icon_painter.h"
 #include "frontend/sdl/pointer_input.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/sdl_audio_device.h"
@@ -23,6 +27,7 @@ namespace frontend {
 namespace {
 
 constexpr int kMinWindowSize = 320;
+constexpr int kWindowIconPixels = 64;
 // The frame-time overlay's text: its size in points and its distance from the corner in pixels.
 constexpr float kOverlayPixels = 15;
 constexpr float kOverlayMargin = 8;
@@ -142,6 +147,7 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     return 2;
   }
   SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
+  SetIcon(devices.window.get(), artwork.book());
   devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | kPresentVsync));
   if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (devices.renderer) {
@@ -157,6 +163,21 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
   devices.overlay = std::make_unique<FrameOverlay>(engine_.store());
   devices.gamepads = std::make_unique<GamepadInput>();
   return 0;
+}
+
+void GameWindow::SetIcon(SDL_Window* window, const SpriteBook& book) const {
+  if (options_.iconSprite.empty()) return;
+  std::string error;
+  std::optional<RgbaImage> icon = IconPainter::Paint(book, options_.iconSprite, kWindowIconPixels, error);
+  if (!icon) {
+    engine::Log::Write("the window has no icon: " + error);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 // What the loop keeps from one picture to the next.
