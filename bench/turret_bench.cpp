@@ -2,7 +2,8 @@
 // (twice N, four times N…) around the crystal, each locked on to one of a ring of target
 // dummies that circle through their range. Measures the turrets' own frame: lock-on, aim,
 // volleys from the pool, recoil and squash tweens, the level badges. The turrets' experience
-// threshold is lifted so that levels stay put and every frame does the same work.
+// threshold is lifted so that levels stay put, the enemy waves are switched off and the crystal
+// neither levels up nor falls, so that every frame does the same work.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
 #include "game/game_registry.h"
+#include "game/progression/crystal_base.h"
 #include "game/turrets/turret.h"
 
 namespace {
@@ -45,6 +47,12 @@ void BM_TurretRing(benchmark::State& state) {
     return;
   }
   engine::World& world = engine.world();
+  if (engine::SceneObject* waves = world.FindPath("Spawners")) waves->SetActive(false);
+  if (engine::SceneObject* crystal = world.FindPath("炮塔阵")) {
+    game::炮塔槽& base = *crystal->GetComponent<game::炮塔槽>();
+    base.level = game::炮塔槽::kLastLevelUpLevel + 1;
+    base.health = 1 << 30;
+  }
   for (int i = 0; i < turrets; ++i) {
     const engine::SceneObject* kind = world.FindTemplate(kTurretKinds[i % 8]);
     if (!kind) {

@@ -40,6 +40,7 @@ void Engine::ClearScene() {
 }
 
 void Engine::Step(float realDt) {
+  timings_.Begin();
   Time::BeginFrame(realDt);
   sequences_.SetClock(Time::time(), Time::unscaledTime(), Time::frameCount());
 
@@ -48,15 +49,21 @@ void Engine::Step(float realDt) {
   ui_.HandleNavigation(input_);
   // Laid out before any Start, so that a new interface element reads where it rests.
   ui_.FitCanvases(viewport_);
+  timings_.End(StepPhase::Input);
 
   if (Time::dt() > 0) physics_.Step(world_, Time::dt());
+  timings_.End(StepPhase::Physics);
 
   world_.RunStarts();
+  timings_.End(StepPhase::Starts);
   world_.RunUpdates();
+  timings_.End(StepPhase::Updates);
   sequences_.ResumeDue();
+  timings_.End(StepPhase::Sequences);
 
   tweens_.Advance(Time::dt(), Time::unscaledDt());
   ui_.FitCanvases(viewport_);
+  timings_.End(StepPhase::Tweens);
 
   world_.ProcessDestroys(Time::time());
   audio_->Advance(realDt);
@@ -65,6 +72,7 @@ void Engine::Step(float realDt) {
   std::vector<std::function<void()>> actions;
   actions.swap(endOfFrame_);
   for (auto& action : actions) action();
+  timings_.End(StepPhase::Destruction);
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/world.h"
 #include "engine/sequence/sequence_scheduler.h"
+#include "engine/time/step_timings.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
@@ -80,6 +81,9 @@ class Engine {
   // The mouse in world coordinates through the main camera (z = 0).
   Vec3 MouseWorld() const;
 
+  // How long each phase of the last step took.
+  const StepTimings& lastStepTimings() const { return timings_; }
+
   // Runs after the frame's destructions (scene loads ask for this).
   void AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
   // Empties the scene and every system's state; the time scale and the store survive.
@@ -101,6 +105,7 @@ class Engine {
   Vec2 viewport_;
   bool touchControls_;
   std::vector<std::function<void()>> endOfFrame_;
+  StepTimings timings_;
   World world_;
 };
 

@@ -5,7 +5,7 @@
 // and milliseconds per frame, split into building the geometry and SDL's submit (the geometry
 // calls and the present). Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" render_bench [--renderer opengl|software] [--frames N]
-//       [--enemies N] [--bullets N] [--numbers N] [--spread VIEWS]
+//       [--enemies N] [--bullets N] [--numbers N] [--spread VIEWS] [--png FILE (software renderer)]
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -22,6 +22,8 @@
 #include "engine/engine.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/frame_overlay.h"
+#include "frontend/sdl/png_writer.h"
 #include "frontend/sdl/glyph_cache.h"
 #include "frontend/sdl/scene_renderer.h"
 
@@ -32,6 +34,7 @@ constexpr int kWarmUpFrames = 30;
 
 struct Options {
   std::string renderer = "opengl";
+  std::string png;  // software renderer: the last picture, to look at
   int frames = 300;
   bench::StressCounts counts;
 };
@@ -60,6 +63,8 @@ bool Parse(int argc, char** argv, Options& options) {
       ok = ReadInt(value, options.counts.bullets);
     } else if (option == "--numbers" && ok) {
       ok = ReadInt(value, options.counts.numbers);
+    } else if (option == "--png" && ok) {
+      options.png = value;
     } else if (option == "--spread" && ok) {
       options.counts.enemySpread = std::strtof(value, nullptr);
       ok = options.counts.enemySpread >= 1 && options.counts.enemySpread <= 100;
@@ -135,6 +140,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The frame-time overlay is drawn as in the game, fed with the drawing's own figures.
+  frontend::FrameOverlay overlay(engine.store());
+  if (!overlay.visible()) overlay.Toggle();
   const engine::Vec2 viewport{kWidth, kHeight};
   double geometry = 0, submit = 0;
   Uint64 start = 0;
@@ -144,6 +152,7 @@ int main(int argc, char** argv) {
     scene.Advance();
     Uint64 before = SDL_GetPerformanceCounter();
     renderer.Draw(engine.world(), viewport);
+    renderer.DrawScreenText(overlay.text(), {8, 8}, 15);
     Uint64 drawn = SDL_GetPerformanceCounter();
     if (target.window) SDL_RenderPresent(target.renderer.get());
     else SDL_RenderFlush(target.renderer.get());
@@ -151,6 +160,7 @@ int main(int argc, char** argv) {
     double inSdl = renderer.lastStats().submitSeconds;
     geometry += Seconds(drawn - before) - inSdl;
     submit += inSdl + Seconds(shown - drawn);
+    overlay.CountPicture({Seconds(shown - before), renderer.lastStats().drawCalls, engine.world().objectCount(), 0}, Seconds(shown));
   }
   double elapsed = Seconds(SDL_GetPerformanceCounter() - start);
   double processor = ProcessorSeconds() - processorStart;
@@ -164,5 +174,12 @@ int main(int argc, char** argv) {
       options.counts.bullets, options.counts.numbers, options.frames, frames / elapsed, 1000 * geometry / frames,
       1000 * submit / frames, 1000 * (geometry + submit) / frames, 1000 * elapsed / frames, stats.worldSprites,
       stats.texts, stats.drawCalls, 1000 * processor / frames);
+  if (!options.png.empty() && target.surface) {
+    frontend::RgbaImage picture(kWidth, kHeight);
+    SDL_RenderReadPixels(target.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.data(), kWidth * 4);
+    for (int i = 0; i < kWidth * kHeight; ++i) picture.data()[i].a = 255;
+    std::string error;
+    if (!frontend::PngWriter::Write(picture, options.png, error)) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+  }
   return 0;
 }

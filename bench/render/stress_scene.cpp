@@ -54,7 +54,7 @@ StressScene::StressScene(engine::Engine& engine, const StressCounts& counts)
     number.SetPosition({random.Range(-half_.x, half_.x), random.Range(-half_.y, half_.y), 0});
     number.SetLocalScale({0.03f, 0.03f, 1});
     auto& label = number.AddComponent<engine::TextLabel>();
-    label.fontSize = 44;
+    label.fontSize = 14;  // as the game's damage numbers
     label.bold = true;
     label.outline = true;
     label.text = std::to_string(random.Range(1, 999)) + "." + std::to_string(random.Range(0, 9));

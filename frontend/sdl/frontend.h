@@ -46,6 +46,8 @@ struct WindowOptions {
   // none).
   std::string moveJoystick;
   std::string shootJoystick;
+  // The sprite painted as the window's icon (empty: the system's default icon).
+  std::string iconSprite;
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after

@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
 #include "engine/ui/button.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/frame_overlay.h"
 #include "frontend/sdl/gamepad_input.h"
 #include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/icon_painter.h"
 #include "frontend/sdl/pointer_input.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/sdl_audio_device.h"
@@ -22,6 +27,10 @@ namespace frontend {
 namespace {
 
 constexpr int kMinWindowSize = 320;
+constexpr int kWindowIconPixels = 64;
+// The frame-time overlay's text: its size in points and its distance from the corner in pixels.
+constexpr float kOverlayPixels = 15;
+constexpr float kOverlayMargin = 8;
 
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -83,6 +92,7 @@ struct GameWindow::Devices {
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<GamepadInput> gamepads;
+  std::unique_ptr<FrameOverlay> overlay;
   bool vsync = false;
 };
 
@@ -137,6 +147,7 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     return 2;
   }
   SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
+  SetIcon(devices.window.get(), artwork.book());
   devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | kPresentVsync));
   if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (devices.renderer) {
@@ -149,8 +160,24 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     std::fprintf(stderr, "shardkeep: cannot draw in the window (%s)\n", SDL_GetError());
     return 1;
   }
+  devices.overlay = std::make_unique<FrameOverlay>(engine_.store());
   devices.gamepads = std::make_unique<GamepadInput>();
   return 0;
+}
+
+void GameWindow::SetIcon(SDL_Window* window, const SpriteBook& book) const {
+  if (options_.iconSprite.empty()) return;
+  std::string error;
+  std::optional<RgbaImage> icon = IconPainter::Paint(book, options_.iconSprite, kWindowIconPixels, error);
+  if (!icon) {
+    engine::Log::Write("the window has no icon: " + error);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 // What the loop keeps from one picture to the next.
@@ -191,6 +218,7 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   int steps = loop.clock.StepsDue(stepsStart);
   for (int i = 0; i < steps; ++i) {
     engine_.Step();
+    devices.overlay->CountStep(engine_.lastStepTimings());
     if (!loop.afterStep()) return false;
   }
   double drawStart = now();
@@ -204,8 +232,13 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
     return true;
   }
   devices.scene->Draw(engine_.world(), viewport);
+  if (devices.overlay->visible())
+    devices.scene->DrawScreenText(devices.overlay->text(), {kOverlayMargin, kOverlayMargin}, kOverlayPixels * pixelsPerPoint.y);
   SDL_RenderPresent(devices.renderer.get());
-  timing.drawSeconds = now() - drawStart;
+  double drawEnd = now();
+  timing.drawSeconds = drawEnd - drawStart;
+  devices.overlay->CountPicture(
+      {timing.drawSeconds, devices.scene->lastStats().drawCalls, engine_.world().objectCount(), engine_.physics().colliderCount()}, drawEnd);
   // Without vsync, don't spin drawing the same step again and again.
   if (!devices.vsync && steps == 0) RestBetweenPictures();
   return true;
@@ -217,6 +250,7 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
     if (event.type == SDL_QUIT) return false;
     bool pressed = event.type == SDL_KEYDOWN && !event.key.repeat;
     if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F11) ToggleFullscreen(devices.window.get());
+    if (pressed && event.key.keysym.scancode == SDL_SCANCODE_F3) devices.overlay->Toggle();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       pointers.ReleaseAll(input);
       input.PushFocusLost();

@@ -15,6 +15,7 @@ namespace frontend {
 
 class Artwork;
 class PointerInput;
+class SpriteBook;
 
 // How long one picture's engine steps and drawing took (the page reports it in a browser).
 struct PictureTiming {
@@ -53,6 +54,8 @@ class GameWindow {
   bool Picture(LoopState& loop, PictureTiming& timing);
   // This picture's events into input, fullscreen, pause and resizing; false once asked to quit.
   bool HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint);
+  // Paints the options' icon sprite onto the window's title bar and task switcher entry.
+  void SetIcon(SDL_Window* window, const SpriteBook& book) const;
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
   void ApplyVolumes();

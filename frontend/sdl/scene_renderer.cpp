@@ -11,6 +11,11 @@ namespace frontend {
 namespace {
 // Below this a faded panel and everything in it is skipped.
 constexpr float kInvisible = 0.002f;
+// DejaVu Sans's line spacing for its size.
+constexpr float kLineHeightPerPixelSize = 1.17f;
+// Wide enough for a line of digits and lower-case letters.
+constexpr float kCharacterWidthPerPixelSize = 0.6f;
+constexpr SDL_Color kBacking{0, 0, 0, 170};
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const SpriteBook& book, const SpriteSheet& sheet, GlyphCache& glyphs)
@@ -77,6 +82,32 @@ void SceneRenderer::DrawCanvas(const engine::SceneObject& object, float alpha) {
   if (alpha <= kInvisible) return;
   objects_.DrawWidgets(object, alpha);
   for (const engine::SceneObject* child : object.children()) DrawCanvas(*child, alpha);
+}
+
+void SceneRenderer::DrawScreenText(std::string_view text, SDL_FPoint topLeft, float pixelSize) {
+  if (text.empty()) return;
+  TextStyle style;
+  style.pixelSize = pixelSize;
+  style.align = engine::TextAlign::Left;
+  style.outline = true;
+  // The lines are centred in their box: make it as tall as they are.
+  float lines = 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+  float height = lines * pixelSize * kLineHeightPerPixelSize;
+  // A dark backing, as wide as the longest line may be, keeps the text readable over any scene.
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  float pad = pixelSize / 2, width = static_cast<float>(longest) * pixelSize * kCharacterWidthPerPixelSize;
+  SDL_FPoint corners[4] = {{topLeft.x - pad, topLeft.y - pad}, {topLeft.x + width + pad, topLeft.y - pad},
+                           {topLeft.x + width + pad, topLeft.y + height + pad}, {topLeft.x - pad, topLeft.y + height + pad}};
+  SDL_FPoint uvs[4] = {};
+  batch_.Quad(nullptr, SDL_BLENDMODE_BLEND, corners, uvs, kBacking);
+  text_.Draw(text, style, topLeft, {topLeft.x, topLeft.y + height});
+  batch_.Flush();
+  stats_.drawCalls = batch_.drawCalls();
 }
 
 void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {

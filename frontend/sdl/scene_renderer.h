@@ -37,6 +37,10 @@ class SceneRenderer {
   // Clears and draws into the renderer's target; the caller presents or reads the pixels.
   void Draw(const engine::World& world, engine::Vec2 viewport);
 
+  // Text over the picture, left-aligned from `topLeft` in window pixels, after Draw (one more
+  // draw call).
+  void DrawScreenText(std::string_view text, SDL_FPoint topLeft, float pixelSize);
+
   struct Stats {
     int worldSprites = 0;  // drawn: those out of view are left out
     int texts = 0;         // world texts drawn

@@ -5,6 +5,7 @@
 #include "engine/physics/trigger_collider.h"
 #include "engine/ui/text_label.h"
 #include "game/core/follow.h"
+#include "game/core/hide.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/damage_number.h"
 #include "game/enemies/status_display.h"
@@ -27,7 +28,7 @@ void Afflicted::DescribeFrostShard(engine::FieldVisitor& v) {
 
 void Afflicted::DescribeEffects(engine::FieldVisitor& v) {
   v.Field("thunder", thunder, engine::Needs<engine::AudioCue>{});
-  v.Field("fire", fire, engine::Needs<Follow, engine::AudioCue>{});
+  v.Field("fire", fire, engine::Needs<Follow, engine::AudioCue, Hide>{});
 }
 
 void Afflicted::DescribeStacks(engine::FieldVisitor& v) {
@@ -98,13 +99,16 @@ void Afflicted::BurnTick() {
   SpawnBurnEffect();
 }
 
+// Pooled like every other effect, so that burning allocates nothing: the effect's animation
+// gives it back when it has played (for about a second).
 void Afflicted::SpawnBurnEffect() {
-  if (!fire) return;
-  engine::World& world = object().world();
-  engine::SceneObject& copy = world.Instantiate(*fire, object().position(), 0);
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !fire) return;
+  engine::SceneObject& copy = pool->GetObject(*fire);
+  copy.SetPosition(object().position());
+  copy.SetRotation(0);
   if (auto* sound = copy.GetComponent<engine::AudioCue>()) sound->Play();
   if (auto* follow = copy.GetComponent<Follow>()) follow->FollowObj(object(), kBurnTickOffset);
-  world.Destroy(copy, kBurnTickLifetime);
 }
 
 engine::Sequence Afflicted::Thunder() {

@@ -30,9 +30,8 @@ class Afflicted : public engine::Behaviour {
   static constexpr float kThunderStrikeSeconds = 0.15f;
   // Where a strike of the thunder chain appears: above the target.
   static constexpr engine::Vec3 kThunderOffset{0, 3.1f, 0};
-  // The burn-tick effect follows the target at this offset and lives this long.
+  // The burn-tick effect follows the target at this offset.
   static constexpr engine::Vec3 kBurnTickOffset{0, 0.5f, 0};
-  static constexpr float kBurnTickLifetime = 1;
   // Frost shards: their flight range and launch scale.
   static constexpr float kShardDistance = 8;
   static constexpr float kShardScale = 1;

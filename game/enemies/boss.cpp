@@ -5,6 +5,7 @@
 #include "game/core/attack_sense.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_spawner.h"
 
 namespace game {
 

@@ -33,16 +33,22 @@ void StatusDisplay::SetFollow(Afflicted& target) {
 }
 
 void StatusDisplay::AddFireShow() {
-  if (Afflicted* followed = Followed()) KeepIcon(fireShow, fireShowObj, followed->fireNum);
+  if (Afflicted* followed = Followed()) KeepIcon(fireShow, fireHome, fireShowObj, followed->fireNum);
 }
 
 void StatusDisplay::AddIceShow() {
-  if (Afflicted* followed = Followed()) KeepIcon(iceShow, iceShowObj, followed->iceNum);
+  if (Afflicted* followed = Followed()) KeepIcon(iceShow, iceHome, iceShowObj, followed->iceNum);
 }
 
-void StatusDisplay::KeepIcon(engine::ObjectRef& icon, const engine::TemplateRef& iconTemplate, std::int32_t count) {
-  if (!icon && count != 0 && iconTemplate) {
-    engine::SceneObject& copy = object().world().Instantiate(*iconTemplate, &object());
+// Icons come from the pool and go back to it, so that showing them allocates nothing.
+void StatusDisplay::KeepIcon(engine::ObjectRef& icon, engine::ObjectRef& home, const engine::TemplateRef& iconTemplate,
+                             std::int32_t count) {
+  if (icon && !icon->activeSelf()) icon = {};
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!icon && count != 0 && iconTemplate && pool) {
+    engine::SceneObject& copy = pool->GetObject(*iconTemplate);
+    home = copy.parent() ? copy.parent()->ref() : engine::ObjectRef();
+    copy.SetParent(&object(), false);
     copy.SetLocalPosition({});
     copy.SetLocalRotation(0);
     icon = copy.ref();
@@ -57,7 +63,7 @@ void StatusDisplay::KeepIcon(engine::ObjectRef& icon, const engine::TemplateRef&
       StartSequence(scale());
     }
   }
-  if (count <= 0) object().world().Destroy(*icon);
+  if (count <= 0) RemoveIcon(icon, home);
 }
 
 engine::Sequence StatusDisplay::scale() {
@@ -70,6 +76,7 @@ engine::Sequence StatusDisplay::scale() {
 
 engine::Sequence StatusDisplay::Hide() {
   const engine::ObjectRef self = object().ref();
+  engine::ObjectRef shown[] = {fireShow, iceShow};
   iceShow = {};
   fireShow = {};
   follow = {};
@@ -79,10 +86,25 @@ engine::Sequence StatusDisplay::Hide() {
   co_await engine::WaitSeconds(kHideSeconds);
 
   if (!self) co_return;
-  for (engine::SceneObject* icon : object().children()) object().world().Destroy(*icon);
+  RemoveIcon(shown[0], fireHome);
+  RemoveIcon(shown[1], iceHome);
+  for (engine::SceneObject* child : object().children()) object().world().Destroy(*child);
   object().SetLocalScale({kRestScale, kRestScale, kRestScale});
   if (engine::PanelAlpha* alpha = Panel()) alpha->alpha = 0;
   if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+}
+
+// Back among the pool's idle copies, where it came from.
+void StatusDisplay::RemoveIcon(engine::ObjectRef& icon, const engine::ObjectRef& home) {
+  if (!icon) return;
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool) {
+    object().world().Destroy(*icon);
+  } else {
+    pool->PushObject(*icon);
+    if (icon && !icon->activeSelf()) icon->SetParent(home ? home.get() : nullptr, false);
+  }
+  icon = {};
 }
 
 Afflicted* StatusDisplay::Followed() {

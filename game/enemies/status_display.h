@@ -1,7 +1,7 @@
 #pragma once
 // The small panel that floats with an enemy or the boss and shows a burn icon and a frost icon
-// with their stack counts. Icons are copies made as the counts become non-zero and destroyed as
-// they drop to zero; a changed count pulses the panel into view. `EnemyState` floats above an
+// with their stack counts. Icons are taken from the pool as the counts become non-zero and given
+// back as they drop to zero; a changed count pulses the panel into view. `EnemyState` floats above an
 // enemy, `BossState` below the boss; everything else is this class.
 
 #include <cstdint>
@@ -51,10 +51,15 @@ class StatusDisplay : public engine::Behaviour {
  private:
   Afflicted* Followed();
   // Keeps one icon in step with one count.
-  void KeepIcon(engine::ObjectRef& icon, const engine::TemplateRef& iconTemplate, std::int32_t count);
+  void KeepIcon(engine::ObjectRef& icon, engine::ObjectRef& home, const engine::TemplateRef& iconTemplate, std::int32_t count);
+  // Gives an icon back to the pool.
+  void RemoveIcon(engine::ObjectRef& icon, const engine::ObjectRef& home);
   engine::PanelAlpha* Panel();
 
   engine::Ref<Afflicted> owner;
+  // Where the pool keeps each icon while it is idle.
+  engine::ObjectRef fireHome;
+  engine::ObjectRef iceHome;
   engine::Ref<engine::PanelAlpha> panel;
 };
 

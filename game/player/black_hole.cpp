@@ -19,6 +19,7 @@ float Boost(const Afflicted& target) {
 void 黑洞::Describe(engine::FieldVisitor& v) {
   v.Field("force", force);
   v.Field("white", white, engine::Needs<光环>{});
+  v.Field("numberColor", numberColor);
   v.NeedsComponent<engine::TriggerCircle>();
   v.Operation("Destroy", engine::ArgKind::None, [&](const engine::OperationArgument&) { Destroy(); });
 }
@@ -42,7 +43,7 @@ engine::Sequence 黑洞::attrack(engine::ObjectRef coll) {
   if (!enemy) co_return;
   enemy->canMove = false;
   const float boost = Boost(*enemy);
-  enemy->Hurt(object().position() - coll->position(), force * boost, damage * boost, kBlack);
+  enemy->Hurt(object().position() - coll->position(), force * boost, damage * boost, numberColor);
   co_await engine::WaitSeconds(kHoldSeconds);
   if (coll) enemy->canMove = true;
 }
@@ -50,7 +51,7 @@ engine::Sequence 黑洞::attrack(engine::ObjectRef coll) {
 engine::Sequence 黑洞::AttrackBoss(engine::ObjectRef coll) {
   Afflicted* boss = coll ? coll->GetComponent<Afflicted>() : nullptr;
   if (!boss) co_return;
-  boss->Hurt({}, 0, damage * Boost(*boss), kBlack);
+  boss->Hurt({}, 0, damage * Boost(*boss), numberColor);
   co_await engine::WaitSeconds(kHoldSeconds);
 }
 

@@ -23,6 +23,9 @@ class 黑洞 : public engine::Behaviour {
 
   float force = 0;
   engine::TemplateRef white;
+  // Tint of the numbers of its hits: black unless the scene gives the hole's own colour (pure
+  // black cannot be read over the dark arena floor).
+  engine::Color numberColor = kBlack;
 
   void Describe(engine::FieldVisitor& v) override;
   void OnEnable() override;

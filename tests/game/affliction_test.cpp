@@ -139,7 +139,7 @@ TEST_F(Afflictions, TheDisplayFadesOutAndGoesBackToThePoolWhenTheEnemyDies) {
   EXPECT_FALSE(display.GetComponent<EnemyState>()->follow);
   RunSeconds(0.32f);
   EXPECT_FALSE(display.activeSelf());
-  EXPECT_EQ(display.childCount(), 0u);
+  EXPECT_EQ(display.childCount(), 0u) << "icons back in the pool";
   EXPECT_FLOAT_EQ(display.GetComponent<engine::PanelAlpha>()->alpha, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/trigger_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/follow.h"
+#include "game/core/hide.h"
 #include "game/enemies/damage_number.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state.h"
@@ -121,6 +122,7 @@ class EnemyScene : public RunScene {
     engine::SceneObject& burn = Template("Burn");
     burn.AddComponent<Follow>();
     burn.AddComponent<engine::AudioCue>().sound = "burn";
+    burn.AddComponent<Hide>();
 
     haloTemplate = &Template("Halo");
     haloTemplate->AddComponent<光环>().force = 4;
