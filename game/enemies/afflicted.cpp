@@ -94,7 +94,7 @@ engine::Sequence Afflicted::Fire() {
 }
 
 void Afflicted::BurnTick() {
-  Hurt({}, 0, static_cast<float>(fireNum), kBurnColor);
+  Hurt({}, 0, static_cast<float>(fireNum), kBurnColor, DamageSource::Burning);
   --fireNum;
   SpawnBurnEffect();
 }
@@ -126,7 +126,7 @@ void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engi
     strike = &pool->GetObject(*effect);
     strike->SetPosition(object().position() + kThunderOffset);
   }
-  Hurt({}, 0, damage, color);
+  Hurt({}, 0, damage, color, DamageSource::Thunder);
   if (strike)
     if (auto* sound = strike->GetComponent<engine::AudioCue>()) sound->Play();
   const Gun* gun = Gun::Instance();
@@ -158,6 +158,7 @@ void Afflicted::ShatterFrost() {
     if (auto* bullet = shard.GetComponent<子弹>()) {
       bullet->Move(engine::Vec2{x, y}.Normalized(), gun->iceDamageRate * gun->damage, kShardScale, 0, kShardDistance);
       bullet->isIce = true;
+      bullet->source = DamageSource::FrostShard;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "game/core/fixed_text.h"
 #include "game/player/player.h"
 #include "game/progression/survival_timer.h"
+#include "game/stats/run_statistics.h"
 
 namespace game {
 
@@ -114,6 +115,7 @@ void 炮塔槽::TryLevelUp() {
   const bool opened = OpenLevelUpPanel(skill ? skillSelect : cardSelect, skill ? "skillSelect" : "cardSelect");
   exp = 0;
   ++level;
+  RunStatistics::ReportLevel(level);
   if (engine::FillImage* bar = ExperienceBar()) bar->SetFill(0);
   // Only a panel that can hand out a card may pause the fight: nothing else would resume it.
   if (opened) engine::Time::SetTimeScale(0);
