@@ -1,6 +1,7 @@
 #include "game/stats/run_statistics.h"
 
 #include "engine/data/dump_sections.h"
+#include "engine/ui/text_label.h"
 #include "game/progression/crystal_base.h"
 #include "game/turrets/turret.h"
 
@@ -8,6 +9,15 @@ namespace game {
 
 namespace {
 constexpr std::string_view kCopySuffix = "(Clone)";
+// A card's title, as the player read it, names it in the figures.
+constexpr std::string_view kCardTitle = "Title";
+
+std::string CardName(const engine::SceneObject& card) {
+  for (const engine::SceneObject* child : card.children())
+    if (child->name() == kCardTitle)
+      if (const auto* title = child->GetComponent<engine::TextLabel>(); title && !title->text.empty()) return title->text;
+  return RunStatistics::KindOf(card);
+}
 }  // namespace
 
 std::int32_t RunFigures::Kills() const {
@@ -86,7 +96,7 @@ void RunStatistics::ReportEnemyLeft() {
 }
 
 void RunStatistics::ReportCard(const engine::SceneObject& card) {
-  if (RunStatistics* stats = Instance()) stats->gathered.cards.push_back(KindOf(card));
+  if (RunStatistics* stats = Instance()) stats->gathered.cards.push_back(CardName(card));
 }
 
 void RunStatistics::ReportTurret(const 炮塔& turret) {

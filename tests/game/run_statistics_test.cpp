@@ -1,5 +1,7 @@
 #include "enemy_scene.h"
+#include "engine/ui/fill_image.h"
 #include "game/stats/run_statistics.h"
+#include "game/stats/stats_page.h"
 
 namespace game {
 namespace {
@@ -84,6 +86,48 @@ TEST_F(RunStatisticsTest, MostEnemiesAliveCountsTheFieldAtItsFullest) {
   EXPECT_EQ(stats->Figures().mostEnemiesAlive, 3);
   Spawn({6, 0, 0});
   EXPECT_EQ(stats->Figures().mostEnemiesAlive, 4);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The page shown after a run: bars scaled to the largest source, the amounts beside them, and
+// the lists in their order (the cards line counting what it leaves out).
+TEST_F(RunStatisticsTest, TheStatisticsPageScalesTheBarsToTheLargestSourceAndListsTheRun) {
+  engine::SceneObject& page = world.CreateObject("Page");
+  page.SetActive(false);
+  auto& shown = page.AddComponent<StatsPage>();
+  engine::SceneObject& rows = world.CreateObject("Damage", &page);
+  shown.bars = rows.ref();
+  for (std::string_view name : kDamageSourceNames) {
+    engine::SceneObject& row = world.CreateObject(std::string(name), &rows);
+    world.CreateObject("Bar", &row).AddComponent<engine::FillImage>();
+    world.CreateObject("Value", &row).AddComponent<engine::TextLabel>();
+  }
+  shown.kills = &world.CreateObject("Kills", &page).AddComponent<engine::TextLabel>();
+  RunStatistics::ReportDamage(DamageSource::Bullet, 40);
+  RunStatistics::ReportDamage(DamageSource::Halo, 80);
+  Spawn({1, 0, 0}).Hurt({}, 0, 1000, {1, 1, 1, 1}, DamageSource::Burning);
+  shown.Toggle();
+  ASSERT_TRUE(page.activeSelf());
+
+  auto fillOf = [&](std::string_view source) {
+    return world.FindPath("Page/Damage/" + std::string(source) + "/Bar")->GetComponent<engine::FillImage>()->fillAmount;
+  };
+  EXPECT_FLOAT_EQ(fillOf("burning"), 1);
+  EXPECT_FLOAT_EQ(fillOf("halo"), 0.08f);
+  EXPECT_FLOAT_EQ(fillOf("turrets"), 0);
+  EXPECT_EQ(world.FindPath("Page/Damage/bullets/Value")->GetComponent<engine::TextLabel>()->text, "40");
+  EXPECT_EQ(shown.kills->text, "Slime 1");
+
+  RunFigures figures;
+  for (int i = 0; i < 14; ++i) figures.cards.push_back("C" + std::to_string(i));
+  EXPECT_EQ(StatsPage::CardsText(figures), "C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11 and 2 more");
+  figures.killsByKind = {{"Brute", 2}, {"Slime", 5}};
+  EXPECT_EQ(StatsPage::KillsText(figures), "Slime 5   Brute 2") << "the most killed first";
 }
 
 }  // namespace
