@@ -8,6 +8,7 @@
 #include "game/core/fixed_text.h"
 #include "game/player/player.h"
 #include "game/progression/survival_timer.h"
+#include "game/settings/game_settings.h"
 #include "game/stats/run_statistics.h"
 
 namespace game {
@@ -89,7 +90,7 @@ void 炮塔槽::DecreaseHealth(std::int32_t damage) {
 engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
   if (obj) tweens.Scale(*obj, kPulseScale, kPulseSeconds);
-  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, 1, kFlashSeconds);
+  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, GameSettings::FlashShare(), kFlashSeconds);
   co_await engine::WaitSeconds(kPulseSeconds);
 
   if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
