@@ -14,6 +14,7 @@ std::string LastName(std::string_view path) { return std::string(path.substr(pat
 
 GameNames GameNames::Shardkeep() {
   return {.title = "Shardkeep",
+          .iconSprite = "desktop_icon",
           .storeFolder = "shardkeep",
           .moveJoystick = LastName(game::Player::kMoveJoystick.path),
           .shootJoystick = LastName(game::Gun::kShootJoystick.path)};

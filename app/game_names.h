@@ -8,6 +8,7 @@ namespace app {
 
 struct GameNames {
   std::string title;        // of the window
+  std::string iconSprite;   // the window's icon, the same sprite as the installed desktop icon
   std::string storeFolder;  // the player's saved data, under the user's data home
   // The on-screen joysticks that a gamepad's sticks drive, by object name.
   std::string moveJoystick;

@@ -4,6 +4,7 @@
 
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
+#include "game/settings/game_settings.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ bool RunSetup::ReadScript(const RunOptions& options, std::optional<InputScript>&
 }
 
 bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog) {
+  game::GameSettings::ReadAtStart();
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
   auto problems = options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << problem.Format() << '\n';

@@ -24,7 +24,8 @@ class RunSetup {
   // The script of --input or --replay (nothing when neither is given); false after printing why
   // the file can't be used.
   static bool ReadScript(const RunOptions& options, std::optional<InputScript>& script);
-  // Loads the start scene now; false after printing its problems.
+  // Reads the player's settings (reporting any bad one), then loads the start scene now; false
+  // after printing its problems.
   static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog);
 };
 

@@ -1,5 +1,6 @@
 #include "app/shardkeep_app.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,9 @@ int CheckData(const std::filesystem::path& data, const engine::DataCatalog& cata
 #endif
   for (const auto& problem : engine::DataValidator::CheckFolder(data, catalog, registry, names))
     lines.push_back(problem.Format());
-  lines.insert(lines.end(), recipeProblems.begin(), recipeProblems.end());
+  // A recipe file that is not JSON at all is found by both checks: say it once.
+  for (const std::string& problem : recipeProblems)
+    if (std::find(lines.begin(), lines.end(), problem) == lines.end()) lines.push_back(problem);
   for (const std::string& line : lines) std::cout << line << '\n';
   std::cout << Counted(catalog.scenes().size(), "scene") << ", " << Counted(catalog.TemplateNames().size(), "template")
             << ": " << (lines.empty() ? "no problems" : Counted(lines.size(), "problem")) << '\n';

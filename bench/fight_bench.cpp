@@ -1,6 +1,6 @@
-// A fight from the shipped data: the sandbox arena (its gun with its small element chances)
-// against a crowd of N enemies of every kind, kept topped up from the pool at the view's edges as
-// they die. Burning, frost, thunder, halos, black holes, splits, orbs, numbers and status
+// A fight from the shipped data: the sandbox arena (its gun with its small element chances, its
+// own spawners running) against a crowd of N more enemies of every kind, kept topped up from the
+// pool at the view's edges as they die. Burning, frost, thunder, halos, black holes, splits, orbs, numbers and status
 // displays all run; the counters report heap allocations per frame in steady play.
 
 #include <benchmark/benchmark.h>

@@ -28,6 +28,7 @@
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/world.h"
 #include "engine/sequence/sequence_scheduler.h"
+#include "engine/settings/settings.h"
 #include "engine/time/step_timings.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween_system.h"
@@ -68,6 +69,8 @@ class Engine {
   InputState& input() { return input_; }
   AudioDevice& audio() { return *audio_; }
   KeyValueStore& store() { return store_; }
+  // The player's settings, kept in the store.
+  Settings& settings() { return settings_; }
   // The game's rules draw from `random`; cosmetic effects from `cosmeticRandom`, so that drawing
   // more or fewer particles never changes a run.
   Random& random() { return random_; }
@@ -100,6 +103,7 @@ class Engine {
   InputState input_;
   std::unique_ptr<AudioDevice> audio_;
   KeyValueStore store_;
+  Settings settings_{store_};
   Random random_;
   Random cosmeticRandom_;
   Vec2 viewport_;

@@ -5,6 +5,7 @@
 #include "game/enemies/enemies_components.h"
 #include "game/player/player_components.h"
 #include "game/progression/progression_components.h"
+#include "game/stats/stats_components.h"
 #include "game/turrets/turrets_components.h"
 #include "game/ui/ui_components.h"
 
@@ -15,6 +16,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterEnemiesComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterProgressionComponents(registry);
+  RegisterStatsComponents(registry);
   RegisterTurretsComponents(registry);
   RegisterUiComponents(registry);
 }

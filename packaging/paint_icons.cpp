@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/sdl/icon_painter.h"
 #include "frontend/sdl/png_writer.h"
 #include "frontend/sdl/sprite_book.h"
-#include "packaging/icon_painter.h"
+
 
 namespace {
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size())
       return Fail("a size is a whole number of pixels, not \"" + std::string(text) + "\"");
     std::string problem;
-    const auto icon = packaging::IconPainter::Paint(book, sprite, pixels, problem);
+    const auto icon = frontend::IconPainter::Paint(book, sprite, pixels, problem);
     if (!icon) return Fail(problem);
     if (!frontend::PngWriter::Write(*icon, out / (std::string(text) + ".png"), problem)) return Fail(problem);
   }

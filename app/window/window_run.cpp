@@ -49,6 +49,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.dataDir = data;
   window.touch = options.touch;
   window.title = names.title;
+  window.iconSprite = names.iconSprite;
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
   int code = frontend::RunWindow(engine, window, [&] {

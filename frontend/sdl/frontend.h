@@ -27,14 +27,6 @@
 
 namespace frontend {
 
-// Volumes in the store, in percent (0..100).
-inline constexpr std::string_view kMasterVolumeKey = "volume.master";
-inline constexpr std::string_view kMusicVolumeKey = "volume.music";
-inline constexpr std::string_view kEffectsVolumeKey = "volume.effects";
-inline constexpr int kDefaultMasterVolume = 100;
-inline constexpr int kDefaultMusicVolume = 70;
-inline constexpr int kDefaultEffectsVolume = 100;
-
 struct WindowOptions {
   std::filesystem::path dataDir;  // holds sprites.json and sounds.json
   // Touch controls on a desktop: the mouse acts as a finger (it drags the on-screen joysticks
@@ -46,6 +38,8 @@ struct WindowOptions {
   // none).
   std::string moveJoystick;
   std::string shootJoystick;
+  // The sprite painted as the window's icon (empty: the system's default icon).
+  std::string iconSprite;
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
 #include "engine/ui/button.h"
@@ -12,6 +15,7 @@
 #include "frontend/sdl/frame_overlay.h"
 #include "frontend/sdl/gamepad_input.h"
 #include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/icon_painter.h"
 #include "frontend/sdl/pointer_input.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/sdl_audio_device.h"
@@ -23,6 +27,7 @@ namespace frontend {
 namespace {
 
 constexpr int kMinWindowSize = 320;
+constexpr int kWindowIconPixels = 64;
 // The frame-time overlay's text: its size in points and its distance from the corner in pixels.
 constexpr float kOverlayPixels = 15;
 constexpr float kOverlayMargin = 8;
@@ -65,17 +70,17 @@ void SayNoDisplay(const char* why) {
 }
 
 // In a browser, the page has the size of its tab, and fullscreen needs the player's gesture.
-bool StartsFullscreen(const engine::KeyValueStore& store) {
+bool StartsFullscreen(engine::Settings& settings) {
 #ifdef __EMSCRIPTEN__
-  (void)store;
+  (void)settings;
   return false;
 #else
-  return store.GetInt(GameWindow::kFullscreenKey, 0) != 0;
+  return settings.On(engine::settings::kFullscreen);
 #endif
 }
 
-float StoredPercent(const engine::KeyValueStore& store, std::string_view key, int fallback) {
-  return static_cast<float>(std::clamp(store.GetInt(key, fallback), 0, 100)) / 100.0f;
+float Percent(engine::Settings& settings, const engine::Setting& setting) {
+  return static_cast<float>(settings.Get(setting)) / 100.0f;
 }
 
 }  // namespace
@@ -132,7 +137,7 @@ int GameWindow::RunWithVideo(const std::function<bool()>& afterStep) {
 
 int GameWindow::Open(Devices& devices, const Artwork& artwork) {
   engine::KeyValueStore& store = engine_.store();
-  bool fullscreen = StartsFullscreen(store);
+  bool fullscreen = StartsFullscreen(engine_.settings());
   int width = std::max(store.GetInt(kWidthKey, kDefaultWidth), kMinWindowSize);
   int height = std::max(store.GetInt(kHeightKey, kDefaultHeight), kMinWindowSize);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -142,7 +147,8 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     return 2;
   }
   SDL_SetWindowMinimumSize(devices.window.get(), kMinWindowSize, kMinWindowSize);
-  devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | kPresentVsync));
+  SetIcon(devices.window.get(), artwork.book());
+  devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_ACCELERATED | (engine_.settings().On(engine::settings::kVsync) ? kPresentVsync : 0)));
   if (!devices.renderer) devices.renderer.reset(SDL_CreateRenderer(devices.window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (devices.renderer) {
     SDL_RendererInfo info{};
@@ -157,6 +163,21 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
   devices.overlay = std::make_unique<FrameOverlay>(engine_.store());
   devices.gamepads = std::make_unique<GamepadInput>();
   return 0;
+}
+
+void GameWindow::SetIcon(SDL_Window* window, const SpriteBook& book) const {
+  if (options_.iconSprite.empty()) return;
+  std::string error;
+  std::optional<RgbaImage> icon = IconPainter::Paint(book, options_.iconSprite, kWindowIconPixels, error);
+  if (!icon) {
+    engine::Log::Write("the window has no icon: " + error);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->data(), icon->width(), icon->height(), 32,
+                                                            icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 // What the loop keeps from one picture to the next.
@@ -203,7 +224,7 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   double drawStart = now();
   timing.steps = steps;
   timing.stepSeconds = drawStart - stepsStart;
-  ApplyVolumes();
+  ApplySettings(devices);
   SDL_ShowCursor(engine_.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
@@ -248,7 +269,24 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
 void GameWindow::ToggleFullscreen(SDL_Window* window) {
   bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-    engine_.store().SetInt(kFullscreenKey, fullscreen ? 0 : 1);
+    engine_.settings().Set(engine::settings::kFullscreen, fullscreen ? 0 : 1);
+}
+
+void GameWindow::ApplySettings(Devices& devices) {
+  engine::Settings& settings = engine_.settings();
+  if (appliedSettings_ == settings.changes()) return;
+  appliedSettings_ = settings.changes();
+  ApplyVolumes();
+#ifndef __EMSCRIPTEN__
+  SDL_Window* window = devices.window.get();
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (fullscreen != settings.On(engine::settings::kFullscreen))
+    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool vsync = settings.On(engine::settings::kVsync);
+  if (vsync != devices.vsync && SDL_RenderSetVSync(devices.renderer.get(), vsync ? 1 : 0) == 0) devices.vsync = vsync;
+#else
+  (void)devices;
+#endif
 }
 
 void GameWindow::RememberSize(SDL_Window* window) {
@@ -265,9 +303,9 @@ void GameWindow::RememberSize(SDL_Window* window) {
 void GameWindow::ApplyVolumes() {
   auto* device = dynamic_cast<SdlAudioDevice*>(&engine_.audio());
   if (!device) return;
-  const engine::KeyValueStore& store = engine_.store();
-  device->SetBusVolumes({StoredPercent(store, kMasterVolumeKey, kDefaultMasterVolume), StoredPercent(store, kMusicVolumeKey, kDefaultMusicVolume),
-                         StoredPercent(store, kEffectsVolumeKey, kDefaultEffectsVolume)});
+  engine::Settings& settings = engine_.settings();
+  device->SetBusVolumes({Percent(settings, engine::settings::kMasterVolume), Percent(settings, engine::settings::kMusicVolume),
+                         Percent(settings, engine::settings::kEffectsVolume)});
 }
 
 }  // namespace frontend

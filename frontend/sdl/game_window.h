@@ -1,10 +1,12 @@
 #pragma once
 // The game's window and its loop: events become input, real time becomes fixed engine steps
 // (at most FrameClock::kMaxStepsPerPicture per picture), then the scene is drawn and shown.
-// The window's size and fullscreen state live in the store; F11 toggles fullscreen.
+// The window's size lives in the store; fullscreen, vsync and the volumes are the player's
+// settings (engine/settings), applied at once when they change. F11 toggles fullscreen.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -15,6 +17,7 @@ namespace frontend {
 
 class Artwork;
 class PointerInput;
+class SpriteBook;
 
 // How long one picture's engine steps and drawing took (the page reports it in a browser).
 struct PictureTiming {
@@ -29,7 +32,6 @@ class GameWindow {
   static constexpr int kDefaultHeight = 720;
   static constexpr std::string_view kWidthKey = "window.width";
   static constexpr std::string_view kHeightKey = "window.height";
-  static constexpr std::string_view kFullscreenKey = "window.fullscreen";
   // Window sizes are written to the store once resizing has paused this long.
   static constexpr Uint32 kResizeSettleMs = 500;
 
@@ -53,14 +55,19 @@ class GameWindow {
   bool Picture(LoopState& loop, PictureTiming& timing);
   // This picture's events into input, fullscreen, pause and resizing; false once asked to quit.
   bool HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint);
+  // Paints the options' icon sprite onto the window's title bar and task switcher entry.
+  void SetIcon(SDL_Window* window, const SpriteBook& book) const;
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
+  // Volumes, fullscreen and vsync as the settings have them, after each change.
+  void ApplySettings(Devices& devices);
   void ApplyVolumes();
 
   engine::Engine& engine_;
   const WindowOptions& options_;
   Uint32 resizedAt_ = 0;
   bool sizeUnsaved_ = false;
+  std::uint64_t appliedSettings_ = ~std::uint64_t{0};
 };
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #include "game/core/attack_sense.h"
 
 #include "engine/camera/camera.h"
+#include "game/settings/game_settings.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ engine::Sequence AttackSense::Pause(std::int32_t duration) {
 
 engine::Sequence AttackSense::Shake(float duration, float strength, engine::ObjectRef target) {
   isShake = true;
+  // The setting scales only how far it moves: the shake lasts as long and draws the same numbers.
+  strength *= GameSettings::ShakeFactor();
   const engine::Vec3 start = target->position();
   engine::Random& random = engine::Engine::Current().random();
   while (duration > 0) {

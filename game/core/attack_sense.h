@@ -1,7 +1,8 @@
 #pragma once
 // The feel of a hit: a short freeze of the whole game (hit pause), a jitter of the main camera
 // and a jitter of one scene object. Every request carries its own duration and strength; one
-// shake runs at a time across both kinds, and a request made meanwhile is dropped.
+// shake runs at a time across both kinds, and a request made meanwhile is dropped. The player's
+// screen shake setting (full, a third, off) scales how far shakes move, nothing else.
 
 #include <cstdint>
 

@@ -8,6 +8,7 @@
 #include "game/core/hide.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/damage_number.h"
+#include "game/settings/game_settings.h"
 #include "game/enemies/status_display.h"
 #include "game/player/bullet.h"
 #include "game/player/gun.h"
@@ -94,7 +95,7 @@ engine::Sequence Afflicted::Fire() {
 }
 
 void Afflicted::BurnTick() {
-  Hurt({}, 0, static_cast<float>(fireNum), kBurnColor);
+  Hurt({}, 0, static_cast<float>(fireNum), kBurnColor, DamageSource::Burning);
   --fireNum;
   SpawnBurnEffect();
 }
@@ -126,7 +127,7 @@ void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engi
     strike = &pool->GetObject(*effect);
     strike->SetPosition(object().position() + kThunderOffset);
   }
-  Hurt({}, 0, damage, color);
+  Hurt({}, 0, damage, color, DamageSource::Thunder);
   if (strike)
     if (auto* sound = strike->GetComponent<engine::AudioCue>()) sound->Play();
   const Gun* gun = Gun::Instance();
@@ -139,6 +140,8 @@ void Afflicted::ShowDamageNumber(float damage, engine::Color color, engine::Vec3
   engine::Random& random = engine::Engine::Current().random();
   const float u = random.Range(-spread.x, spread.x);
   const float v = random.Range(-spread.y, spread.y);
+  // Drawn above even when hidden, so that the setting never changes the run's numbers.
+  if (!GameSettings::DamageNumbersShown()) return;
   engine::SceneObject& number = pool->GetObject(*hurtText);
   number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});
   if (auto* shown = number.GetComponent<伤害数字>()) StartSequence(shown->Show(damage));
@@ -158,6 +161,7 @@ void Afflicted::ShatterFrost() {
     if (auto* bullet = shard.GetComponent<子弹>()) {
       bullet->Move(engine::Vec2{x, y}.Normalized(), gun->iceDamageRate * gun->damage, kShardScale, 0, kShardDistance);
       bullet->isIce = true;
+      bullet->source = DamageSource::FrostShard;
     }
   }
 }

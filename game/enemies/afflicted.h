@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/sequence/sequence_waits.h"
+#include "game/stats/damage_source.h"
 
 namespace engine {
 class TriggerCollider;
@@ -54,7 +55,9 @@ class Afflicted : public engine::Behaviour {
   float iceTimer = kFrostSeconds;
 
   // The one entry for damage. `dir` and `force` push an enemy back; the boss ignores them.
-  virtual void Hurt(engine::Vec3 dir, float force, float damage, engine::Color color) = 0;
+  // `source` tells the run's statistics where the damage came from.
+  virtual void Hurt(engine::Vec3 dir, float force, float damage, engine::Color color,
+                    DamageSource source = DamageSource::Bullet) = 0;
   bool dying() const { return isDeath; }
 
   // The burn loop: while burning stacks remain, a tick of `fireNum` damage every second, one

@@ -5,6 +5,8 @@
 #include "game/core/attack_sense.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_spawner.h"
+#include "game/stats/run_statistics.h"
 
 namespace game {
 
@@ -112,8 +114,9 @@ void Boss::Summon() {
   if (kind) object().world().Instantiate(*kind, object().position(), 0);
 }
 
-void Boss::Hurt(engine::Vec3, float, float damage_, engine::Color color) {
+void Boss::Hurt(engine::Vec3, float, float damage_, engine::Color color, DamageSource source) {
   if (!object().activeInHierarchy()) return;
+  RunStatistics::ReportDamage(source, damage_);
   health -= damage_;
   if (hurtAud) hurtAud->Play();
   ShowDamageNumber(damage_, color, kNumberOffset, kNumberSpread);
@@ -125,6 +128,7 @@ void Boss::Hurt(engine::Vec3, float, float damage_, engine::Color color) {
 }
 
 void Boss::Die() {
+  RunStatistics::ReportKill(object());
   if (bar) bar->SetActive(false);
   isDeath = true;
   SetColliderEnabled(false);

@@ -66,7 +66,8 @@ class Boss : public Afflicted {
   void Start() override;
   void Update() override;
 
-  void Hurt(engine::Vec3 dir, float force, float damage, engine::Color color) override;
+  void Hurt(engine::Vec3 dir, float force, float damage, engine::Color color,
+            DamageSource source = DamageSource::Bullet) override;
   engine::Sequence BossAttack();
   engine::Sequence Death();
 

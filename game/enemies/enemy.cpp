@@ -9,6 +9,7 @@
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/survival_timer.h"
+#include "game/stats/run_statistics.h"
 #include "game/turrets/engineer.h"
 
 namespace game {
@@ -45,6 +46,17 @@ void Enemy::OnEnable() {
   if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
   health = fullHealth;
   TakeStatusDisplay();
+  onField = true;
+  RunStatistics::ReportEnemyEntered();
+}
+
+void Enemy::OnDisable() { LeaveField(); }
+
+// An enemy leaves the field once: by dying, by reaching the base, or by being switched off.
+void Enemy::LeaveField() {
+  if (!onField) return;
+  onField = false;
+  RunStatistics::ReportEnemyLeft();
 }
 
 void Enemy::Start() {
@@ -84,8 +96,9 @@ void Enemy::ShowHealthStage() {
 
 // A stray strike of a thunder chain can still reach an enemy resting in the pool: it is ignored,
 // since no sequence could run on the inactive enemy to bring it back.
-void Enemy::Hurt(engine::Vec3 dir, float force, float damage_, engine::Color color) {
+void Enemy::Hurt(engine::Vec3 dir, float force, float damage_, engine::Color color, DamageSource source) {
   if (!object().activeInHierarchy()) return;
+  RunStatistics::ReportDamage(source, damage_);
   health -= damage_;
   if (hurtAud) hurtAud->Play();
   ShowDamageNumber(damage_, color, {}, {kNumberSpread, kNumberSpread});
@@ -99,6 +112,8 @@ void Enemy::Hurt(engine::Vec3 dir, float force, float damage_, engine::Color col
 
 void Enemy::Die() {
   isDeath = true;
+  RunStatistics::ReportKill(object());
+  LeaveField();
   DropOrbs();
   SetColliderEnabled(false);
   engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
@@ -168,6 +183,7 @@ void Enemy::OnTriggerEnter(engine::TriggerCollider& other) {
 
 // Reaching the base is not a death: no orbs, no split, no frost shards.
 void Enemy::ReachHome() {
+  LeaveField();
   if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->DecreaseHealth(damage);
   SetColliderEnabled(false);
   engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);

@@ -56,11 +56,13 @@ class Enemy : public Afflicted {
 
   void Describe(engine::FieldVisitor& v) override;
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::TriggerCollider& other) override;
 
-  void Hurt(engine::Vec3 dir, float force, float damage, engine::Color color) override;
+  void Hurt(engine::Vec3 dir, float force, float damage, engine::Color color,
+            DamageSource source = DamageSource::Bullet) override;
   engine::Sequence HurtBack(engine::Vec3 dir, float force);
   engine::Sequence ScaleChange(engine::ObjectRef obj);
   engine::Sequence Reset(float time);
@@ -68,6 +70,9 @@ class Enemy : public Afflicted {
   float normalScale() const { return startScale; }
 
  private:
+  void LeaveField();
+  // Counted among the enemies alive: from its enabling to its death, its arrival or its disabling.
+  bool onField = false;
   void Walk();
   void ShowHealthStage();
   void Die();

@@ -1,5 +1,8 @@
 #include "game/enemies/enemy_spawner.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
@@ -45,15 +48,25 @@ bool 生成敌人::CountDown() {
 }
 
 void 生成敌人::Spawn() {
+  if (!enemy) {
+    ReportNoEnemy();
+    return;
+  }
   ObjectPool* pool = ObjectPool::Instance();
   const engine::Camera* camera = engine::FindAtPath(kMainCamera, *this);
-  if (!enemy || !pool || !camera) return;
+  if (!pool || !camera) return;
   engine::SceneObject& spawned = pool->GetObject(*enemy);
   const int side = engine::Engine::Current().random().Range(0, kSides);
   object().SetPosition(EdgePoint(side, camera->orthographicSize));
   spawned.SetPosition(object().position() + EdgeOffset(side));
   const 炮塔槽* base = 炮塔槽::Instance();
   timer = NextInterval(base ? base->level : 0);
+}
+
+void 生成敌人::ReportNoEnemy() const {
+  const std::string where = object().path();
+  if (object().world().FirstReport("生成敌人|enemy|" + where))
+    engine::Log::Write("生成敌人 on " + where + ": no enemy template is set; it spawns nothing");
 }
 
 float 生成敌人::NextInterval(std::int32_t level) {

@@ -61,6 +61,7 @@ class 生成敌人 : public engine::Behaviour {
   // False when the frame's countdown has not yet run out.
   bool CountDown();
   void Spawn();
+  void ReportNoEnemy() const;
   engine::Vec3 EdgeOffset(int side);
 
   // The survival time, copied each frame from the survival timer.

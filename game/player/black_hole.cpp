@@ -43,7 +43,7 @@ engine::Sequence 黑洞::attrack(engine::ObjectRef coll) {
   if (!enemy) co_return;
   enemy->canMove = false;
   const float boost = Boost(*enemy);
-  enemy->Hurt(object().position() - coll->position(), force * boost, damage * boost, numberColor);
+  enemy->Hurt(object().position() - coll->position(), force * boost, damage * boost, numberColor, DamageSource::BlackHole);
   co_await engine::WaitSeconds(kHoldSeconds);
   if (coll) enemy->canMove = true;
 }
@@ -51,7 +51,7 @@ engine::Sequence 黑洞::attrack(engine::ObjectRef coll) {
 engine::Sequence 黑洞::AttrackBoss(engine::ObjectRef coll) {
   Afflicted* boss = coll ? coll->GetComponent<Afflicted>() : nullptr;
   if (!boss) co_return;
-  boss->Hurt({}, 0, damage * Boost(*boss), numberColor);
+  boss->Hurt({}, 0, damage * Boost(*boss), numberColor, DamageSource::BlackHole);
   co_await engine::WaitSeconds(kHoldSeconds);
 }
 

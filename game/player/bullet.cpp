@@ -83,7 +83,7 @@ void 子弹::OnTriggerEnter(engine::TriggerCollider& other) {
   SetOffElements(target, *hit);
   // The boss takes no knock-back and ignores the direction and force.
   const float radians = object().rotation() / kDegreesPerRadian;
-  hit->Hurt({std::cos(radians), std::sin(radians), 0}, bulletForce, damage, normalColor);
+  hit->Hurt({std::cos(radians), std::sin(radians), 0}, bulletForce, damage, normalColor, source);
 }
 
 // Stopped where it hit: the hit animation ends the flight, or the bullet shrinks away.
@@ -149,6 +149,7 @@ engine::Sequence 子弹::Thunder(engine::ObjectRef obj) {
 
 void 子弹::Move(engine::Vec2 dir, float _damage, float _scale, std::int32_t _across, float _distance) {
   isDestroy = false;
+  source = DamageSource::Bullet;
   startPos = object().position();
   bulletDistance = _distance;
   across = _across;

@@ -13,6 +13,7 @@
 #include "engine/render/animator.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"
+#include "game/stats/damage_source.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ class 子弹 : public engine::Behaviour {
   engine::TemplateRef black;
   bool isFire = false;
   bool isIce = false;
+  // Whose hit this flight is, for the run's statistics: the gun's unless the launcher says so
+  // after `Move`.
+  DamageSource source = DamageSource::Bullet;
   // Tints of the damage numbers.
   engine::Color normalColor;
   engine::Color thunderColor;

@@ -178,7 +178,8 @@ void Gun::LaunchBullet(int index, int centre) {
   const engine::SceneObject* prefab = PickTemplate();
   ObjectPool* pool = ObjectPool::Instance();
   const engine::SceneObject* muzzle = object().child(0);
-  if (!prefab || !pool || !muzzle) return;
+  // A template that is no bullet is never taken: its copy would stay out of the pool for good.
+  if (!prefab || !pool || !muzzle || !prefab->GetComponent<子弹>()) return;
   engine::SceneObject& copy = pool->GetObject(*prefab);
   copy.SetPosition(muzzle->position());
 

@@ -20,9 +20,9 @@ void 光环::OnTriggerEnter(engine::TriggerCollider& other) {
   if (!target.CompareTag("enemy") && !target.CompareTag("boss")) return;
   if (auto* enemy = target.GetComponent<Enemy>()) {
     const engine::Vec3 away = (target.position() - object().position()).Normalized();
-    enemy->Hurt(away, force, damage, whiteColor);
+    enemy->Hurt(away, force, damage, whiteColor, DamageSource::Halo);
   } else if (auto* boss = target.GetComponent<Afflicted>()) {
-    boss->Hurt({}, 0, damage, whiteColor);
+    boss->Hurt({}, 0, damage, whiteColor, DamageSource::Halo);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "game/core/fixed_text.h"
 #include "game/player/player.h"
 #include "game/progression/survival_timer.h"
+#include "game/settings/game_settings.h"
+#include "game/stats/run_statistics.h"
 
 namespace game {
 
@@ -88,7 +90,7 @@ void 炮塔槽::DecreaseHealth(std::int32_t damage) {
 engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
   if (obj) tweens.Scale(*obj, kPulseScale, kPulseSeconds);
-  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, 1, kFlashSeconds);
+  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, GameSettings::FlashShare(), kFlashSeconds);
   co_await engine::WaitSeconds(kPulseSeconds);
 
   if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
@@ -114,6 +116,7 @@ void 炮塔槽::TryLevelUp() {
   const bool opened = OpenLevelUpPanel(skill ? skillSelect : cardSelect, skill ? "skillSelect" : "cardSelect");
   exp = 0;
   ++level;
+  RunStatistics::ReportLevel(level);
   if (engine::FillImage* bar = ExperienceBar()) bar->SetFill(0);
   // Only a panel that can hand out a card may pause the fight: nothing else would resume it.
   if (opened) engine::Time::SetTimeScale(0);
@@ -149,6 +152,7 @@ void 炮塔槽::EndRun() {
     if (engine::TextLabel* points = FirstChildLabel(overMenu->child(1))) points->text = std::to_string(score);
   }
   PayOut();
+  RunStatistics::ReportRunEnded(false);
   StartSequence(OverMusic());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "game/progression/card_draw.h"
+#include "game/stats/run_statistics.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void UpgradeCard::OnClick() {
   else
     world.Destroy(object());
   ApplyPick();
+  RunStatistics::ReportCard(object());
   if (炮塔选择* panel = PanelOf(object())) {
     panel->ShowPick(object());
     panel->TimePlay();

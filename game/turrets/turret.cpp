@@ -10,6 +10,7 @@
 #include "game/player/bullet.h"
 #include "game/player/player.h"
 #include "game/progression/build_card.h"
+#include "game/stats/run_statistics.h"
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
 #include "game/turrets/turret_level_label.h"
@@ -80,6 +81,7 @@ void 炮塔::Start() {
   shootAud = engine::FindAtPath(kShotCue, *this);
   upAud = engine::FindAtPath(kLevelUpCue, *this);
   if (isEngineBuild) StartSequence(Fade());
+  RunStatistics::ReportTurret(*this);
 }
 
 void 炮塔::Update() {
@@ -142,6 +144,7 @@ void 炮塔::LaunchBullet(int index, int centre) {
   子弹* shot = copy.GetComponent<子弹>();
   if (!shot) return;
   shot->Move(Rotated(dir, angle), damage, bulletScale, bulletAcross, bulletDistance);
+  shot->source = DamageSource::Turret;
   shot->isThunder = isThunder;
   shot->isWhite = isWhite;
   shot->isBlack = isBlack;
@@ -173,6 +176,7 @@ engine::Sequence 炮塔::FireBack() {
 
 void 炮塔::LevelUp() {
   ++level;
+  RunStatistics::ReportTurret(*this);
   exp = 0;
   maxExp = levelUpScale * static_cast<float>(level);
   ShowLevel();

@@ -65,6 +65,13 @@ TEST(BossfightRun, HeldFireKillsTheBossAndTheWinMenuShows) {
   ASSERT_NE(gameMusic, nullptr);
   EXPECT_FALSE((*gameMusic)["live"]["playing"].get<bool>()) << "the boss stopped the game music";
   EXPECT_FALSE(Find(objects, "Canvas/Boss血条")->at("live")["activeInHierarchy"].get<bool>());
+  const Json* spawner = Find(objects, "Spawners/敌人生成器");
+  ASSERT_NE(spawner, nullptr);
+  for (const Json& component : (*spawner)["components"]) {
+    if (component["type"] == "生成敌人") {
+      EXPECT_FALSE(component["enabled"].get<bool>()) << "the boss stopped the regular spawner";
+    }
+  }
   fs::remove_all(data);
 }
 

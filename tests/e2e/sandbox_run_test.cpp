@@ -116,11 +116,11 @@ std::optional<Point> AimAtNearestEnemy(const Json& dump, Point from) {
 }
 
 // A minute of the sandbox fight with the trigger held and the aim on the nearest enemy; at each
-// level-up the first card is picked. The input script is built as the run goes: every 0.4 s the
+// level-up the first card is picked. The input script is built as the run goes: every 0.6 s the
 // run so far is replayed (the same seed and input give the same run), and the dump
 // says where to aim next, or that the game waits for a card.
 Json FightAMinute() {
-  constexpr double kSeconds = 60, kAimStep = 0.4;
+  constexpr double kSeconds = 60, kAimStep = 0.6;
   const fs::path script = Temporary("sandbox_fight_input");
   std::vector<std::string> events{R"({"at": 0.0, "button": "left", "down": true})"};
   auto write = [&] {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/time/time.h"
 #include "frontend/sdl/frontend.h"
 #include "frontend/sdl/game_window.h"
@@ -38,6 +39,30 @@ TEST(RunWindow, StepsUntilTheGameAsksToQuitAndKeepsTheWindowState) {
   EXPECT_EQ(engine::Time::frameCount(), before + 12) << "no step after the game asked to quit";
   EXPECT_EQ(engine.viewport(), (engine::Vec2{800, 450})) << "the stored window size";
   std::filesystem::remove_all(saves);
+}
+
+TEST(RunWindow, PaintsItsIconFromASpriteAndRunsOnWithoutOne) {
+  struct Case {
+    const char* sprite;
+    const char* logged;  // nothing for the shipped icon
+  };
+  const Case cases[] = {{"desktop_icon", nullptr}, {"no_such_icon", "the window has no icon: there is no sprite 'no_such_icon'"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    std::vector<std::string> log;
+    engine::Log::Sink previous = engine::Log::SetSink([&](std::string_view line) { log.emplace_back(line); });
+    engine::Engine engine;
+    frontend_test::BuildShowcase(engine, frontend_test::Showcase::Fight);
+    WindowOptions options = Options();
+    options.iconSprite = c.sprite;
+    EXPECT_EQ(RunWindow(engine, options, [] { return false; }), 0);
+    engine::Log::SetSink(std::move(previous));
+    if (c.logged) {
+      EXPECT_EQ(log, std::vector<std::string>{c.logged});
+    } else {
+      EXPECT_TRUE(log.empty()) << log.front();
+    }
+  }
 }
 
 // Unsets environment variables for its lifetime.

@@ -5,14 +5,10 @@
 #include "game/core/attack_sense.h"
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_state.h"
+#include "game/enemies/enemy_spawner.h"
 
 namespace game {
 namespace {
-
-// Stands in for the regular spawner on "敌人生成器".
-class SpawnerStandIn : public engine::Behaviour {
-  ENGINE_COMPONENT(SpawnerStandIn)
-};
 
 class BossFight : public EnemyScene {
  protected:
@@ -87,7 +83,7 @@ class BossFight : public EnemyScene {
 
 TEST_F(BossFight, ArrivalSwitchesTheMusicRoarsStopsTheSpawnerShowsTheBarAndGrowsIn) {
   engine::SceneObject& spawners = world.CreateObject("Spawners");
-  auto& spawner = world.CreateObject("敌人生成器", &spawners).AddComponent<SpawnerStandIn>();
+  auto& spawner = world.CreateObject("敌人生成器", &spawners).AddComponent<生成敌人>();
   Boss& boss = Release();
   EXPECT_TRUE(bossMusic->isPlaying());
   EXPECT_FALSE(gameMusic->isPlaying());

@@ -199,6 +199,13 @@ TEST(Gun, MissingBulletTemplatesFireWhatIsThereWithoutCrashing) {
   unarmed.HoldMouse(true);
   unarmed.Run(2);
   EXPECT_TRUE(unarmed.FlightAngles().empty());
+
+  // A template without the bullet behaviour (the data check refuses it) is never taken.
+  GunScene misfit;
+  misfit.gun().bullet = &misfit.world.CreateTemplate("Rock");
+  misfit.HoldMouse(true);
+  misfit.Run(2);
+  EXPECT_EQ(misfit.world.FindPath("ObjectPool/RockPool"), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "game/enemies/enemy_formation.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/enemies/rotating_group.h"
@@ -141,6 +143,20 @@ TEST_F(Spawner, PutsEnemiesJustBeyondTheViewAtWholeUnitOffsetsOnePerFrame) {
   engine.Step();
   const engine::Vec3 at = Spawned().back()->position();
   EXPECT_TRUE(std::abs(at.x) == 16 || std::abs(at.y) == 9) << at.x << ", " << at.y;
+}
+
+TEST_F(Spawner, WithoutItsEnemyTemplateSaysSoOnceAndSpawnsNothing) {
+  std::vector<std::string> log;
+  engine::Log::Sink previous = engine::Log::SetSink([&](std::string_view line) {
+    if (line.starts_with("生成敌人")) log.emplace_back(line);
+  });
+  spawner->enemy = engine::TemplateRef{};
+  base->level = 2;
+  Run(30);
+  engine::Log::SetSink(std::move(previous));
+  EXPECT_TRUE(Spawned().empty());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("敌人生成器: no enemy template"), std::string::npos) << log[0];
 }
 
 TEST(SpawnerEdges, EdgePointsLieEightBeyondTheSidesAndOneBeyondTopAndBottom) {

@@ -1,23 +1,23 @@
-#include "packaging/icon_painter.h"
+#include "frontend/sdl/icon_painter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace packaging {
+namespace frontend {
 namespace {
 
-frontend::SpriteBook Book(const char* json) {
+SpriteBook Book(const char* json) {
   std::vector<std::string> errors;
-  frontend::SpriteBook book = frontend::SpriteBook::Parse(json, errors);
+  SpriteBook book = SpriteBook::Parse(json, errors);
   EXPECT_TRUE(errors.empty()) << errors.front();
   return book;
 }
 
 // A wide red bar: the icon is square, the bar fills its width and sits in the middle.
 TEST(IconPainterTest, ScalesTheLongerSideToTheSquareAndCentres) {
-  const frontend::SpriteBook book = Book(R"({"sprites": {"bar": {"size": [2, 1],
+  const SpriteBook book = Book(R"({"sprites": {"bar": {"size": [2, 1],
       "layers": [{"shape": "roundrect", "size": [2, 1], "fill": "#ff0000"}]}}})");
   for (int pixels : {32, 48, 512}) {
     SCOPED_TRACE(pixels);
@@ -35,7 +35,7 @@ TEST(IconPainterTest, ScalesTheLongerSideToTheSquareAndCentres) {
 }
 
 TEST(IconPainterTest, NamesWhatItCannotPaint) {
-  const frontend::SpriteBook book = Book(R"({"sprites": {"dot": {"layers": [{"shape": "circle"}]}}})");
+  const SpriteBook book = Book(R"({"sprites": {"dot": {"layers": [{"shape": "circle"}]}}})");
   std::string error;
   EXPECT_FALSE(IconPainter::Paint(book, "dto", 32, error));
   EXPECT_EQ(error, "there is no sprite 'dto'");
@@ -44,4 +44,4 @@ TEST(IconPainterTest, NamesWhatItCannotPaint) {
 }
 
 }  // namespace
-}  // namespace packaging
+}  // namespace frontend

@@ -1,14 +1,14 @@
-#include "packaging/icon_painter.h"
+#include "frontend/sdl/icon_painter.h"
 
 #include <algorithm>
 
 #include "frontend/sdl/sprite_painter.h"
 
-namespace packaging {
+namespace frontend {
 
-std::optional<frontend::RgbaImage> IconPainter::Paint(const frontend::SpriteBook& book, std::string_view sprite,
-                                                      int pixels, std::string& error) {
-  const frontend::SpriteRecipe* recipe = book.FindSprite(sprite);
+std::optional<RgbaImage> IconPainter::Paint(const SpriteBook& book, std::string_view sprite, int pixels,
+                                            std::string& error) {
+  const SpriteRecipe* recipe = book.FindSprite(sprite);
   if (recipe == nullptr) {
     error = "there is no sprite '" + std::string(sprite) + "'";
     return std::nullopt;
@@ -18,10 +18,10 @@ std::optional<frontend::RgbaImage> IconPainter::Paint(const frontend::SpriteBook
     error = "cannot paint sprite '" + std::string(sprite) + "' at " + std::to_string(pixels) + " pixels";
     return std::nullopt;
   }
-  const frontend::RgbaImage painted = frontend::SpritePainter::Paint(*recipe, static_cast<float>(pixels) / longer);
-  frontend::RgbaImage icon(pixels, pixels);
+  const RgbaImage painted = SpritePainter::Paint(*recipe, static_cast<float>(pixels) / longer);
+  RgbaImage icon(pixels, pixels);
   icon.Blit(painted, (pixels - painted.width()) / 2, (pixels - painted.height()) / 2);
   return icon;
 }
 
-}  // namespace packaging
+}  // namespace frontend

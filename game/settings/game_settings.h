@@ -1,0 +1,51 @@
+#pragma once
+// The settings the game itself reads: how much the camera and objects shake, how bright the
+// flashes are, whether damage numbers appear, touch aim assist and the colour-blind palette. They
+// change only what the player sees, never the rules: with shakes off or numbers hidden, a run
+// with the same seed and input plays out the same.
+
+#include <array>
+
+#include "engine/settings/settings.h"
+
+namespace game {
+
+namespace settings {
+// Screen shake: off, reduced to a third, full.
+inline constexpr int kShakeOff = 0;
+inline constexpr int kShakeReduced = 1;
+inline constexpr int kShakeFull = 2;
+inline constexpr engine::Setting kScreenShake{"settings.screenShake", kShakeFull, kShakeOff, kShakeFull};
+// Flashes: 0 reduced, 1 on.
+inline constexpr engine::Setting kFlashes{"settings.flashes", 1, 0, 1};
+inline constexpr engine::Setting kDamageNumbers{"settings.damageNumbers", 1, 0, 1};
+inline constexpr engine::Setting kTouchAimAssist{"settings.touchAimAssist", 0, 0, 1};
+inline constexpr engine::Setting kColourBlindPalette{"settings.colourBlindPalette", 0, 0, 1};
+}  // namespace settings
+
+class GameSettings {
+ public:
+  // A reduced shake moves a third as far.
+  static constexpr float kReducedShakeFactor = 1.0f / 3.0f;
+  // Reduced flashes reach this share of their full brightness.
+  static constexpr float kReducedFlashShare = 0.35f;
+
+  // Every setting the player can change, the engine's and the game's.
+  static constexpr std::array kAll{
+      engine::settings::kMasterVolume, engine::settings::kMusicVolume, engine::settings::kEffectsVolume,
+      engine::settings::kFullscreen,   engine::settings::kVsync,       engine::settings::kInterfaceScale,
+      engine::settings::kRumble,       settings::kScreenShake,         settings::kFlashes,
+      settings::kDamageNumbers,        settings::kTouchAimAssist,      settings::kColourBlindPalette,
+  };
+
+  // Reads them all once at start, so that a bad value is reported then.
+  static void ReadAtStart();
+
+  // 1, a third or 0, as the screen shake setting has it.
+  static float ShakeFactor();
+  // 1, or the reduced share.
+  static float FlashShare();
+  static bool DamageNumbersShown();
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#pragma once
+// The statistics of a run, gathered as it happens: the behaviours report each kill, hit, card,
+// turret level and crystal level here with one call, and the figures are read at the end by the
+// game-over page, the win menu, the run history and the dump's "stats" section. The observer is
+// a behaviour on a scene object of the game scene; without one in the scene every report is a
+// no-op, so a scene that needs no statistics (the sandbox, a test fixture) pays nothing.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/data/json_document.h"
+#include "engine/engine.h"
+#include "engine/scene/singleton.h"
+#include "game/stats/damage_source.h"
+
+namespace game {
+
+class 炮塔;
+
+// A turret of the run and the highest level it reached (its last level, for a temporary build).
+struct TurretRecord {
+  std::string name;
+  std::int32_t level = 0;
+};
+
+// Everything the statistics say about a run at one moment.
+struct RunFigures {
+  float survivalSeconds = 0;
+  std::int32_t crystalLevel = 0;
+  std::int32_t score = 0;
+  std::int32_t gold = 0;
+  std::map<std::string, std::int32_t> killsByKind;
+  std::array<double, kDamageSourceCount> damageBySource{};
+  std::vector<std::string> cards;
+  std::vector<TurretRecord> turrets;
+  std::int32_t mostEnemiesAlive = 0;
+  // The survival second at which each crystal level after the first was reached.
+  std::vector<float> levelSeconds;
+
+  std::int32_t Kills() const;
+  double DamageDealt() const;
+  engine::Json ToJson() const;
+};
+
+class RunStatistics : public engine::Behaviour {
+  ENGINE_COMPONENT(RunStatistics)
+ public:
+  static constexpr std::string_view kDumpSection = "stats";
+
+  static RunStatistics* Instance() { return engine::Instance<RunStatistics>(); }
+
+  // The reports. Each finds the scene's observer and does nothing without one.
+  static void ReportDamage(DamageSource source, float amount);
+  static void ReportKill(const engine::SceneObject& enemy);
+  static void ReportEnemyEntered();
+  static void ReportEnemyLeft();
+  static void ReportCard(const engine::SceneObject& card);
+  static void ReportTurret(const 炮塔& turret);
+  static void ReportLevel(std::int32_t level);
+  // The player gave the run up; the crystal's end that follows is recorded as such.
+  static void ReportGaveUp();
+  // The run is over: it goes into the run history once, however often the end is reported.
+  static void ReportRunEnded(bool won);
+
+  // The figures now: what was reported, with the crystal's level, score, gold and time.
+  RunFigures Figures() const;
+
+  // A kind's name for the figures: the template's name, without the pool's copy suffix.
+  static std::string KindOf(const engine::SceneObject& object);
+
+  void Describe(engine::FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void AddTurret(const 炮塔& turret);
+  void RecordRun(bool won);
+  static std::string CharacterName();
+
+  bool gaveUp = false;
+  bool recorded = false;
+
+  RunFigures gathered;
+  std::int32_t enemiesAlive = 0;
+  // The turrets by handle, so a level-up finds its record.
+  std::vector<std::pair<engine::ObjectRef, std::size_t>> turretRecords;
+};
+
+}  // namespace game

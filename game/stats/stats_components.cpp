@@ -1,0 +1,14 @@
+#include "game/stats/stats_components.h"
+
+#include "engine/data/component_registry.h"
+#include "game/stats/run_statistics.h"
+#include "game/stats/stats_page.h"
+
+namespace game {
+
+void RegisterStatsComponents(engine::ComponentRegistry& registry) {
+  registry.Register<RunStatistics>();
+  registry.Register<StatsPage>();
+}
+
+}  // namespace game

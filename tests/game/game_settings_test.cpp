@@ -1,0 +1,106 @@
+#include "game/settings/game_settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/data/scene_dumper.h"
+#include "engine/engine.h"
+#include "game/core/attack_sense.h"
+#include "tests/game/enemy_scene.h"
+
+namespace game {
+namespace {
+namespace fs = std::filesystem;
+
+int OtherThanDefault(const engine::Setting& s) { return s.defaultValue == s.max ? s.min : s.max; }
+
+TEST(GameSettings, EverySettingSurvivesARestart) {
+  std::string pattern = (fs::temp_directory_path() / "shardkeep-settings-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  {
+    engine::EngineOptions options;
+    options.saveFolder = folder;
+    engine::Engine engine(std::move(options));
+    for (const engine::Setting& s : GameSettings::kAll) engine.settings().Set(s, OtherThanDefault(s));
+  }
+  {
+    engine::EngineOptions options;
+    options.saveFolder = folder;
+    engine::Engine engine(std::move(options));
+    for (const engine::Setting& s : GameSettings::kAll)
+      EXPECT_EQ(engine.settings().Get(s), OtherThanDefault(s)) << s.key;
+  }
+  fs::remove_all(folder);
+}
+
+// What a camera shake leaves: the largest offset the camera showed, the shaker's own dump, and
+// the next number of the rules' random stream.
+struct ShakeOutcome {
+  float largestOffset = 0;
+  std::string shaker;
+  std::uint32_t nextRandom = 0;
+};
+
+ShakeOutcome ShakeWith(int mode) {
+  engine::Engine engine;
+  engine.settings().Set(settings::kScreenShake, mode);
+  engine::World& world = engine.world();
+  engine::SceneObject& camera = world.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<engine::Camera>();
+  engine::SceneObject& shaker = world.CreateObject("打击感");
+  AttackSense& sense = shaker.AddComponent<AttackSense>();
+  engine.Step();
+  sense.CameraShake(0.3f, 0.9f);
+  ShakeOutcome outcome;
+  for (int frame = 0; frame < 10; ++frame) {
+    engine.Step();
+    const engine::Vec3 p = camera.position();
+    outcome.largestOffset = std::max({outcome.largestOffset, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+  }
+  outcome.shaker = engine::SceneDumper::DumpObject(shaker, {}).dump();
+  outcome.nextRandom = engine.random().NextU32();
+  return outcome;
+}
+
+TEST(GameSettings, ScreenShakeChangesOnlyHowFarTheCameraMoves) {
+  const ShakeOutcome full = ShakeWith(settings::kShakeFull);
+  const ShakeOutcome reduced = ShakeWith(settings::kShakeReduced);
+  const ShakeOutcome off = ShakeWith(settings::kShakeOff);
+  EXPECT_GT(full.largestOffset, 0.1f);
+  EXPECT_LE(full.largestOffset, 0.9f);
+  EXPECT_NEAR(reduced.largestOffset, full.largestOffset / 3, 1e-5f) << "the same jitter, a third as far";
+  EXPECT_EQ(off.largestOffset, 0);
+  for (const ShakeOutcome* other : {&reduced, &off}) {
+    EXPECT_EQ(other->shaker, full.shaker) << "the shake's own state runs the same";
+    EXPECT_EQ(other->nextRandom, full.nextRandom) << "the rules' random stream is where it was";
+  }
+}
+
+class HiddenNumbers : public EnemyScene {};
+
+// Two like enemies take the same hit from the same random state, one with numbers hidden.
+TEST_F(HiddenNumbers, DamageNumbersOffShowsNoneAndKeepsTheRunsRandomNumbers) {
+  Enemy& hidden = Spawn({5, 0, 0});
+  Enemy& shown = Spawn({-5, 0, 0});
+  const engine::Random start = engine.random();
+  engine.settings().Set(settings::kDamageNumbers, 0);
+  hidden.Hurt({1, 0, 0}, 0, 10, {1, 1, 1, 1});
+  EXPECT_EQ(ActiveCount("Number"), 0);
+  const std::uint32_t afterHidden = engine.random().NextU32();
+
+  engine.random() = start;
+  engine.settings().Set(settings::kDamageNumbers, 1);
+  shown.Hurt({1, 0, 0}, 0, 10, {1, 1, 1, 1});
+  EXPECT_EQ(ActiveCount("Number"), 1);
+  EXPECT_EQ(engine.random().NextU32(), afterHidden);
+}
+
+}  // namespace
+}  // namespace game
