@@ -18,12 +18,9 @@
 #include "bench/allocation_counter.h"
 #include "bench/horde.h"
 #include "bench/resident_memory.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/data_catalog.h"
-#include "engine/data/engine_components.h"
+#include "bench/shipped_data.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
-#include "game/game_registry.h"
 #include "game/player/bullet.h"
 #include "game/progression/build_card.h"
 #include "game/progression/crystal_base.h"
@@ -119,16 +116,10 @@ class LateGame {
 };
 
 void BM_LateGame(benchmark::State& state) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+  bench::ShippedData data;
   engine::Engine engine;
-  engine::SceneManager scenes(engine, registry, catalog);
-  if (!scenes.LoadNow("sandbox").empty()) {
-    state.SkipWithError("the sandbox scene does not load");
-    return;
-  }
+  engine::SceneManager scenes(engine, data.registry(), data.catalog());
+  if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   bench::Horde horde(engine, static_cast<int>(state.range(0)), kEnemies);
   if (!horde.Ready()) {
     state.SkipWithError("the sandbox lacks an enemy template, the pool, the camera or the crystal");
@@ -183,15 +174,13 @@ void BM_TenMinuteMemory(benchmark::State& state) {
   constexpr int kHorde = 1000;
   constexpr int kFramesPerMinute = 3600;
   for (auto _ : state) {
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterGameComponents(registry);
-    engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+    bench::ShippedData data;
     engine::Engine engine;
-    engine::SceneManager scenes(engine, registry, catalog);
+    engine::SceneManager scenes(engine, data.registry(), data.catalog());
+    if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
     bench::Horde horde(engine, kHorde, kEnemies);
-    if (!scenes.LoadNow("sandbox").empty() || !horde.Ready()) {
-      state.SkipWithError("the sandbox does not load or lacks what the horde needs");
+    if (!horde.Ready()) {
+      state.SkipWithError("the sandbox lacks what the horde needs");
       return;
     }
     engine.input().PushMouseButton(0, true);
