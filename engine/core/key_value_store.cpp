@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/durable_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -29,63 +30,6 @@ struct StoreFile {
   KeyValueStore::EntryMap entries;
   std::string problem;
 };
-
-struct FileBytes {
-  bool missing = false;
-  std::string bytes;
-  std::string problem;
-};
-
-// What `errno` says right now, in words.
-std::string ErrnoText() { return std::generic_category().message(errno); }
-
-std::string Failure(std::string_view action, const fs::path& path) {
-  return std::string(action) + " " + path.string() + ": " + ErrnoText();
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-  return fs::path(path.string() + std::string(suffix));
-}
-
-fs::path TemporaryFor(const fs::path& path) { return WithSuffix(path, ".tmp"); }
-
-std::string ReadAll(int fd, std::string& bytes) {
-  char chunk[16384];
-  for (;;) {
-    const ssize_t count = ::read(fd, chunk, sizeof chunk);
-    if (count == 0) return {};
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return "cannot be read: " + ErrnoText();
-    }
-    bytes.append(chunk, static_cast<std::size_t>(count));
-    if (bytes.size() > KeyValueStore::kMaxFileBytes) {
-      return "larger than " + std::to_string(KeyValueStore::kMaxFileBytes) + " bytes";
-    }
-  }
-}
-
-// Reads a regular file of at most kMaxFileBytes. Opening does not block, so a pipe or device
-// put in the file's place cannot hang the game.
-FileBytes ReadRegularFile(const fs::path& path) {
-  FileBytes file;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    file.missing = errno == ENOENT || errno == ENOTDIR;
-    if (!file.missing) file.problem = "cannot be opened: " + ErrnoText();
-    return file;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    file.problem = "cannot be inspected: " + ErrnoText();
-  } else if (!S_ISREG(info.st_mode)) {
-    file.problem = "not a regular file";
-  } else {
-    file.problem = ReadAll(fd, file.bytes);
-  }
-  ::close(fd);
-  return file;
-}
 
 bool FitsInt(const nlohmann::json& number) {
   if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= INT_MAX;
@@ -134,7 +78,7 @@ StoreFile ParseEntries(std::string_view text) {
 }
 
 StoreFile ReadStoreFile(const fs::path& path) {
-  FileBytes file = ReadRegularFile(path);
+  DurableFile::Contents file = DurableFile::Read(path, KeyValueStore::kMaxFileBytes);
   if (file.missing) return {};
   if (!file.problem.empty()) return Damaged(std::move(file.problem));
   return ParseEntries(file.bytes);
@@ -143,111 +87,6 @@ StoreFile ReadStoreFile(const fs::path& path) {
 std::string Serialize(const KeyValueStore::EntryMap& entries) {
   const nlohmann::json document(entries);
   return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
-}
-
-using Step = KeyValueStore::WriteStep;
-using StepHook = std::function<void(Step)>;
-
-// Creates (or truncates) the file, writes it whole and syncs it; `passed` hears of each step.
-std::string WriteSynced(const fs::path& path, std::string_view bytes, const StepHook& passed = {}) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Failure("creating", path);
-  if (passed) passed(Step::kTemporaryCreated);
-  std::string failure;
-  if (!WriteAll(fd, bytes)) {
-    failure = Failure("writing", path);
-  } else {
-    if (passed) passed(Step::kTemporaryWritten);
-    if (::fsync(fd) != 0) failure = Failure("syncing", path);
-  }
-  if (::close(fd) != 0 && failure.empty()) failure = Failure("closing", path);
-  if (failure.empty() && passed) passed(Step::kTemporarySynced);
-  return failure;
-}
-
-// For file systems without hard links.
-std::string CopySynced(const fs::path& from, const fs::path& to) {
-  const FileBytes file = ReadRegularFile(from);
-  if (file.missing) return {};
-  if (!file.problem.empty()) return "backing up " + from.string() + ": it " + file.problem;
-  return WriteSynced(to, file.bytes);
-}
-
-// Makes the current file the backup, atomically: the old backup stays until the new one is
-// complete under its final name.
-std::string BackUp(const fs::path& current, const fs::path& backup, const StepHook& passed) {
-  const fs::path staging = TemporaryFor(backup);
-  ::unlink(staging.c_str());
-  if (::link(current.c_str(), staging.c_str()) != 0) {
-    if (errno == ENOENT) return {};
-    // Without hard links the link fails before it looks at `current`: a first save has
-    // nothing to back up.
-    if (::access(current.c_str(), F_OK) != 0 && errno == ENOENT) return {};
-    if (std::string failure = CopySynced(current, staging); !failure.empty()) {
-      ::unlink(staging.c_str());
-      return failure;
-    }
-  }
-  passed(Step::kBackupLinked);
-  if (::rename(staging.c_str(), backup.c_str()) != 0) {
-    std::string failure = Failure("renaming", staging);
-    ::unlink(staging.c_str());
-    return failure;
-  }
-  passed(Step::kBackupRenamed);
-  return {};
-}
-
-std::string SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Failure("opening", folder);
-  std::string failure;
-  // EINVAL: the file system cannot sync folders; there is nothing more to do.
-  if (::fsync(fd) != 0 && errno != EINVAL) failure = Failure("syncing", folder);
-  ::close(fd);
-  return failure;
-}
-
-// Creates the folder and its missing ancestors, then syncs each folder that gained an entry, so
-// that a new save folder survives a power cut along with the files in it.
-std::string CreateFolderDurably(const fs::path& folder) {
-  std::error_code error;
-  fs::path existing = folder;
-  while (!existing.empty() && !fs::exists(existing, error)) existing = existing.parent_path();
-  fs::create_directories(folder, error);
-  if (error) return "creating the folder " + folder.string() + ": " + error.message();
-  if (existing == folder) return {};
-  for (fs::path gained = folder.parent_path();; gained = gained.parent_path()) {
-    if (std::string failure = SyncFolder(gained.empty() ? fs::path(".") : gained); !failure.empty())
-      return failure;
-    if (gained == existing || gained.empty()) return {};
-  }
-}
-
-// `<file>.damaged-<unix time>`, with a counter if that name is taken.
-fs::path UnusedAsideName(const fs::path& damaged) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const std::string stem =
-      damaged.string() + ".damaged-" +
-      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-  fs::path candidate = stem;
-  std::error_code error;
-  for (int copy = 2; fs::exists(fs::symlink_status(candidate, error)); ++copy) {
-    candidate = stem + "-" + std::to_string(copy);
-  }
-  return candidate;
 }
 
 std::string PrimaryConsequence(FileState backup, const fs::path& backupPath) {
@@ -298,7 +137,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 fs::path KeyValueStore::StorePath() const { return folder_ / "prefs.json"; }
 
-fs::path KeyValueStore::BackupPath() const { return WithSuffix(StorePath(), ".bak"); }
+fs::path KeyValueStore::BackupPath() const { return DurableFile::BackupOf(StorePath()); }
 
 void KeyValueStore::Load() {
   if (folder_.empty()) {
@@ -324,22 +163,16 @@ void KeyValueStore::Load() {
   }
 }
 
-void KeyValueStore::RemoveLeftoverTemporaries() const {
-  std::error_code ignored;
-  fs::remove(TemporaryFor(StorePath()), ignored);
-  fs::remove(TemporaryFor(BackupPath()), ignored);
-}
+void KeyValueStore::RemoveLeftoverTemporaries() const { DurableFile::RemoveTemporaries(StorePath()); }
 
 void KeyValueStore::SetAside(const fs::path& damaged, const std::string& problem,
                              std::string_view consequence) {
   const std::string what =
       std::string(kLogPrefix) + damaged.string() + " is damaged (" + problem + ")";
-  const fs::path aside = UnusedAsideName(damaged);
-  std::error_code error;
-  fs::rename(damaged, aside, error);
-  if (error) {
+  fs::path aside;
+  if (const std::string error = DurableFile::SetAside(damaged, aside); !error.empty()) {
     savingEnabled_ = false;
-    Log::Write(what + " and could not be moved aside (" + error.message() +
+    Log::Write(what + " and could not be moved aside (" + error +
                "); keeping the values in memory only");
     return;
   }
@@ -361,22 +194,7 @@ void KeyValueStore::Save() {
 }
 
 std::string KeyValueStore::WriteFiles() const {
-  if (std::string failure = CreateFolderDurably(folder_); !failure.empty()) return failure;
-  const StepHook passed = [this](Step step) { Passed(step); };
-  const fs::path temporary = TemporaryFor(StorePath());
-  std::string failure = WriteSynced(temporary, Serialize(entries_), passed);
-  if (failure.empty()) failure = BackUp(StorePath(), BackupPath(), passed);
-  if (failure.empty() && ::rename(temporary.c_str(), StorePath().c_str()) != 0) {
-    failure = Failure("renaming", temporary);
-  }
-  if (!failure.empty()) {
-    ::unlink(temporary.c_str());
-    return failure;
-  }
-  Passed(Step::kStoreRenamed);
-  failure = SyncFolder(folder_);
-  if (failure.empty()) Passed(Step::kFolderSynced);
-  return failure;
+  return DurableFile::Write(StorePath(), Serialize(entries_), [this](WriteStep step) { Passed(step); });
 }
 
 }  // namespace engine

@@ -28,22 +28,16 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/durable_file.h"
+
 namespace engine {
 
 class KeyValueStore {
  public:
   using EntryMap = std::map<std::string, int, std::less<>>;
 
-  enum class WriteStep {
-    kTemporaryCreated,
-    kTemporaryWritten,
-    kTemporarySynced,
-    kBackupLinked,
-    kBackupRenamed,
-    kStoreRenamed,
-    kFolderSynced,
-  };
-  static constexpr int kWriteStepCount = 7;
+  using WriteStep = DurableFile::WriteStep;
+  static constexpr int kWriteStepCount = DurableFile::kWriteStepCount;
   // Told of each step of every write as it completes; the crash tests stop writers there.
   using WriteObserver = std::function<void(WriteStep)>;
 

@@ -152,6 +152,7 @@ void 炮塔槽::EndRun() {
     if (engine::TextLabel* points = FirstChildLabel(overMenu->child(1))) points->text = std::to_string(score);
   }
   PayOut();
+  RunStatistics::ReportRunEnded(false);
   StartSequence(OverMusic());
 }
 

@@ -2,7 +2,10 @@
 
 #include "engine/data/dump_sections.h"
 #include "engine/ui/text_label.h"
+#include "game/player/player.h"
 #include "game/progression/crystal_base.h"
+#include "game/stats/local_date.h"
+#include "game/stats/run_history.h"
 #include "game/turrets/turret.h"
 
 namespace game {
@@ -116,6 +119,31 @@ void RunStatistics::AddTurret(const 炮塔& turret) {
 
 void RunStatistics::ReportLevel(std::int32_t) {
   if (RunStatistics* stats = Instance()) stats->gathered.levelSeconds.push_back(炮塔槽::SurvivalSeconds());
+}
+
+void RunStatistics::ReportGaveUp() {
+  if (RunStatistics* stats = Instance()) stats->gaveUp = true;
+}
+
+void RunStatistics::ReportRunEnded(bool won) {
+  if (RunStatistics* stats = Instance(); stats && !stats->recorded) stats->RecordRun(won);
+}
+
+void RunStatistics::RecordRun(bool won) {
+  recorded = true;
+  const RunFigures figures = Figures();
+  const char* cause = won ? "boss defeated" : (gaveUp ? "gave up" : "crystal destroyed");
+  RunHistory history(engine::Engine::Current().store().Folder());
+  history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
+}
+
+// The character is the root of the player's object, a copy of the character's template.
+std::string RunStatistics::CharacterName() {
+  const Player* player = Player::Instance();
+  if (!player) return "";
+  const engine::SceneObject* root = &player->object();
+  while (root->parent()) root = root->parent();
+  return KindOf(*root);
 }
 
 }  // namespace game

@@ -60,6 +60,10 @@ class RunStatistics : public engine::Behaviour {
   static void ReportCard(const engine::SceneObject& card);
   static void ReportTurret(const 炮塔& turret);
   static void ReportLevel(std::int32_t level);
+  // The player gave the run up; the crystal's end that follows is recorded as such.
+  static void ReportGaveUp();
+  // The run is over: it goes into the run history once, however often the end is reported.
+  static void ReportRunEnded(bool won);
 
   // The figures now: what was reported, with the crystal's level, score, gold and time.
   RunFigures Figures() const;
@@ -73,6 +77,11 @@ class RunStatistics : public engine::Behaviour {
 
  private:
   void AddTurret(const 炮塔& turret);
+  void RecordRun(bool won);
+  static std::string CharacterName();
+
+  bool gaveUp = false;
+  bool recorded = false;
 
   RunFigures gathered;
   std::int32_t enemiesAlive = 0;

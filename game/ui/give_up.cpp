@@ -2,6 +2,7 @@
 
 #include "engine/scene/path_lookup.h"
 #include "game/progression/crystal_base.h"
+#include "game/stats/run_statistics.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void over::Describe(engine::FieldVisitor& v) {
 }
 
 void over::Over() {
+  RunStatistics::ReportGaveUp();
   if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->health = 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/path_lookup.h"
 #include "game/progression/crystal_base.h"
+#include "game/stats/run_statistics.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void WinMenu::OnEnable() {
   if (timeText) timeText->text = MinutesAndSeconds(炮塔槽::SurvivalSeconds());
   if (scoreText) scoreText->text = std::to_string(score);
   if (goldText) goldText->text = "+" + std::to_string(score);
+  RunStatistics::ReportRunEnded(true);
 }
 
 std::string WinMenu::MinutesAndSeconds(float seconds) {

@@ -49,6 +49,15 @@ TEST(RunStatistics, AGivenUpRunsFiguresMatchItsDumpAndReport) {
   EXPECT_NEAR(stats["damageDealt"].get<double>(), dealt, 1e-6);
   EXPECT_GT(stats["damageBySource"]["bullets"].get<double>(), 0);
   EXPECT_GE(stats["mostEnemiesAlive"].get<int>(), 1);
+
+  const Json history = Read(save / "history.json");
+  ASSERT_EQ(history["runs"].size(), 1u) << "the run is in the history";
+  const Json& run = history["runs"][0];
+  EXPECT_EQ(run["character"], "Stormcaller");
+  EXPECT_EQ(run["cause"], "gave up");
+  EXPECT_EQ(run["score"], stats["score"]);
+  EXPECT_EQ(run["level"], stats["crystalLevel"]);
+  EXPECT_EQ(history["best"]["Stormcaller"], run);
 }
 
 }  // namespace

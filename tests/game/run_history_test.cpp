@@ -1,0 +1,103 @@
+#include "game/stats/run_history.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("shardkeep-history-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    previous = engine::Log::SetSink([this](std::string_view line) { log.emplace_back(line); });
+  }
+  void TearDown() override {
+    engine::Log::SetSink(std::move(previous));
+    fs::remove_all(folder);
+  }
+  static RunRecord Run(const std::string& character, int score, float seconds = 60) {
+    return {"2026-12-24", character, seconds, 3, score, "crystal destroyed"};
+  }
+  std::vector<fs::path> Aside() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().starts_with("history.json.damaged-")) found.push_back(entry.path());
+    return found;
+  }
+
+  fs::path folder;
+  std::vector<std::string> log;
+  engine::Log::Sink previous;
+};
+
+// 51 runs: the first is dropped, the order is kept, and a character's best outlives its run.
+TEST_F(RunHistoryTest, KeepsTheLastFiftyRunsAndEachCharactersBestAcrossLoads) {
+  {
+    RunHistory history(folder);
+    history.Add(Run("Pyro", 900));
+    for (int i = 1; i <= 50; ++i) history.Add(Run("Ranger", i));
+  }
+  RunHistory reloaded(folder);
+  ASSERT_EQ(reloaded.Runs().size(), RunHistory::kKept);
+  EXPECT_EQ(reloaded.Runs().front().score, 1) << "the oldest went";
+  EXPECT_EQ(reloaded.Runs().back().score, 50);
+  EXPECT_EQ(reloaded.Best().at("Pyro").score, 900);
+  EXPECT_EQ(reloaded.Best().at("Ranger").score, 50);
+  reloaded.Add(Run("Ranger", 50, 90));
+  EXPECT_FLOAT_EQ(reloaded.Best().at("Ranger").seconds, 90) << "a tie in score goes to the longer run";
+  EXPECT_TRUE(fs::exists(folder / "history.json.bak")) << "the previous file is the backup";
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RunHistoryTest, ADamagedFileIsKeptAsideWithOneLineAndTheHistoryStartsOver) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;
+  };
+  const std::vector<Case> cases{
+      {"cut short", "{\"format\": 1, \"runs\": [{\"date\": ", "not valid JSON"},
+      {"no runs", "[1, 2]", "no list of runs"},
+      {"bad run", R"({"runs": [{"date": "2026-12-24", "character": "Pyro"}]})", "run 1 is not a run record"},
+      {"bad best", R"({"runs": [], "best": {"Pyro": 3}})", "the best run of \"Pyro\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& old : Aside()) fs::remove(old);
+    log.clear();
+    std::ofstream(folder / "history.json") << c.text;
+    RunHistory history(folder);
+    EXPECT_TRUE(history.Runs().empty());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(c.problem), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("the history starts over"), std::string::npos) << log[0];
+    const std::vector<fs::path> aside = Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text) << "kept as it was";
+    history.Add(Run("Pyro", 7));
+    EXPECT_EQ(RunHistory(folder).Runs().size(), 1u) << "the game goes on and saves again";
+    fs::remove(folder / "history.json");
+  }
+}
+
+TEST_F(RunHistoryTest, WithoutAFolderTheHistoryLivesInMemory) {
+  RunHistory history{fs::path()};
+  history.Add(Run("Pyro", 3));
+  EXPECT_EQ(history.Runs().size(), 1u);
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace
+}  // namespace game
