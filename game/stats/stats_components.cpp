@@ -1,6 +1,7 @@
 #include "game/stats/stats_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/stats/history_panel.h"
 #include "game/stats/run_statistics.h"
 #include "game/stats/stats_page.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void RegisterStatsComponents(engine::ComponentRegistry& registry) {
   registry.Register<RunStatistics>();
   registry.Register<StatsPage>();
+  registry.Register<HistoryPanel>();
 }
 
 }  // namespace game

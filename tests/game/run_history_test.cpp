@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/stats/history_panel.h"
 
 namespace game {
 namespace {
@@ -97,6 +99,17 @@ TEST_F(RunHistoryTest, WithoutAFolderTheHistoryLivesInMemory) {
   history.Add(Run("Pyro", 3));
   EXPECT_EQ(history.Runs().size(), 1u);
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(RunHistoryTest, ThePanelListsEachCharactersBestAndTheLatestRunsNewestFirst) {
+  RunHistory history{fs::path()};
+  EXPECT_EQ(HistoryPanel::RecentText(history), "No runs yet");
+  for (int i = 1; i <= 12; ++i) history.Add(Run(i % 2 ? "Pyro" : "Ranger", i * 10, 61));
+  EXPECT_EQ(HistoryPanel::BestText(history),
+            "Pyro   1:01   Lv 3   Score 110   2026-12-24\nRanger   1:01   Lv 3   Score 120   2026-12-24");
+  const std::string recent = HistoryPanel::RecentText(history);
+  EXPECT_EQ(recent.substr(0, recent.find('\n')), "2026-12-24   Ranger   1:01   Lv 3   Score 120   crystal destroyed");
+  EXPECT_EQ(std::count(recent.begin(), recent.end(), '\n') + 1, static_cast<long>(HistoryPanel::kRecentShown));
 }
 
 }  // namespace
