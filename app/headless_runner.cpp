@@ -46,14 +46,14 @@ bool HeadlessRunner::Write(const std::filesystem::path& file, const engine::Json
 int HeadlessRunner::Run() {
   std::string error;
   std::optional<InputScript> script;
-  if (!RunSetup::ReadScript(options_, script)) return kExitUsage;
+  if (!RunSetup::ReadScript(options_, catalog_, script)) return kExitUsage;
 
   // Headless runs keep the store in memory unless --save-dir names a folder.
   engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path()));
   engine::SceneManager scenes(engine, registry_, catalog_);
   if (!RunSetup::LoadStartScene(scenes, options_, catalog_)) return kExitFailed;
   std::optional<InputRecording> recording;
-  if (options_.record) recording.emplace(engine);
+  if (options_.record) recording.emplace(engine, catalog_.Version());
 
   std::int64_t frames = FrameCount(), ran = 0;
   for (; ran < frames && !scenes.quitRequested(); ++ran) {

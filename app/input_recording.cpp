@@ -15,7 +15,8 @@ constexpr const char* kPointerPhases[] = {"down", "move", "up"};
 engine::Json Pair(engine::Vec2 v) { return engine::Json::array({v.x, v.y}); }
 }  // namespace
 
-InputRecording::InputRecording(engine::Engine& engine) : engine_(engine) { engine_.input().SetListener(this); }
+InputRecording::InputRecording(engine::Engine& engine, std::string dataVersion)
+    : engine_(engine), dataVersion_(std::move(dataVersion)) { engine_.input().SetListener(this); }
 
 InputRecording::~InputRecording() { engine_.input().SetListener(nullptr); }
 
@@ -63,7 +64,7 @@ void InputRecording::OnFocusLost() { Add()["focus"] = "lost"; }
 
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << engine::PrettyJson(engine::Json::object({{"events", events_}})) << '\n';
+  out << engine::PrettyJson(engine::Json::object({{"dataVersion", dataVersion_}, {"events", events_}})) << '\n';
   out.close();
   if (!out) error = "cannot write " + file.string();
   return static_cast<bool>(out);

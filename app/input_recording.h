@@ -16,7 +16,8 @@ namespace app {
 
 class InputRecording final : public engine::InputListener {
  public:
-  explicit InputRecording(engine::Engine& engine);
+  // `dataVersion` is written with the events, so a replay can tell other data from its own.
+  InputRecording(engine::Engine& engine, std::string dataVersion);
   InputRecording(const InputRecording&) = delete;
   InputRecording& operator=(const InputRecording&) = delete;
   ~InputRecording();
@@ -37,6 +38,7 @@ class InputRecording final : public engine::InputListener {
   engine::Json& Add();
 
   engine::Engine& engine_;
+  std::string dataVersion_;
   engine::Json events_ = engine::Json::array();
 };
 

@@ -87,12 +87,15 @@ std::optional<InputScript> InputScript::Parse(std::string fileName, std::string_
     return std::nullopt;
   }
   const Json& root = document.root();
-  const Json* events = root.is_object() && root.size() == 1 ? Member(root, "events") : nullptr;
-  if (!events || !events->is_array()) {
-    error = fileName + ": an input file holds {\"events\": [...]}";
+  const Json* events = root.is_object() ? Member(root, "events") : nullptr;
+  const Json* version = root.is_object() ? Member(root, "dataVersion") : nullptr;
+  const std::size_t expected = 1 + (version ? 1 : 0);
+  if (!events || !events->is_array() || root.size() != expected || (version && !version->is_string())) {
+    error = fileName + ": an input file holds {\"events\": [...]}, and a recording its \"dataVersion\" too";
     return std::nullopt;
   }
   InputScript script;
+  if (version) script.dataVersion_ = version->get<std::string>();
   script.file_ = std::move(fileName);
   for (std::size_t i = 0; i < events->size(); ++i) {
     std::string problem;

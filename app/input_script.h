@@ -81,12 +81,17 @@ class InputScript {
   // window pixels, a click calls the button's Click). False when one can't apply, with `error`.
   bool ApplyDue(double unscaledTime, engine::Engine& engine, std::string& error);
 
+  // The data version a recording was made with; none for a script written by hand.
+  const std::optional<std::string>& dataVersion() const { return dataVersion_; }
+  const std::string& file() const { return file_; }
+
  private:
   static std::optional<Event> ParseEvent(const engine::Json& data, std::size_t index, std::string& problem);
   bool Apply(const Event& event, engine::Engine& engine, std::string& problem) const;
   std::string Where(const Event& event) const;
 
   std::string file_;
+  std::optional<std::string> dataVersion_;
   std::vector<Event> events_;  // by time
   std::vector<int> lines_;     // of each event, by index
   std::size_t next_ = 0;

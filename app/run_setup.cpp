@@ -19,13 +19,23 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   return engineOptions;
 }
 
-bool RunSetup::ReadScript(const RunOptions& options, std::optional<InputScript>& script) {
+bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& catalog, std::optional<InputScript>& script) {
   const std::optional<std::filesystem::path>& file = options.replay ? options.replay : options.input;
   if (!file) return true;
   std::string error;
   script = InputScript::Read(*file, error);
-  if (!script) std::cerr << "shardkeep: " << error << '\n';
-  return script.has_value();
+  if (!script) {
+    std::cerr << "shardkeep: " << error << '\n';
+    return false;
+  }
+  if (script->dataVersion() && *script->dataVersion() != catalog.Version()) {
+    std::cerr << "shardkeep: " << script->file() << ": recorded with data version " << *script->dataVersion()
+              << ", but this game's data is version " << catalog.Version()
+              << "; a recording plays back only against the data it was made with\n";
+    script.reset();
+    return false;
+  }
+  return true;
 }
 
 bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog) {

@@ -23,7 +23,8 @@ class RunSetup {
   static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);
   // The script of --input or --replay (nothing when neither is given); false after printing why
   // the file can't be used.
-  static bool ReadScript(const RunOptions& options, std::optional<InputScript>& script);
+  // Reads --input or --replay; a recording made with other data than `catalog` is refused.
+  static bool ReadScript(const RunOptions& options, const engine::DataCatalog& catalog, std::optional<InputScript>& script);
   // Reads the player's settings (reporting any bad one), then loads the start scene now; false
   // after printing its problems.
   static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog);

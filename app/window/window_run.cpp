@@ -24,7 +24,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
               const GameNames& names) {
   if (!frontend::DisplayNamed()) return kExitUsage;
   std::optional<InputScript> script;
-  if (!RunSetup::ReadScript(options, script)) return kExitUsage;
+  if (!RunSetup::ReadScript(options, catalog, script)) return kExitUsage;
   std::filesystem::path data = DataLocation::Find(options.dataDir);
   engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, engine::KeyValueStore::DefaultFolder(names.storeFolder));
   engineOptions.audio = frontend::OpenAudio(data);
@@ -32,7 +32,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   engine::SceneManager scenes(engine, registry, catalog);
   if (!RunSetup::LoadStartScene(scenes, options, catalog)) return kExitFailed;
   std::optional<InputRecording> recording;
-  if (options.record) recording.emplace(engine);
+  if (options.record) recording.emplace(engine, catalog.Version());
 
   // A replayed script feeds each next frame its events; one that can't apply ends the replay.
   auto feedScript = [&] {

@@ -1,5 +1,7 @@
 #include "engine/data/data_catalog.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -94,6 +96,7 @@ void DataCatalog::Problem(const JsonDocument& document, const Json& at, std::str
 }
 
 void DataCatalog::AddScene(std::string name, std::string file, std::string_view text) {
+  Fingerprint(file, text);
   auto document = std::make_unique<JsonDocument>(std::move(file), text);
   if (!document->ok()) {
     problems_.Add(*document->error());
@@ -131,6 +134,7 @@ void DataCatalog::AddScene(std::string name, std::string file, std::string_view 
 }
 
 void DataCatalog::AddTemplate(std::string name, std::string file, std::string_view text) {
+  Fingerprint(file, text);
   auto document = std::make_unique<JsonDocument>(std::move(file), text);
   if (!document->ok()) problems_.Add(*document->error());
   auto existing = std::find_if(templates_.begin(), templates_.end(), [&](const auto& t) { return t.first == name; });
@@ -142,6 +146,7 @@ void DataCatalog::AddTemplate(std::string name, std::string file, std::string_vi
 }
 
 void DataCatalog::SetLayers(std::string file, std::string_view text) {
+  Fingerprint(file, text);
   JsonDocument document(std::move(file), text);
   if (!document.ok()) problems_.Add(*document.error());
   layers_.Read(document, problems_);
@@ -169,6 +174,36 @@ std::vector<std::string> DataCatalog::TemplateNames() const {
   std::vector<std::string> names;
   for (const auto& entry : templates_) names.push_back(entry.first);
   return names;
+}
+
+namespace {
+// FNV-1a, 64 bits: stable across runs and machines, unlike std::hash.
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+std::uint64_t Fnv(std::string_view bytes, std::uint64_t hash = kFnvOffset) {
+  for (unsigned char byte : bytes) hash = (hash ^ byte) * kFnvPrime;
+  return hash;
+}
+}  // namespace
+
+// The file's own folder is left out of its name, so the same data read from another place has
+// the same version.
+void DataCatalog::Fingerprint(std::string_view file, std::string_view text) {
+  const std::string name = std::filesystem::path(file).parent_path().filename().string() + "/" +
+                           std::filesystem::path(file).filename().string();
+  fingerprints_[name] = Fnv(text);
+}
+
+std::string DataCatalog::Version() const {
+  std::uint64_t hash = kFnvOffset;
+  for (const auto& [file, fingerprint] : fingerprints_) {
+    hash = Fnv(file, hash);
+    hash = Fnv(std::string_view(reinterpret_cast<const char*>(&fingerprint), sizeof fingerprint), hash);
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 }  // namespace engine

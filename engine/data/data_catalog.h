@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,11 +48,16 @@ class DataCatalog {
   std::vector<std::string> TemplateNames() const;
   const LayerTable& layers() const { return layers_; }
   const ProblemList& problems() const { return problems_; }
+  // A fingerprint of every file's name and text (16 hex digits): two catalogs with the same
+  // version hold the same data, so a recorded run plays back the same against either.
+  std::string Version() const;
 
   // The text of a data file, or nothing (and a problem) when it can't be read.
   static bool ReadFile(const std::filesystem::path& path, std::string& text, ProblemList& problems);
 
  private:
+  void Fingerprint(std::string_view file, std::string_view text);
+
   void ReadScenes(const std::filesystem::path& folder);
   void ReadTemplates(const std::filesystem::path& folder);
   void Problem(const JsonDocument& document, const Json& at, std::string field, std::string message);
@@ -60,6 +66,7 @@ class DataCatalog {
   std::vector<std::pair<std::string, std::unique_ptr<JsonDocument>>> templates_;  // by name
   LayerTable layers_;
   ProblemList problems_;
+  std::map<std::string, std::uint64_t, std::less<>> fingerprints_;  // by file
 };
 
 }  // namespace engine

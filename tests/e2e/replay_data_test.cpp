@@ -1,0 +1,61 @@
+// A recording carries the data version it was made with: the same data plays it back, any other
+// data refuses it with a message that says so, before anything runs.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dump_reading.h"
+#include "test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The exit code of the command, and what it wrote to standard error.
+int RunGame(const std::string& arguments, std::string& errors, const fs::path& folder) {
+  const fs::path errorFile = folder / "stderr.txt";
+  const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' " + arguments + " 2>'" + errorFile.string() + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errorFile);
+  errors.assign(std::istreambuf_iterator<char>(in), {});
+  return WEXITSTATUS(status);
+}
+
+TEST(ReplayData, ARecordingIsRefusedByOtherDataAndPlaysWithItsOwn) {
+  const fs::path folder = e2e::TestFolder() / "replay_data";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path data = fs::path(E2E_DIR).parent_path().parent_path() / "data";
+  const fs::path changed = folder / "data";
+  fs::copy(data, changed, fs::copy_options::recursive);
+  std::ofstream(changed / "templates" / "Slime.json", std::ios::app) << "\n// tuned\n";
+
+  const std::string recording = (folder / "run.json").string();
+  std::string errors;
+  ASSERT_EQ(RunGame("--headless --scene sandbox --seconds 1 --input '" + std::string(E2E_DIR) +
+                    "/sandbox_walk_and_fire.json' --record '" + recording + "'",
+                errors, folder),
+            0)
+      << errors;
+  std::ifstream in(recording);
+  const e2e::Json recorded = e2e::Json::parse(in);
+  ASSERT_TRUE(recorded["dataVersion"].is_string());
+
+  EXPECT_EQ(RunGame("--headless --scene sandbox --seconds 1 --replay '" + recording + "'", errors, folder), 0) << errors;
+  EXPECT_EQ(RunGame("--headless --scene sandbox --seconds 1 --data '" + changed.string() + "' --replay '" + recording + "'",
+                errors, folder),
+            2);
+  EXPECT_NE(errors.find("run.json: recorded with data version " + recorded["dataVersion"].get<std::string>() +
+                        ", but this game's data is version "),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("plays back only against the data it was made with"), std::string::npos) << errors;
+}
+
+}  // namespace
