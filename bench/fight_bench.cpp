@@ -13,22 +13,16 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/data_catalog.h"
-#include "engine/data/engine_components.h"
+#include "bench/shipped_data.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
-#include "game/game_registry.h"
 
 namespace {
 
 void BM_ElementFight(benchmark::State& state) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+  bench::ShippedData data;
   // The sandbox with one enemy of each kind, switched off: the crowd is copied from them.
   std::ifstream in(std::string(SHARDKEEP_DATA_DIR) + "/scenes/sandbox.json");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -40,9 +34,9 @@ void BM_ElementFight(benchmark::State& state) {
   };
   replace("\"name\": \"sandbox\"", "\"name\": \"fight\"");
   replace("\"index\": 2", "\"index\": 99");
-  catalog.AddScene("fight", "bench/fight", text);
+  data.catalog().AddScene("fight", "bench/fight", text);
   engine::Engine engine;
-  engine::SceneManager scenes(engine, registry, catalog);
+  engine::SceneManager scenes(engine, data.registry(), data.catalog());
   if (const auto problems = scenes.LoadNow("fight"); !problems.empty()) {
     state.SkipWithError(("the fight scene does not load: " + problems.front().message).c_str());
     return;

@@ -13,15 +13,12 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/shipped_data.h"
 #include "engine/camera/camera.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/data_catalog.h"
-#include "engine/data/engine_components.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy_spawner.h"
-#include "game/game_registry.h"
 #include "game/progression/crystal_base.h"
 
 namespace {
@@ -79,16 +76,10 @@ class Horde {
 };
 
 void BM_Horde(benchmark::State& state) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+  bench::ShippedData data;
   engine::Engine engine;
-  engine::SceneManager scenes(engine, registry, catalog);
-  if (!scenes.LoadNow("sandbox").empty()) {
-    state.SkipWithError("the sandbox scene does not load");
-    return;
-  }
+  engine::SceneManager scenes(engine, data.registry(), data.catalog());
+  if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   Horde horde(engine, static_cast<int>(state.range(0)));
   if (!horde.Ready()) {
     state.SkipWithError("the sandbox lacks the horde's enemy, the pool, the camera or the crystal");

@@ -13,14 +13,11 @@
 #include <string>
 #include <utility>
 
+#include "bench/shipped_data.h"
 #include "engine/camera/camera.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/data_catalog.h"
-#include "engine/data/engine_components.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "game/enemies/enemy.h"
-#include "game/game_registry.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/survival_timer.h"
 
@@ -69,17 +66,11 @@ Census TakeCensus(engine::Engine& engine) {
 }
 
 void BM_Pacing(benchmark::State& state) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+  bench::ShippedData data;
   for (auto _ : state) {
     engine::Engine engine;
-    engine::SceneManager scenes(engine, registry, catalog);
-    if (!scenes.LoadNow("sandbox").empty()) {
-      state.SkipWithError("the sandbox scene does not load");
-      return;
-    }
+    engine::SceneManager scenes(engine, data.registry(), data.catalog());
+    if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
     engine::InputState& input = engine.input();
     input.PushMouseButton(0, true);
     const engine::Vec2 centre = engine.viewport() * 0.5f;

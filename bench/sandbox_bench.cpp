@@ -6,26 +6,17 @@
 #include <cstdlib>
 
 #include "bench/allocation_counter.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/data_catalog.h"
-#include "engine/data/engine_components.h"
+#include "bench/shipped_data.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
-#include "game/game_registry.h"
 
 namespace {
 
 void BM_SandboxFrame(benchmark::State& state) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+  bench::ShippedData data;
   engine::Engine engine;
-  engine::SceneManager scenes(engine, registry, catalog);
-  if (!scenes.LoadNow("sandbox").empty()) {
-    state.SkipWithError("the sandbox scene does not load");
-    return;
-  }
+  engine::SceneManager scenes(engine, data.registry(), data.catalog());
+  if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   engine::InputState& input = engine.input();
   input.PushMouseScreen({1100, 200});
   input.PushMouseButton(0, true);

@@ -5,26 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/data_catalog.h"
-#include "engine/data/engine_components.h"
+#include "bench/shipped_data.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
-#include "game/game_registry.h"
 
 namespace {
 
 void BM_SelectionFrame(benchmark::State& state) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+  bench::ShippedData data;
   engine::Engine engine;
-  engine::SceneManager scenes(engine, registry, catalog);
-  if (!scenes.LoadNow("game").empty()) {
-    state.SkipWithError("the game scene does not load");
-    return;
-  }
+  engine::SceneManager scenes(engine, data.registry(), data.catalog());
+  if (!bench::ShippedData::LoadOrSkip(scenes, "game", state)) return;
   engine::InputState& input = engine.input();
   const engine::GamepadButton pads[] = {engine::GamepadButton::DPadRight, engine::GamepadButton::DPadDown,
                                         engine::GamepadButton::DPadLeft, engine::GamepadButton::DPadUp};

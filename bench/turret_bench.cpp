@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "engine/data/component_registry.h"
-#include "engine/data/data_catalog.h"
-#include "engine/data/engine_components.h"
+#include "bench/shipped_data.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
-#include "game/game_registry.h"
 #include "game/progression/crystal_base.h"
 #include "game/turrets/turret.h"
 
@@ -36,16 +33,10 @@ engine::Vec3 OnCircle(float radius, float turns) {
 
 void BM_TurretRing(benchmark::State& state) {
   const int turrets = static_cast<int>(state.range(0));
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+  bench::ShippedData data;
   engine::Engine engine;
-  engine::SceneManager scenes(engine, registry, catalog);
-  if (!scenes.LoadNow("sandbox").empty()) {
-    state.SkipWithError("the sandbox scene does not load");
-    return;
-  }
+  engine::SceneManager scenes(engine, data.registry(), data.catalog());
+  if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   engine::World& world = engine.world();
   if (engine::SceneObject* waves = world.FindPath("Spawners")) waves->SetActive(false);
   if (engine::SceneObject* crystal = world.FindPath("炮塔阵")) {
