@@ -10,6 +10,8 @@
 #include "game/ui/purchase.h"
 #include "game/ui/sandbox_start.h"
 #include "game/ui/scene_control.h"
+#include "game/ui/setting_row.h"
+#include "game/ui/settings_panel.h"
 #include "game/ui/start_control.h"
 #include "game/ui/win_menu.h"
 
@@ -27,6 +29,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<over>();
   registry.Register<SandboxStart>();
   registry.Register<WinMenu>();
+  registry.Register<SettingsPanel>();
+  registry.Register<SettingRow>();
 }
 
 }  // namespace game
