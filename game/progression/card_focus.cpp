@@ -53,7 +53,8 @@ void CardFocus::OnDisable() {
 void CardFocus::Update() {
   const auto* panel = object().GetComponent<炮塔选择>();
   if (!panel) return;
-  const std::vector<engine::SceneObject*> cards = panel->Cards();
+  panel->CollectCards(cards_);
+  const std::vector<engine::SceneObject*>& cards = cards_;
   const int count = static_cast<int>(cards.size());
   if (count == 0) return;
   if (!keysLabelled) LabelKeys(cards);
