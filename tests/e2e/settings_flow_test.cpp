@@ -70,4 +70,22 @@ TEST(SettingsFlow, FromThePausePanelBackToItAndOnIntoTheRun) {
   EXPECT_FALSE(e2e::Component(resumed.dump, "Canvas/暂停面板", "PanelAlpha")["takesPointer"].get<bool>());
 }
 
+std::string Text(const Json& dump, const std::string& path) {
+  return e2e::Component(dump, path, "TextLabel")["text"].get<std::string>();
+}
+
+TEST(SettingsFlow, ControlsRebindAKeyRefuseAConflictAndEscapeGoesBackPanelByPanel) {
+  const std::string panel = "Canvas/SettingsPanel/ControlsPanel";
+  const Played open = Play("menu", "settings_controls.json", 3.5, "settings-controls-open");
+  EXPECT_EQ(open.store.value("settings.keys.moveRight", -1), 11) << "L";
+  EXPECT_FALSE(open.store.contains("settings.keys.reload")) << "the refused key changed nothing";
+  EXPECT_EQ(Text(open.dump, panel + "/Left/MoveRight/Key"), "L");
+  EXPECT_EQ(Text(open.dump, panel + "/Left/Reload/Key"), "R");
+  EXPECT_EQ(Text(open.dump, panel + "/Message"), "W is already Move up; Reload stays on R");
+
+  const Played back = Play("menu", "settings_controls.json", 4.5, "settings-controls-back");
+  EXPECT_FALSE(Active(back.dump, panel));
+  EXPECT_FALSE(Active(back.dump, "Canvas/SettingsPanel"));
+}
+
 }  // namespace
