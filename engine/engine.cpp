@@ -19,6 +19,7 @@ Engine::Engine(EngineOptions options)
       touchControls_(options.touchControls) {
   current_ = this;
   World::SetCurrent(&world_);
+  input_.bindings().Load(settings_);
   Time::Reset();
 }
 

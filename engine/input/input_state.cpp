@@ -224,8 +224,10 @@ std::optional<InputState::Axis> InputState::AxisNamed(std::string_view name) {
 }
 
 float InputState::RawAxis(Axis axis) const {
-  return axis == Axis::Horizontal ? Direction(Key::A, Key::Left, Key::D, Key::Right)
-                                  : Direction(Key::S, Key::Down, Key::W, Key::Up);
+  const KeyBindings& b = bindings_;
+  return axis == Axis::Horizontal
+             ? Direction(b.KeyFor(InputAction::MoveLeft), Key::Left, b.KeyFor(InputAction::MoveRight), Key::Right)
+             : Direction(b.KeyFor(InputAction::MoveDown), Key::Down, b.KeyFor(InputAction::MoveUp), Key::Up);
 }
 
 float InputState::Direction(Key negative, Key negativeAlt, Key positive, Key positiveAlt) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/axis_smoother.h"
+#include "engine/input/key_bindings.h"
 #include "engine/input/gamepad_button.h"
 #include "engine/input/input_listener.h"
 #include "engine/input/key.h"
@@ -80,7 +81,15 @@ class InputState {
   std::span<const Pointer> Pointers() const { return {pointers_.data(), pointerCount_}; }
   std::optional<Vec2> JoystickOverride(std::string_view name) const;
 
-  // "Horizontal" (A/D, ←/→) and "Vertical" (S/W, ↓/↑); any other name reads 0.
+  // The player's keys for the actions (see KeyBindings).
+  KeyBindings& bindings() { return bindings_; }
+  const KeyBindings& bindings() const { return bindings_; }
+  // The action's key held now / went down this frame.
+  bool GetAction(InputAction action) const { return GetKey(bindings_.KeyFor(action)); }
+  bool GetActionDown(InputAction action) const { return GetKeyDown(bindings_.KeyFor(action)); }
+
+  // "Horizontal" (the move left and right keys, A/D at first, and ←/→) and "Vertical" (S/W, ↓/↑);
+  // any other name reads 0.
   // Raw: −1, 0 or 1; both directions held give 0.
   float GetAxisRaw(std::string_view axis) const;
   // Smoothed: see AxisSmoother.
@@ -131,6 +140,7 @@ class InputState {
   std::size_t pointerCount_ = 0;
   std::vector<JoystickSlot> joysticks_;
   AxisSmoother horizontal_, vertical_;
+  KeyBindings bindings_;
   InputListener* listener_ = nullptr;
 };
 

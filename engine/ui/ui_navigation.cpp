@@ -153,14 +153,15 @@ Button* UiNavigation::FirstWithShortcut(const std::vector<Button*>& buttons, int
 void UiNavigation::HandleShortcuts(const InputState& input, const std::vector<Button*>& buttons, const SceneObject* modal) {
   const bool escape = input.GetKeyDown(Key::Escape);
   const bool back = escape || input.GetGamepadButtonDown(GamepadButton::B);
-  if (back || input.GetGamepadButtonDown(GamepadButton::Start)) visible_ = true;
+  const bool pauseKey = input.GetActionDown(InputAction::Pause);
+  if (back || pauseKey || input.GetGamepadButtonDown(GamepadButton::Start)) visible_ = true;
   Button* cancel = back ? FirstWithShortcut(buttons, static_cast<int>(ButtonShortcut::Cancel), modal) : nullptr;
   if (cancel) {
     cancel->Click();
     return;
   }
   // Pause reaches its button even below a modal panel: it toggles that panel.
-  if (escape || input.GetGamepadButtonDown(GamepadButton::Start))
+  if (pauseKey || input.GetGamepadButtonDown(GamepadButton::Start))
     if (Button* pause = FirstWithShortcut(buttons, static_cast<int>(ButtonShortcut::Pause), nullptr)) pause->Click();
 }
 

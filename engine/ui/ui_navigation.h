@@ -2,7 +2,7 @@
 // Keyboard and gamepad reach every button: the arrow keys and the gamepad's pad move the focus to
 // the nearest button that way, Tab (Shift+Tab) steps through the buttons in hierarchy order,
 // Enter, Space and the gamepad's A click the focused one. Escape and B click the Cancel button
-// on screen; Start, or Escape when there is none, clicks the Pause button. Losing the window's
+// on screen; Start, or the pause key (Escape at first) when there is none, clicks the Pause button. Losing the window's
 // focus calls the onFocusLost bindings of the buttons on screen. A modal panel that is showing
 // keeps the focus among its own buttons; a panel that opens takes the focus to its first one.
 // The focus is drawn only once a key or pad has moved it, and hidden again by the pointer.

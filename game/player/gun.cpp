@@ -93,7 +93,7 @@ void Gun::Shoot() {
   Aim(stick);
   CountDown();
   if (TriggerHeld(stick) && timer == 0 && bulletNum >= 1) StartVolley();
-  if (bulletNum <= 0 || engine::Engine::Current().input().GetKeyDown(engine::Key::R)) Reload();
+  if (bulletNum <= 0 || engine::Engine::Current().input().GetActionDown(engine::InputAction::Reload)) Reload();
 }
 
 engine::Sequence Gun::Fire() {

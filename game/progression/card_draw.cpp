@@ -42,9 +42,14 @@ void 炮塔选择::Update() {
 
 std::vector<engine::SceneObject*> 炮塔选择::Cards() const {
   std::vector<engine::SceneObject*> cards;
-  for (engine::SceneObject* child : object().children())
-    if (!child->destroyPending()) cards.push_back(child);
+  CollectCards(cards);
   return cards;
+}
+
+void 炮塔选择::CollectCards(std::vector<engine::SceneObject*>& out) const {
+  out.clear();
+  for (engine::SceneObject* child : object().children())
+    if (!child->destroyPending()) out.push_back(child);
 }
 
 int 炮塔选择::DistinctTemplates() const {

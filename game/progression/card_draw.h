@@ -60,6 +60,8 @@ class 炮塔选择 : public engine::Behaviour {
 
   // The cards on the panel now (children not already being destroyed), left to right.
   std::vector<engine::SceneObject*> Cards() const;
+  // The same into `out`, which keeps its storage: no allocation once it has held a draw.
+  void CollectCards(std::vector<engine::SceneObject*>& out) const;
 
  private:
   int DistinctTemplates() const;

@@ -14,7 +14,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Key kNumberKeys[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3};
+// The card pick keys, 1 2 3 at first.
+constexpr engine::InputAction kNumberKeys[] = {engine::InputAction::Card1, engine::InputAction::Card2, engine::InputAction::Card3};
 
 const engine::InputState& Input() { return engine::Engine::Current().input(); }
 
@@ -52,7 +53,8 @@ void CardFocus::OnDisable() {
 void CardFocus::Update() {
   const auto* panel = object().GetComponent<炮塔选择>();
   if (!panel) return;
-  const std::vector<engine::SceneObject*> cards = panel->Cards();
+  panel->CollectCards(cards_);
+  const std::vector<engine::SceneObject*>& cards = cards_;
   const int count = static_cast<int>(cards.size());
   if (count == 0) return;
   if (!keysLabelled) LabelKeys(cards);
@@ -121,7 +123,7 @@ void CardFocus::LabelKeys(const std::vector<engine::SceneObject*>& cards) {
 
 int CardFocus::RequestedCard(int count) const {
   for (int i = 0; i < count && i < static_cast<int>(std::size(kNumberKeys)); ++i)
-    if (Input().GetKeyDown(kNumberKeys[i])) return i;
+    if (Input().GetActionDown(kNumberKeys[i])) return i;
   if (AnyDown(engine::Key::Enter, engine::GamepadButton::A)) return focus;
   return -1;
 }

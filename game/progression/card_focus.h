@@ -47,6 +47,8 @@ class CardFocus : public engine::Behaviour {
 
  private:
   void FollowHover(const std::vector<engine::SceneObject*>& cards);
+  // This frame's cards; kept between frames so that reading them never allocates.
+  std::vector<engine::SceneObject*> cards_;
   void FollowStick();
   void MoveFocus(int step, int count);
   void Highlight(const std::vector<engine::SceneObject*>& cards);

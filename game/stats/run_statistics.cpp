@@ -63,6 +63,7 @@ void RunStatistics::OnEnable() {
 void RunStatistics::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
 
 RunFigures RunStatistics::Figures() const {
+  if (atEnd) return *atEnd;
   RunFigures figures = gathered;
   figures.survivalSeconds = 炮塔槽::SurvivalSeconds();
   figures.score = 炮塔槽::RunScore();
@@ -132,6 +133,7 @@ void RunStatistics::ReportRunEnded(bool won) {
 void RunStatistics::RecordRun(bool won) {
   recorded = true;
   const RunFigures figures = Figures();
+  atEnd = figures;
   const char* cause = won ? "boss defeated" : (gaveUp ? "gave up" : "crystal destroyed");
   RunHistory history(engine::Engine::Current().store().Folder());
   history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});

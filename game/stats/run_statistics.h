@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ class RunStatistics : public engine::Behaviour {
   // The run is over: it goes into the run history once, however often the end is reported.
   static void ReportRunEnded(bool won);
 
-  // The figures now: what was reported, with the crystal's level, score, gold and time.
+  // The figures now: what was reported, with the crystal's level, score, gold and time; once the
+  // run has ended, the figures of its end (the clock and the orbs still run behind the menus).
   RunFigures Figures() const;
 
   // A kind's name for the figures: the template's name, without the pool's copy suffix.
@@ -82,6 +84,7 @@ class RunStatistics : public engine::Behaviour {
 
   bool gaveUp = false;
   bool recorded = false;
+  std::optional<RunFigures> atEnd;
 
   RunFigures gathered;
   std::int32_t enemiesAlive = 0;

@@ -9,7 +9,10 @@
 #include "game/ui/pause_panel.h"
 #include "game/ui/purchase.h"
 #include "game/ui/sandbox_start.h"
+#include "game/ui/controls_row.h"
 #include "game/ui/scene_control.h"
+#include "game/ui/setting_row.h"
+#include "game/ui/settings_panel.h"
 #include "game/ui/start_control.h"
 #include "game/ui/win_menu.h"
 
@@ -27,6 +30,10 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<over>();
   registry.Register<SandboxStart>();
   registry.Register<WinMenu>();
+  registry.Register<SettingsPanel>();
+  registry.Register<SettingRow>();
+  registry.Register<ControlsRow>();
+  registry.Register<ControlsReset>();
 }
 
 }  // namespace game

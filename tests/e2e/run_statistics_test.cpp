@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +38,12 @@ TEST(RunStatistics, AGivenUpRunsFiguresMatchItsDumpAndReport) {
   ASSERT_TRUE(stats.is_object());
   EXPECT_EQ(report["sections"]["stats"], stats) << "the report carries the same figures";
 
-  EXPECT_FLOAT_EQ(stats["survivalSeconds"].get<float>(), Component(dump, "Main Camera", "计时器")["timer"].get<float>());
+  // The figures are the run's at its end, as the game-over panel shows them.
+  EXPECT_EQ(std::to_string(std::lround(stats["survivalSeconds"].get<double>())),
+            Component(dump, "Canvas/结束面板/时间/Value", "TextLabel")["text"]);
+  EXPECT_LE(stats["survivalSeconds"].get<float>(), Component(dump, "Main Camera", "计时器")["timer"].get<float>());
+  EXPECT_EQ(std::to_string(stats["score"].get<int>()), Component(dump, "Canvas/结束面板/分数/Value", "TextLabel")["text"]);
   EXPECT_EQ(stats["crystalLevel"], Component(dump, "炮塔阵", "炮塔槽")["level"]);
-  EXPECT_EQ(stats["score"], Component(dump, "Stormcaller(Clone)/Body", "Player")["score"]);
   int kills = 0;
   for (const auto& [kind, count] : stats["killsByKind"].items()) kills += count.get<int>();
   EXPECT_EQ(stats["kills"], kills);

@@ -11,6 +11,7 @@
 #include "engine/data/scene_dumper.h"
 #include "engine/engine.h"
 #include "game/core/attack_sense.h"
+#include "game/ui/setting_row.h"
 #include "tests/game/enemy_scene.h"
 
 namespace game {
@@ -100,6 +101,49 @@ TEST_F(HiddenNumbers, DamageNumbersOffShowsNoneAndKeepsTheRunsRandomNumbers) {
   shown.Hurt({1, 0, 0}, 0, 10, {1, 1, 1, 1});
   EXPECT_EQ(ActiveCount("Number"), 1);
   EXPECT_EQ(engine.random().NextU32(), afterHidden);
+}
+
+class SettingRows : public RunScene {
+ protected:
+  SettingRow& Row(const engine::Setting& setting, int step, bool wraps) {
+    engine::SceneObject& row = world.CreateObject(std::string(setting.key));
+    auto& r = row.AddComponent<SettingRow>();
+    const auto at = std::find_if(GameSettings::kAll.begin(), GameSettings::kAll.end(),
+                                 [&](const engine::Setting& s) { return s.key == setting.key; });
+    r.setting = static_cast<SettingRow::Which>(at - GameSettings::kAll.begin());
+    r.step = step;
+    r.wraps = wraps;
+    r.valueLabel = &row.AddComponent<engine::TextLabel>();
+    return r;
+  }
+  int Plays() {
+    return static_cast<int>(std::count_if(audio().records().begin(), audio().records().end(), [](const auto& r) {
+      return r.call == engine::RecordingAudioDevice::Call::Play;
+    }));
+  }
+};
+
+TEST_F(SettingRows, AmountsStopAtTheirEndsChoicesGoRoundAndTheSampleSoundsOnlyOnAChange) {
+  SettingRow& effects = Row(engine::settings::kEffectsVolume, 5, false);
+  effects.unit = "%";
+  auto& cue = effects.object().AddComponent<engine::AudioCue>();
+  cue.sound = "sample";
+  effects.sample = &cue;
+  effects.Step(+1);
+  EXPECT_EQ(engine.settings().Get(engine::settings::kEffectsVolume), 100);
+  EXPECT_EQ(Plays(), 0) << "already at the top: nothing changed, nothing to hear";
+  effects.Step(-1);
+  EXPECT_EQ(engine.settings().Get(engine::settings::kEffectsVolume), 95);
+  EXPECT_EQ(Plays(), 1);
+  EXPECT_EQ(effects.valueLabel->text, "95%");
+
+  SettingRow& shake = Row(settings::kScreenShake, 1, true);
+  shake.valueNames = {"Off", "Reduced", "Full"};
+  shake.Step(+1);
+  EXPECT_EQ(engine.settings().Get(settings::kScreenShake), settings::kShakeOff);
+  EXPECT_EQ(shake.valueLabel->text, "Off");
+  shake.Step(-1);
+  EXPECT_EQ(shake.valueLabel->text, "Full");
 }
 
 }  // namespace

@@ -132,3 +132,19 @@ TEST_F(RunStatisticsTest, TheStatisticsPageScalesTheBarsToTheLargestSourceAndLis
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// What the history records, the page shows and the dump reports is the run at its end.
+TEST_F(RunStatisticsTest, TheFiguresStopAtTheEndOfTheRun) {
+  timer->timer = 100;
+  RunStatistics::ReportRunEnded(false);
+  timer->timer = 130;
+  Spawn({1, 0, 0}).Hurt({}, 0, 1000, {1, 1, 1, 1});
+  EXPECT_FLOAT_EQ(stats->Figures().survivalSeconds, 100);
+  EXPECT_EQ(stats->Figures().Kills(), 0);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/ui/setting_row.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "game/settings/game_settings.h"
+
+namespace game {
+namespace {
+
+constexpr auto kSettingKeys = [] {
+  std::array<std::string_view, GameSettings::kAll.size()> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = GameSettings::kAll[i].key;
+  return keys;
+}();
+
+}  // namespace
+
+void SettingRow::Describe(engine::FieldVisitor& v) {
+  static constexpr std::span<const std::string_view> kNames{kSettingKeys};
+  v.Field("setting", setting, kNames);
+  v.Field("step", step, engine::NumberRange{1, 100});
+  v.Field("wraps", wraps);
+  v.Field("valueNames", valueNames);
+  v.Field("unit", unit);
+  v.Field("valueLabel", valueLabel);
+  v.Field("slider", slider);
+  v.Field("sample", sample);
+  v.Operation("Step", engine::ArgKind::Int, [&](const engine::OperationArgument& a) { Step(a.integer()); });
+}
+
+const engine::Setting& SettingRow::Setting() const {
+  return GameSettings::kAll[static_cast<std::size_t>(std::clamp<std::int32_t>(static_cast<std::int32_t>(setting), 0, GameSettings::kAll.size() - 1))];
+}
+
+void SettingRow::Step(int direction) {
+  const engine::Setting& s = Setting();
+  engine::Settings& settings = engine::Engine::Current().settings();
+  const int current = settings.Get(s);
+  int next = current + (direction < 0 ? -step : step);
+  if (wraps && next > s.max) next = s.min;
+  if (wraps && next < s.min) next = s.max;
+  settings.Set(s, next);
+  if (settings.Get(s) != current && sample) sample->Play();
+  Update();
+}
+
+std::string SettingRow::ValueText(int value) const {
+  const int index = value - Setting().min;
+  if (index >= 0 && static_cast<std::size_t>(index) < valueNames.size()) return valueNames[static_cast<std::size_t>(index)];
+  return std::to_string(value) + unit;
+}
+
+void SettingRow::Update() {
+  const engine::Setting& s = Setting();
+  const int value = engine::Engine::Current().settings().Get(s);
+  if (valueLabel) valueLabel->text = ValueText(value);
+  if (slider) {
+    slider->minValue = static_cast<float>(s.min);
+    slider->maxValue = static_cast<float>(s.max);
+    slider->SetValue(static_cast<float>(value));
+  }
+}
+
+}  // namespace game
