@@ -237,4 +237,13 @@ float InputState::Direction(Key negative, Key negativeAlt, Key positive, Key pos
   return value;
 }
 
+void InputState::RequestRumble(float strength, float seconds) {
+  if (!(strength > 0) || !(seconds > 0)) return;
+  Rumble request{std::min(strength, 1.0f), seconds};
+  if (rumble_) request = {std::max(rumble_->strength, request.strength), std::max(rumble_->seconds, request.seconds)};
+  rumble_ = request;
+}
+
+std::optional<InputState::Rumble> InputState::TakeRumble() { return std::exchange(rumble_, std::nullopt); }
+
 }  // namespace engine

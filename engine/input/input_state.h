@@ -81,6 +81,16 @@ class InputState {
   std::span<const Pointer> Pointers() const { return {pointers_.data(), pointerCount_}; }
   std::optional<Vec2> JoystickOverride(std::string_view name) const;
 
+  // A gamepad rumble the game asks for: strength 0..1 for `seconds`. Requests of one frame
+  // combine into the strongest and longest; the frontend takes it (and plays it when the
+  // player's rumble setting is on).
+  struct Rumble {
+    float strength = 0;
+    float seconds = 0;
+  };
+  void RequestRumble(float strength, float seconds);
+  std::optional<Rumble> TakeRumble();
+
   // The player's keys for the actions (see KeyBindings).
   KeyBindings& bindings() { return bindings_; }
   const KeyBindings& bindings() const { return bindings_; }
@@ -141,6 +151,7 @@ class InputState {
   std::vector<JoystickSlot> joysticks_;
   AxisSmoother horizontal_, vertical_;
   KeyBindings bindings_;
+  std::optional<Rumble> rumble_;
   InputListener* listener_ = nullptr;
 };
 

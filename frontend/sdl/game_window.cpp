@@ -263,6 +263,8 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
     devices.gamepads->Handle(event, input);
   }
   devices.gamepads->Update(input, options_.moveJoystick, options_.shootJoystick);
+  if (std::optional<engine::InputState::Rumble> rumble = input.TakeRumble(); rumble && engine_.settings().On(engine::settings::kRumble))
+    devices.gamepads->Rumble(rumble->strength, rumble->seconds);
   return true;
 }
 

@@ -87,4 +87,11 @@ void GamepadInput::Update(engine::InputState& input, const std::string& moveJoys
   lastShoot_ = shoot;
 }
 
+void GamepadInput::Rumble(float strength, float seconds) {
+  constexpr float kFullMotor = 0xFFFF;
+  const auto motor = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * kFullMotor);
+  const auto ms = static_cast<Uint32>(seconds * 1000.0f);
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerRumble(controller, motor, motor, ms);
+}
+
 }  // namespace frontend

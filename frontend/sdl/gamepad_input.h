@@ -30,6 +30,8 @@ class GamepadInput {
   void Handle(const SDL_Event& event, engine::InputState& input);
   // Pushes the sticks' values to the named joysticks when they change.
   void Update(engine::InputState& input, const std::string& moveJoystick, const std::string& shootJoystick);
+  // Every plugged-in gamepad rumbles (both motors) at `strength` 0..1 for `seconds`.
+  void Rumble(float strength, float seconds);
   // The engine's button for an SDL controller button; nothing for the ones the game doesn't use.
   static std::optional<engine::GamepadButton> ButtonFor(Uint8 sdlButton);
 

@@ -42,6 +42,8 @@ std::int32_t 炮塔槽::ThresholdFor(std::int32_t level, std::int32_t demandEXP)
 
 void 炮塔槽::Describe(engine::FieldVisitor& v) {
   v.Field("boss", boss);
+  v.Field("hurtRumble", hurtRumble);
+  v.Field("bossRumble", bossRumble);
   v.Field("level", level);
   v.Field("demandEXP", demandEXP);
   v.Field("maxExp", maxExp);
@@ -85,6 +87,7 @@ void 炮塔槽::DecreaseHealth(std::int32_t damage) {
   health -= damage;
   if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) StartSequence(ScaleChange(label->object().ref()));
   if (hurtAud) hurtAud->Play();
+  engine::Engine::Current().input().RequestRumble(hurtRumble.x, hurtRumble.y);
 }
 
 engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
@@ -164,7 +167,9 @@ void 炮塔槽::SlowDown() {
 }
 
 void 炮塔槽::ReleaseBoss() {
-  if (boss && SurvivalSeconds() >= 计时器::kBossSeconds) boss->SetActive(true);
+  if (!boss || boss->activeSelf() || SurvivalSeconds() < 计时器::kBossSeconds) return;
+  boss->SetActive(true);
+  engine::Engine::Current().input().RequestRumble(bossRumble.x, bossRumble.y);
 }
 
 engine::FillImage* 炮塔槽::ExperienceBar() {

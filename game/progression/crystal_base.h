@@ -35,6 +35,10 @@ class 炮塔槽 : public engine::Behaviour {
   static constexpr float kOverMusicDelaySeconds = 4.5f;
 
   engine::ObjectRef boss;
+  // Gamepad rumbles, strength 0..1 and seconds: a short one when the crystal is hit, a long one
+  // when the boss arrives.
+  engine::Vec2 hurtRumble{0.45f, 0.15f};
+  engine::Vec2 bossRumble{0.9f, 1.2f};
   std::int32_t level = 0;
   std::int32_t demandEXP = 0;
   // Experience needed to leave the current level: demandEXP + level × (level − 1).

@@ -1,10 +1,12 @@
 #include "game/progression/crystal_base.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 
+#include "game/settings/game_settings.h"
 #include "run_scene.h"
 
 namespace game {
@@ -171,6 +173,28 @@ TEST_F(CrystalBase, ReleasesTheBossAtTheBossMarkOnlyWhileTheRunLasts) {
   RunSeconds(10);
   EXPECT_EQ(timer->timer, endTime) << "the timer stops with the run";
   EXPECT_FALSE(boss->activeSelf());
+}
+
+TEST_F(CrystalBase, AHitRumblesShortTheBossLongOnceAndReducedFlashesDimTheOverlay) {
+  engine.settings().Set(settings::kFlashes, 0);
+  base->DecreaseHealth(1);
+  auto rumble = engine.input().TakeRumble();
+  ASSERT_TRUE(rumble);
+  EXPECT_EQ(rumble->seconds, base->hurtRumble.y);
+  float brightest = 0;
+  for (int frame = 0; frame < 40; ++frame, engine.Step()) brightest = std::max(brightest, hurtOverlay->alpha);
+  EXPECT_NEAR(brightest, GameSettings::kReducedFlashShare, 0.02f) << "the flash peaks at the reduced share";
+
+  timer->isStart = true;
+  timer->timer = 600;
+  engine.input().TakeRumble();
+  engine.Step();
+  rumble = engine.input().TakeRumble();
+  ASSERT_TRUE(rumble);
+  EXPECT_EQ(rumble->seconds, base->bossRumble.y);
+  EXPECT_GT(base->bossRumble.y, base->hurtRumble.y);
+  engine.Step();
+  EXPECT_FALSE(engine.input().TakeRumble()) << "the boss arrives once";
 }
 
 }  // namespace
