@@ -132,14 +132,24 @@ void World::UnindexName(SceneObject& object) {
 }
 
 bool World::PrecedesInHierarchy(const SceneObject& a, const SceneObject& b) {
-  // Compare the chains of sibling indices from the roots down.
-  auto chain = [](const SceneObject& o) {
-    std::vector<int> indices;
-    for (const SceneObject* p = &o; p; p = p->parent_) indices.push_back(p->siblingIndex());
-    std::reverse(indices.begin(), indices.end());
-    return indices;
+  // Climb to a common parent without building the chains: an ancestor comes before its
+  // descendants, otherwise the sibling order just below the common parent decides.
+  auto depth = [](const SceneObject* o) {
+    int d = 0;
+    for (; o->parent_; o = o->parent_) ++d;
+    return d;
   };
-  return chain(a) < chain(b);
+  const int depthA = depth(&a), depthB = depth(&b);
+  const SceneObject* x = &a;
+  const SceneObject* y = &b;
+  for (int d = depthA; d > depthB; --d) x = x->parent_;
+  for (int d = depthB; d > depthA; --d) y = y->parent_;
+  if (x == y) return depthA < depthB;
+  while (x->parent_ != y->parent_) {
+    x = x->parent_;
+    y = y->parent_;
+  }
+  return x->siblingIndex() < y->siblingIndex();
 }
 
 SceneObject* World::Find(std::string_view name) const {

@@ -109,6 +109,15 @@ TEST_F(SceneObjects, LookUpsByNamePathAndHierarchyOrder) {
   clones[5]->SetActive(false);
   EXPECT_EQ(world.Find("Clone"), clones[3]);
   EXPECT_EQ(world.Find("Renamed"), clones[0]);
+
+  // An ancestor comes before its descendants; a shallow object in a later subtree after a deep
+  // one in an earlier subtree.
+  SceneObject& outer = world.CreateObject("Nest");
+  SceneObject& inner = world.CreateObject("Nest", &world.CreateObject("Mid", &outer));
+  EXPECT_EQ(world.Find("Nest"), &outer);
+  outer.SetName("Outer");
+  world.CreateObject("Nest");
+  EXPECT_EQ(world.Find("Nest"), &inner);
 }
 
 TEST_F(SceneObjects, InstantiateCopiesDeeplyAndRemapsReferencesInsideTheCopy) {
