@@ -9,7 +9,7 @@ RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all setup build build-release play test test-sanitize bench clean
+.PHONY: all setup build build-release play test test-sanitize bench clean install package check-package test-crash web serve-web test-web
 
 all: build
 

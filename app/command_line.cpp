@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/fast_forward.h"
+
 namespace app {
 namespace {
 
@@ -93,6 +95,13 @@ const std::vector<Option>& Options() {
       {"--replay", "FILE", "a file", Path(&RunOptions::replay)},
       {"--screenshot", "FILE", "a file", Path(&RunOptions::screenshot)},
       {"--at", "FRAME", "a frame number from 0", Count(&RunOptions::screenshotFrame, 0)},
+      {"--fast-forward", "SECONDS", "a number of seconds above 0 and at most 3600",
+       [](std::string_view v, RunOptions& o) {
+         auto seconds = ParseNumber(v);
+         if (!seconds || *seconds <= 0 || *seconds > FastForward::kMaxSeconds) return false;
+         o.fastForward = *seconds;
+         return true;
+       }},
   };
   return options;
 }
@@ -107,7 +116,7 @@ const Option* FindOption(std::string_view name) {
 // How the options combine; empty when they do.
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
-                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir))
+                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.fastForward))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
   if ((o.frames || o.seconds) && !o.headless) return "--frames and --seconds go with --headless";
@@ -116,6 +125,8 @@ std::string CombinationError(const RunOptions& o) {
   if (o.screenshotFrame && !o.screenshot) return "--at goes with --screenshot";
   if (o.record && o.replay) return "give --record or --replay, not both";
   if (o.input && o.replay) return "give --input or --replay, not both";
+  if (o.fastForward && (o.headless || o.screenshot))
+    return "--fast-forward goes with the window (--headless and --screenshot step without drawing already)";
   return {};
 }
 
@@ -186,6 +197,8 @@ Without --headless, opens the game window on the first scene.
   --replay FILE          play a recorded (or scripted) input back, in the window or headless
   --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
   --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
+  --fast-forward S       window: step S seconds of play without drawing (short sound effects silent)
+                         before the first picture, with the scripted input or replay applied
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

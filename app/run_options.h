@@ -26,6 +26,7 @@ struct RunOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::int64_t> screenshotFrame;  // --at
+  std::optional<double> fastForward;           // seconds of play stepped before the window draws
 };
 
 }  // namespace app
