@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/balance_command_line.h"
 #include "app/balance_runner.h"
 #include "app/character_roster.h"
+#include "app/child_process.h"
 #include "app/data_location.h"
 #include "app/exit_code.h"
 #include "engine/data/component_registry.h"
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kReportScript = "balance_report.py";
+constexpr std::string_view kDebianPython = "/usr/bin/python3";
 
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
@@ -29,17 +32,32 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
-// python3 on the PATH, or nothing.
+// Whether `python` can import matplotlib, which the report draws its plots with.
+bool HasMatplotlib(const fs::path& python) {
+  std::string error;
+  std::optional<ChildProcess> check = ChildProcess::Start({python.string(), "-c", "import matplotlib"}, "/dev/null", error);
+  if (!check) return false;
+  for (auto ended = ChildProcess::Collect(true); ended; ended = ChildProcess::Collect(true))
+    if (ended->first == check->pid()) return !ended->second.signalled && ended->second.code == 0;
+  return false;
+}
+
+// The first python3 with matplotlib: those on the PATH in order, then Debian's own (a python3
+// installed by hand earlier on the PATH often lacks Debian's python3-matplotlib). Nothing when
+// none has it.
 fs::path FindPython() {
+  std::vector<fs::path> candidates;
   const char* path = std::getenv("PATH");
   std::string_view folders = path ? path : "";
   while (!folders.empty()) {
     const std::size_t colon = folders.find(':');
-    const fs::path candidate = fs::path(std::string(folders.substr(0, colon))) / "python3";
-    if (!candidate.parent_path().empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (colon != 0) candidates.push_back(fs::path(std::string(folders.substr(0, colon))) / "python3");
     if (colon == std::string_view::npos) break;
     folders.remove_prefix(colon + 1);
   }
+  candidates.emplace_back(kDebianPython);
+  for (const fs::path& candidate : candidates)
+    if (::access(candidate.c_str(), X_OK) == 0 && HasMatplotlib(candidate)) return candidate;
   return {};
 }
 

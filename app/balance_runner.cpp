@@ -157,7 +157,8 @@ void BalanceRunner::StopOverdue() {
 
 bool BalanceRunner::WriteReport() {
   if (reportCommand_.empty()) {
-    std::cout << "balance: no report tool (python3 and tools/balance_report.py); the lines are in "
+    std::cout << "balance: no report: it needs python3 with matplotlib (apt-get install python3-matplotlib) and "
+                 "tools/balance_report.py; the lines are in "
               << (options_.out / kLinesFile).string() << std::endl;
     return true;
   }
