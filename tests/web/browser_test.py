@@ -126,9 +126,9 @@ class Page:
             print(f"    console {entry['level']}: {entry['message'][:300]}")
             check(entry["level"] != "SEVERE", f"console error: {entry['message']}")
 
-    def load(self, query=""):
+    def load(self, query="", timeout=LOAD_SECONDS):
         self.driver.get(self.url + query)
-        deadline = time.time() + LOAD_SECONDS
+        deadline = time.time() + timeout
         while time.time() < deadline:
             self.read_console()
             state = self.driver.execute_script("return document.body.dataset.state")
@@ -138,7 +138,7 @@ class Page:
                 self.read_console()
                 return
             time.sleep(0.25)
-        raise Failure(f"the game was not running {LOAD_SECONDS} s after loading")
+        raise Failure(f"the game was not running {timeout} s after loading")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
