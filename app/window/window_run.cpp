@@ -21,7 +21,7 @@ constexpr engine::Vec2 kScreenshotSize{1280, 720};
 }  // namespace
 
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
-              const GameNames& names) {
+              const GameNames& names, const StepDriver& driver) {
   if (!frontend::DisplayNamed()) return kExitUsage;
   std::optional<InputScript> script;
   if (!RunSetup::ReadScript(options, catalog, script)) return kExitUsage;
@@ -33,6 +33,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   if (!RunSetup::LoadStartScene(scenes, options, catalog)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
+  if (recording && options.character) recording->SetTrialCharacter(*options.character);
 
   // A replayed script feeds each next frame its events; one that can't apply ends the replay.
   auto feedScript = [&] {
@@ -44,6 +45,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
     }
   };
   feedScript();
+  if (driver) driver(engine);
 
   frontend::WindowOptions window;
   window.dataDir = data;
@@ -54,6 +56,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.shootJoystick = names.shootJoystick;
   int code = frontend::RunWindow(engine, window, [&] {
     feedScript();
+    if (driver) driver(engine);
     return !scenes.quitRequested();
   });
   std::string error;
