@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/attract_mode.h"
+#include "app/balance_command.h"
 #include "app/bot_setup.h"
 #include "app/command_line.h"
 #include "app/data_location.h"
@@ -73,6 +74,8 @@ int CheckData(const std::filesystem::path& data, const engine::DataCatalog& cata
 
 int ShardkeepApp::Run(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments.front() == BalanceCommand::kName)
+    return BalanceCommand::Run(std::span(arguments).subspan(1));
   RunOptions options;
   std::string error;
   if (!CommandLine::Parse(arguments, options, error)) {
