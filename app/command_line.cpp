@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/fast_forward.h"
 #include "autoplay/card_policy.h"
 
 namespace app {
@@ -112,6 +113,13 @@ const std::vector<Option>& Options() {
          o.character = std::string(v);
          return !v.empty();
        }},
+      {"--fast-forward", "SECONDS", "a number of seconds above 0 and at most 3600",
+       [](std::string_view v, RunOptions& o) {
+         auto seconds = ParseNumber(v);
+         if (!seconds || *seconds <= 0 || *seconds > FastForward::kMaxSeconds) return false;
+         o.fastForward = *seconds;
+         return true;
+       }},
   };
   return options;
 }
@@ -126,7 +134,8 @@ const Option* FindOption(std::string_view name) {
 // How the options combine; empty when they do.
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
-                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.autoplay || o.character))
+                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.fastForward || o.autoplay ||
+                      o.character))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
   if ((o.frames || o.seconds) && !o.headless) return "--frames and --seconds go with --headless";
@@ -139,6 +148,8 @@ std::string CombinationError(const RunOptions& o) {
   if (o.character && !o.autoplay) return "--character goes with --autoplay";
   if (o.autoplay && (o.input || o.replay)) return "--autoplay plays by itself: give it without --input or --replay";
   if (o.autoplay && o.touch) return "--autoplay plays with the keyboard and mouse: give it without --touch";
+  if (o.fastForward && (o.headless || o.screenshot))
+    return "--fast-forward goes with the window (--headless and --screenshot step without drawing already)";
   return {};
 }
 
@@ -217,6 +228,8 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          press or click of yours takes over
   --character NAME       with --autoplay: the character the bot chooses, by its name on the
                          selection (Ranger, Stormcaller, ...); a locked one plays without buying
+  --fast-forward S       window: step S seconds of play without drawing (short sound effects silent)
+                         before the first picture, with the scripted input or replay applied
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

@@ -30,6 +30,7 @@ struct RunOptions {
   std::optional<std::string> autoplay;
   // --character NAME: the bot's character, by its name on the selection.
   std::optional<std::string> character;
+  std::optional<double> fastForward;           // seconds of play stepped before the window draws
 };
 
 }  // namespace app

@@ -1,8 +1,10 @@
+#include <functional>
 #include <iostream>
 #include <optional>
 
 #include "app/data_location.h"
 #include "app/exit_code.h"
+#include "app/fast_forward.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
 #include "app/run_setup.h"
@@ -18,6 +20,16 @@ namespace app {
 namespace {
 // Screenshots are taken at the window's default size.
 constexpr engine::Vec2 kScreenshotSize{1280, 720};
+
+// --fast-forward, with the short sound effects silent meanwhile; false when the game ended
+// before the time was reached.
+bool FastForwardQuietly(engine::Engine& engine, double seconds, const std::function<bool()>& afterStep) {
+  frontend::HushEffects(engine.audio(), true);
+  FastForward::Result result = FastForward::Run(engine, seconds, afterStep);
+  frontend::HushEffects(engine.audio(), false);
+  std::cout << "shardkeep: " << FastForward::Describe(result, seconds) << std::endl;
+  return !result.ended;
+}
 }  // namespace
 
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
@@ -46,6 +58,12 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   };
   feedScript();
   if (driver) driver(engine);
+  auto afterStep = [&] {
+    feedScript();
+    if (driver) driver(engine);
+    return !scenes.quitRequested();
+  };
+  bool ended = options.fastForward && !FastForwardQuietly(engine, *options.fastForward, afterStep);
 
   frontend::WindowOptions window;
   window.dataDir = data;
@@ -54,11 +72,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.iconSprite = names.iconSprite;
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
-  int code = frontend::RunWindow(engine, window, [&] {
-    feedScript();
-    if (driver) driver(engine);
-    return !scenes.quitRequested();
-  });
+  int code = ended ? kExitOk : frontend::RunWindow(engine, window, afterStep);
   std::string error;
   if (recording && !recording->Save(*options.record, error)) {
     std::cerr << "shardkeep: " << error << '\n';
