@@ -33,7 +33,7 @@ bool FastForwardQuietly(engine::Engine& engine, double seconds, const std::funct
 }  // namespace
 
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
-              const GameNames& names) {
+              const GameNames& names, const StepDriver& driver) {
   if (!frontend::DisplayNamed()) return kExitUsage;
   std::optional<InputScript> script;
   if (!RunSetup::ReadScript(options, catalog, script)) return kExitUsage;
@@ -45,6 +45,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   if (!RunSetup::LoadStartScene(scenes, options, catalog)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
+  if (recording && options.character) recording->SetTrialCharacter(*options.character);
 
   // A replayed script feeds each next frame its events; one that can't apply ends the replay.
   auto feedScript = [&] {
@@ -56,8 +57,10 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
     }
   };
   feedScript();
+  if (driver) driver(engine);
   auto afterStep = [&] {
     feedScript();
+    if (driver) driver(engine);
     return !scenes.quitRequested();
   };
   bool ended = options.fastForward && !FastForwardQuietly(engine, *options.fastForward, afterStep);
