@@ -20,6 +20,7 @@ Engine::Engine(EngineOptions options)
   current_ = this;
   World::SetCurrent(&world_);
   input_.bindings().Load(settings_);
+  input_.padBindings().Load(settings_);
   Time::Reset();
 }
 
