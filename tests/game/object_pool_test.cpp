@@ -62,7 +62,7 @@ TEST_F(Pool, KeepsAtMostThirtyIdleCopiesPerName) {
   const engine::ObjectRef last = taken.back()->ref();
   engine.Step();
   EXPECT_FALSE(last) << "the 31st is destroyed";
-  EXPECT_EQ(pool->IdleCount("Bullet"), ObjectPool::kMaxIdlePerName);
+  EXPECT_EQ(pool->IdleCount("Bullet"), static_cast<std::size_t>(ObjectPool::kDefaultIdleCap));
 }
 
 TEST_F(Pool, FilesWorldCopiesUnderObjectPoolAndInterfaceCopiesFirstUnderCanvas) {
