@@ -4,6 +4,7 @@
 // giving back and taking never touches the heap.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/object_ref.h"
@@ -19,6 +20,9 @@ class IdleQueue {
   std::size_t capacity() const { return capacity_; }
   bool full() const { return count_ >= capacity_; }
   const engine::ObjectRef& front() const { return ring_[head_]; }
+  // The world's destroy version when nothing queued was gone, or kUnswept.
+  static constexpr std::uint64_t kUnswept = UINT64_MAX;
+  std::uint64_t sweptAt = kUnswept;
 
   // Only when not full.
   void push_back(engine::ObjectRef ref) {

@@ -38,13 +38,17 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
   Copy& copy = CopyEntry(object);
   if (!copy.queued) {
     Queue& queue = copy.named->queue;
-    if (queue.full()) DropGone(queue);
+    if (queue.full()) DropGoneSinceSweep(queue);
     if (queue.full()) {
       byCopy.erase(HandleKey(object));
+      const bool clean = queue.sweptAt == SceneWorld().destroyVersion();
       SceneWorld().Destroy(object);
+      // What goes here was never queued: the queue stays as clean as it was.
+      if (clean) queue.sweptAt = SceneWorld().destroyVersion();
       return;
     }
     queue.push_back(object.ref());
+    if (IsGone(object.ref())) queue.sweptAt = Queue::kUnswept;
     copy.queued = true;
   }
   object.SetActive(false);
@@ -117,6 +121,15 @@ bool ObjectPool::IsGone(const engine::ObjectRef& ref) {
 
 void ObjectPool::DropGone(Queue& queue) {
   queue.RemoveIf(IsGone);
+}
+
+// A full queue is swept only when something may have gone since its last sweep, so that a long
+// burst of give-backs to a full queue does not scan it each time.
+void ObjectPool::DropGoneSinceSweep(Queue& queue) {
+  const std::uint64_t version = SceneWorld().destroyVersion();
+  if (queue.sweptAt == version) return;
+  DropGone(queue);
+  queue.sweptAt = version;
 }
 
 void ObjectPool::DropGoneAtHead(Queue& queue) {

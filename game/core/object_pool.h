@@ -72,6 +72,7 @@ class ObjectPool : public engine::Behaviour {
   static bool IsGone(const engine::ObjectRef& ref);
   static void DropGone(Queue& queue);
   static void DropGoneAtHead(Queue& queue);
+  static void DropGoneSinceSweep(Queue& queue);
   engine::SceneObject& TakeHead(Queue& queue);
   engine::SceneObject& MakeCopy(const engine::SceneObject& prefab, NamedQueue& queue);
   engine::SceneObject& GroupFor(const engine::SceneObject& prefab, const std::string& key);
