@@ -17,6 +17,7 @@ struct Option {
   std::string_view valueName;  // empty for a flag
   std::string_view rule;       // what a bad value breaks, for the message
   Apply apply;
+  bool valueOptional = false;  // given only as --name=VALUE; --name alone applies an empty value
 };
 
 template <class Integer>
@@ -93,6 +94,14 @@ const std::vector<Option>& Options() {
       {"--replay", "FILE", "a file", Path(&RunOptions::replay)},
       {"--screenshot", "FILE", "a file", Path(&RunOptions::screenshot)},
       {"--at", "FRAME", "a frame number from 0", Count(&RunOptions::screenshotFrame, 0)},
+      {"--monkey", "SEED", "a whole number from 0 as its seed",
+       [](std::string_view v, RunOptions& o) {
+         o.monkey = true;
+         if (v.empty()) return true;
+         o.monkeySeed = ParseInteger<std::uint64_t>(v);
+         return o.monkeySeed.has_value();
+       },
+       true},
   };
   return options;
 }
@@ -107,11 +116,13 @@ const Option* FindOption(std::string_view name) {
 // How the options combine; empty when they do.
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
-                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir))
+                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.monkey))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
-  if ((o.frames || o.seconds) && !o.headless) return "--frames and --seconds go with --headless";
-  if (o.headless && !o.frames && !o.seconds) return "--headless needs --frames N or --seconds S";
+  if (o.monkey && (o.input || o.replay || o.record || o.screenshot))
+    return "--monkey makes its own input: it goes with no --input, --replay, --record or --screenshot";
+  if ((o.frames || o.seconds) && !o.headless && !o.monkey) return "--frames and --seconds go with --headless";
+  if (o.headless && !o.frames && !o.seconds && !o.monkey) return "--headless needs --frames N or --seconds S";
   if (o.screenshot && !o.screenshotFrame) return "--screenshot needs --at FRAME";
   if (o.screenshotFrame && !o.screenshot) return "--at goes with --screenshot";
   if (o.record && o.replay) return "give --record or --replay, not both";
@@ -145,7 +156,7 @@ bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions&
         return false;
       }
       value = argument.substr(equals + 1);
-    } else if (!option->valueName.empty()) {
+    } else if (!option->valueName.empty() && !option->valueOptional) {
       if (i + 1 >= arguments.size()) {
         error = std::string(option->name) + " needs a value: " + std::string(option->name) + " " +
                 std::string(option->valueName);
@@ -186,6 +197,10 @@ Without --headless, opens the game window on the first scene.
   --replay FILE          play a recorded (or scripted) input back, in the window or headless
   --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
   --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
+  --monkey[=SEED]        headless, 100,000 frames (or --frames N) of seeded random input from the
+                         first scene on, then check that the store in --save-dir (default: a fresh
+                         temporary folder) loads and that every pooled object is accounted for;
+                         without SEED it picks one and prints it
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

@@ -26,6 +26,8 @@ struct RunOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::int64_t> screenshotFrame;  // --at
+  bool monkey = false;                          // --monkey[=SEED]: random input, then checks
+  std::optional<std::uint64_t> monkeySeed;      // none: the monkey picks one and says it
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/data_location.h"
 #include "app/exit_code.h"
 #include "app/headless_runner.h"
+#include "app/monkey_run.h"
 #include "app/run_window.h"
 #include "engine/data/asset_names.h"
 #include "engine/data/component_registry.h"
@@ -86,7 +87,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
     return kExitUsage;
   }
   // A screenshot is taken in deterministic steps, with or without a display.
-  bool window = !options.headless && !options.checkData && !options.screenshot;
+  bool window = !options.headless && !options.checkData && !options.screenshot && !options.monkey;
   if (window && !kWindowBuilt) {
     std::cerr << "shardkeep: the window frontend is not built yet; run with --headless (see --help)\n";
     return kExitUsage;
@@ -112,6 +113,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
 #ifdef SHARDKEEP_WITH_WINDOW
   if (window) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
 #endif
+  if (options.monkey) return MonkeyRun(options, catalog, registry).Run();
   return HeadlessRunner(options, catalog, registry).Run();
 }
 

@@ -31,7 +31,10 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
   DropGone(queue);
   const bool queued = std::find(queue.begin(), queue.end(), object.ref()) != queue.end();
   if (!queued && queue.size() >= kMaxIdlePerName) {
-    byCopy.erase(HandleKey(object));
+    if (auto copy = byCopy.find(HandleKey(object)); copy != byCopy.end()) {
+      ++copy->second->discarded;
+      byCopy.erase(copy);
+    }
     SceneWorld().Destroy(object);
     return;
   }
@@ -58,6 +61,37 @@ std::size_t ObjectPool::IdleCount(const std::string& name) {
   return 0;
 }
 
+std::vector<PoolTally> ObjectPool::Census() const {
+  std::vector<PoolTally> tallies;
+  std::unordered_map<const NamedQueue*, std::size_t> slotOf;
+  for (const NamedQueue& named : objectPool) {
+    slotOf.emplace(&named, tallies.size());
+    tallies.push_back(PoolTally{.name = named.name, .made = named.made, .adopted = named.adopted, .discarded = named.discarded});
+  }
+  const engine::World& world = SceneWorld();
+  for (const auto& [key, named] : byCopy) {
+    PoolTally& tally = tallies[slotOf.at(named)];
+    const engine::SceneObject* copy = world.Resolve(ObjectIdOf(key));
+    if (!copy || copy->destroyPending()) {
+      ++tally.gone;
+      continue;
+    }
+    const bool queued = std::find(named->queue.begin(), named->queue.end(), copy->ref()) != named->queue.end();
+    if (queued) ++(copy->activeSelf() ? tally.busyIdle : tally.idle);
+    else ++(copy->activeSelf() ? tally.taken : tally.strays);
+  }
+  for (const NamedQueue& named : objectPool) {
+    PoolTally& tally = tallies[slotOf.at(&named)];
+    for (const engine::ObjectRef& ref : named.queue)
+      if (!IsGone(ref) && !byCopy.contains(HandleKey(*ref))) ++tally.unknownIdle;
+  }
+  return tallies;
+}
+
+engine::ObjectId ObjectPool::ObjectIdOf(std::uint64_t key) {
+  return engine::ObjectId{.index = static_cast<std::uint32_t>(key), .generation = static_cast<std::uint32_t>(key >> 32)};
+}
+
 std::uint64_t ObjectPool::HandleKey(const engine::SceneObject& object) {
   const engine::ObjectId id = object.ref().id();
   return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
@@ -82,6 +116,7 @@ ObjectPool::NamedQueue& ObjectPool::QueueOfCopy(const engine::SceneObject& copy)
   if (auto found = byCopy.find(HandleKey(copy)); found != byCopy.end()) return *found->second;
   NamedQueue& named = QueueNamed(KeyOf(copy.name()));
   byCopy.emplace(HandleKey(copy), &named);
+  ++named.adopted;
   return named;
 }
 
@@ -112,6 +147,7 @@ engine::SceneObject& ObjectPool::TakeHead(Queue& queue) {
 engine::SceneObject& ObjectPool::MakeCopy(const engine::SceneObject& prefab, NamedQueue& named) {
   engine::SceneObject& copy = SceneWorld().Instantiate(prefab, prefab.position(), prefab.rotation());
   byCopy.emplace(HandleKey(copy), &named);
+  ++named.made;
   PushObject(copy);
   copy.SetParent(&GroupFor(prefab, named.name), true);
   return TakeHead(named.queue);
