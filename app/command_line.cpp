@@ -178,7 +178,8 @@ bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions&
 std::string CommandLine::Usage() {
   return R"(Usage: shardkeep [options]
 
-Without --headless, opens the game window on the first scene.
+Without --headless, opens the game window on the first scene. "shardkeep balance" plays seeded
+bot runs in parallel and writes their figures and a report (see shardkeep balance --help).
 
   --help                 show this help
   --check-data           check every file under the data folder, print each problem, exit 1 if any

@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -56,6 +57,7 @@ int HeadlessRunner::Run() {
   if (options_.record) recording.emplace(engine, catalog_.Version());
 
   std::int64_t frames = FrameCount(), ran = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (; ran < frames && !scenes.quitRequested(); ++ran) {
     double frameTime = static_cast<double>(ran + 1) / engine::FrameClock::kStepsPerSecond;
     if (script && !script->ApplyDue(frameTime, engine, error)) {
@@ -64,6 +66,7 @@ int HeadlessRunner::Run() {
     }
     engine.Step();
   }
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   bool written = true;
 #ifdef SHARDKEEP_WITH_WINDOW
@@ -77,7 +80,7 @@ int HeadlessRunner::Run() {
     written = false;
   }
   if (options_.dump) written = Write(*options_.dump, scenes.Dump()) && written;
-  if (options_.report) written = Write(*options_.report, RunReport::Make(engine, scenes, ran)) && written;
+  if (options_.report) written = Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
   return written ? kExitOk : kExitFailed;
 }
 

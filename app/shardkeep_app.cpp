@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/balance_command.h"
 #include "app/command_line.h"
 #include "app/data_location.h"
 #include "app/exit_code.h"
@@ -72,6 +73,8 @@ int CheckData(const std::filesystem::path& data, const engine::DataCatalog& cata
 
 int ShardkeepApp::Run(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments.front() == BalanceCommand::kName)
+    return BalanceCommand::Run(std::span(arguments).subspan(1));
   RunOptions options;
   std::string error;
   if (!CommandLine::Parse(arguments, options, error)) {
