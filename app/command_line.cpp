@@ -102,6 +102,12 @@ const std::vector<Option>& Options() {
          return o.monkeySeed.has_value();
        },
        true},
+      {"--soak", "RUNS", "a whole number of runs from 1",
+       [](std::string_view v, RunOptions& o) {
+         o.soakRuns = v.empty() ? std::optional<int>(20) : ParseInteger<int>(v);
+         return o.soakRuns.has_value() && *o.soakRuns >= 1;
+       },
+       true},
   };
   return options;
 }
@@ -116,13 +122,16 @@ const Option* FindOption(std::string_view name) {
 // How the options combine; empty when they do.
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
-                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.monkey))
+                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.monkey || o.soakRuns))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
   if (o.monkey && (o.input || o.replay || o.record || o.screenshot))
     return "--monkey makes its own input: it goes with no --input, --replay, --record or --screenshot";
-  if ((o.frames || o.seconds) && !o.headless && !o.monkey) return "--frames and --seconds go with --headless";
-  if (o.headless && !o.frames && !o.seconds && !o.monkey) return "--headless needs --frames N or --seconds S";
+  if (o.soakRuns && (o.monkey || o.input || o.replay || o.record || o.screenshot))
+    return "--soak plays its own runs: it goes with no --monkey, --input, --replay, --record or --screenshot";
+  const bool runsItself = o.monkey || o.soakRuns;
+  if ((o.frames || o.seconds) && !o.headless && !runsItself) return "--frames and --seconds go with --headless";
+  if (o.headless && !o.frames && !o.seconds && !runsItself) return "--headless needs --frames N or --seconds S";
   if (o.screenshot && !o.screenshotFrame) return "--screenshot needs --at FRAME";
   if (o.screenshotFrame && !o.screenshot) return "--at goes with --screenshot";
   if (o.record && o.replay) return "give --record or --replay, not both";
@@ -202,6 +211,10 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          first scene on, then check that the store in --save-dir (default: a fresh
                          temporary folder) loads and that every pooled object is accounted for;
                          without SEED it picks one and prints it
+  --soak[=RUNS]          headless, RUNS (default 20) whole runs back to back in one process, each cut
+                         at --frames N (default 15 minutes of play); after each run check the pool,
+                         the gold in the store against the runs' pay, the scene's objects, and that
+                         resident memory stays flat
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

@@ -174,7 +174,8 @@ int MonkeyRun::Run() {
 
   bool written = true;
   if (engine_ && options_.dump) written = Write(*options_.dump, scenes_->Dump()) && written;
-  if (engine_ && options_.report) written = Write(*options_.report, RunReport::Make(*engine_, *scenes_, frame)) && written;
+  if (engine_ && options_.report)
+    written = Write(*options_.report, RunReport::Make(*engine_, *scenes_, frame, seconds)) && written;
   trail_.RemoveCrashReport();
   StopGame();
   if (!ok) return kExitFailed;

@@ -28,6 +28,7 @@ struct RunOptions {
   std::optional<std::int64_t> screenshotFrame;  // --at
   bool monkey = false;                          // --monkey[=SEED]: random input, then checks
   std::optional<std::uint64_t> monkeySeed;      // none: the monkey picks one and says it
+  std::optional<int> soakRuns;                  // --soak[=RUNS]: whole runs back to back, checked
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/exit_code.h"
 #include "app/headless_runner.h"
 #include "app/monkey_run.h"
+#include "app/soak_run.h"
 #include "app/run_window.h"
 #include "engine/data/asset_names.h"
 #include "engine/data/component_registry.h"
@@ -90,7 +91,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
     return kExitUsage;
   }
   // A screenshot is taken in deterministic steps, with or without a display.
-  bool window = !options.headless && !options.checkData && !options.screenshot && !options.monkey;
+  bool window = !options.headless && !options.checkData && !options.screenshot && !options.monkey && !options.soakRuns;
   if (window && !kWindowBuilt) {
     std::cerr << "shardkeep: the window frontend is not built yet; run with --headless (see --help)\n";
     return kExitUsage;
@@ -117,6 +118,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
   if (window) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
 #endif
   if (options.monkey) return MonkeyRun(options, catalog, registry).Run();
+  if (options.soakRuns) return SoakRun(options, catalog, registry).Run();
   return HeadlessRunner(options, catalog, registry).Run();
 }
 

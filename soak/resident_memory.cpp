@@ -1,0 +1,17 @@
+#include "soak/resident_memory.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace soak {
+
+std::uint64_t ResidentMemory::Bytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return resident * static_cast<std::uint64_t>(page > 0 ? page : 4096);
+}
+
+}  // namespace soak
