@@ -119,7 +119,10 @@ bool MonkeyRun::Fail(const std::string& problem) {
 
 bool MonkeyRun::CheckPools() {
   soak::PoolCheck::Result pools = soak::PoolCheck::Check();
-  if (pools.poolFound) lastPoolSummary_ = pools.Summary();
+  if (pools.poolFound) {
+    ++poolChecks_;
+    if (pools.made >= busiestPool_.made) busiestPool_ = pools;
+  }
   return pools.problems.empty() || Fail("pool: " + Lines(pools.problems));
 }
 
@@ -188,7 +191,9 @@ int MonkeyRun::Run() {
             << counts.pauses << " pause presses, " << counts.focusLosses << " focus losses), " << counts.forcedLoads
             << " forced scene loads, " << quits << " quits; frames by scene: " << FramesByScene()
             << "; the store loads again; pools: "
-            << (lastPoolSummary_.empty() ? std::string("none met") : lastPoolSummary_ + ", all accounted for")
+            << (poolChecks_ == 0 ? std::string("none met")
+                                 : std::to_string(poolChecks_) + " checks, all accounted for (the busiest: " +
+                                       busiestPool_.Summary() + ")")
             << "; input fingerprint " << fingerprint << std::endl;
   if (ownsSaveFolder_) {
     std::error_code error;

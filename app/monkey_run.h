@@ -17,6 +17,7 @@
 #include "app/run_options.h"
 #include "soak/monkey_input.h"
 #include "soak/monkey_trail.h"
+#include "soak/pool_check.h"
 #include "soak/store_check.h"
 
 namespace engine {
@@ -61,7 +62,8 @@ class MonkeyRun {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::SceneManager> scenes_;
   int starts_ = 0;
-  std::string lastPoolSummary_;
+  std::int64_t poolChecks_ = 0;
+  soak::PoolCheck::Result busiestPool_;
   std::string currentScene_;
   std::map<std::string, std::int64_t> framesByScene_;
   soak::MonkeyTrail trail_;

@@ -92,6 +92,7 @@ bool SoakRun::PlayRun(int index, RunResult& result) {
 bool SoakRun::CheckAfterRun(int index, const RunResult& result) {
   soak::PoolCheck::Result pools = soak::PoolCheck::Check();
   if (!pools.problems.empty()) return Fail(index, "pool: " + pools.problems.front());
+  poolSummary_ = pools.Summary();
   awarded_ += result.award;
   const std::int64_t expected = goldAtStart_ + awarded_;
   const std::int32_t gold = engine_->store().GetInt(kGoldKey, 0);
@@ -159,7 +160,7 @@ int SoakRun::Run() {
     std::cout << "soak: run " << index + 1 << ": " << (result.ended ? "ended" : "cut short") << " at " << Clock(result.survived)
               << " (" << result.frames << " frames), crystal level " << result.level << ", "
               << result.kills << " kills, " << result.award << " gold paid in, "
-              << engine_->store().GetInt(kGoldKey, 0) << " in the store; resident " << Megabytes(result.residentBytes)
+              << engine_->store().GetInt(kGoldKey, 0) << " in the store; pool " << poolSummary_ << "; resident " << Megabytes(result.residentBytes)
               << " (" << Percent(growth) << ")" << std::endl;
   }
   const bool memoryFlat = CheckMemory();

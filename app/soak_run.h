@@ -71,6 +71,7 @@ class SoakRun {
   std::int64_t awarded_ = 0;
   std::size_t objectsAfterLoad_ = 0;
   std::vector<RunResult> results_;
+  std::string poolSummary_;
 };
 
 }  // namespace app

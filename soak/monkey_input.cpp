@@ -39,15 +39,15 @@ constexpr int kLongestPress = 4;
 // Of a hundred clicks while a modal panel shows, this many aim inside it.
 constexpr int kModalPercent = 85;
 // Of a hundred presses of a button that quits the game, this many stand: otherwise the monkey
-// would spend its time starting the game again. A button that leaves the scene is spared the
-// same way while the monkey dwells in a scene (a random while after arriving), so that it
-// plays each screen, the fight most of all, for a while.
+// would spend its time starting the game again. A button that leaves the scene or gives the
+// run up is spared the same way while the monkey dwells in a scene (a random while after
+// arriving), so that it plays each screen, the fight most of all, for a while.
 constexpr int kQuitPercent = 2;
 constexpr int kLeaveWhileDwellingPercent = 3;
-constexpr int kShortestDwell = 600, kLongestDwell = 7200;
+constexpr int kShortestDwell = 600, kLongestDwell = 18000;
 constexpr std::string_view kQuitOperation = "Quit";
-// The operations of the scene switch and the menus that load another scene.
-constexpr std::string_view kLeavingOperations[] = {"Load", "LoadIndex", "Back", "Quit"};
+// The operations of the scene switch and the menus that load another scene, and the give-up.
+constexpr std::string_view kLeavingOperations[] = {"Load", "LoadIndex", "Back", "Quit", "Over"};
 // Of a hundred finger presses, this many land on an on-screen joystick.
 constexpr int kOnJoystickPercent = 35;
 // The mouse and fingers wander a little beyond the window's edges.
