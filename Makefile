@@ -9,7 +9,8 @@ RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all setup build build-release play test test-sanitize bench balance clean
+.PHONY: all setup build build-release play test test-sanitize bench balance clean install package check-package test-crash \
+        web serve-web test-web
 
 all: build
 
@@ -48,9 +49,10 @@ monkey: setup
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target shardkeep
 	$(SANITIZER_RUN) $(ASAN_BUILD)/app/shardkeep --monkey$(if $(MONKEY_SEED),=$(MONKEY_SEED))
 
-# 20 whole runs back to back in one process: pools, gold and resident memory checked after each.
+# 20 whole runs of the bot back to back in one process, from the menu: pools, gold, the reloaded
+# scene and resident memory checked after each.
 soak: build
-	$(BUILD)/app/shardkeep --soak=20 --scene sandbox
+	$(BUILD)/app/shardkeep --soak=20 --autoplay
 
 # Installs the game under PREFIX (bin/, share/shardkeep/data, the desktop entry, icons, the
 # metainfo and the man page); DESTDIR=... stages it in another root.

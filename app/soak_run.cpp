@@ -18,6 +18,8 @@
 #include "soak/pool_check.h"
 #include "soak/resident_memory.h"
 #include "soak/store_check.h"
+#include "app/bot_setup.h"
+#include "soak/bot_driver.h"
 #include "soak/sweeping_fighter.h"
 
 namespace app {
@@ -69,7 +71,7 @@ bool SoakRun::Fail(int index, const std::string& problem) const {
 }
 
 bool SoakRun::PlayRun(int index, RunResult& result) {
-  driver_->BeginRun(options_.seed.value_or(1) + static_cast<std::uint64_t>(index));
+  driver_->BeginRun(RunSetup::SeedOf(options_) + static_cast<std::uint64_t>(index));
   const std::int64_t cap = RunFrames();
   while (result.frames < cap && !driver_->RunOver(*engine_)) {
     driver_->Think(*engine_);
@@ -117,16 +119,23 @@ bool SoakRun::Reload(int index) {
   return true;
 }
 
+// A run may raise the memory the engine keeps at its busiest (a longer run holds more objects,
+// sequences and contacts at once, and their storage stays for the next); a run no longer than
+// one before it must not: memory that grows run after run is held by something that leaks.
 bool SoakRun::CheckMemory() const {
-  const std::uint64_t first = results_.front().residentBytes;
+  std::uint64_t most = results_.front().residentBytes;
+  std::int64_t longest = results_.front().frames;
   for (std::size_t i = 1; i < results_.size(); ++i) {
-    const double growth = static_cast<double>(results_[i].residentBytes) / static_cast<double>(first) - 1;
-    if (growth > kMemoryTolerance) {
-      std::cerr << "soak: resident memory after run " << i + 1 << " is " << Megabytes(results_[i].residentBytes) << ", "
-                << Percent(growth) << " over the first run's " << Megabytes(first) << " (at most "
+    const RunResult& run = results_[i];
+    const double growth = static_cast<double>(run.residentBytes) / static_cast<double>(most) - 1;
+    if (run.frames <= longest && growth > kMemoryTolerance) {
+      std::cerr << "soak: resident memory after run " << i + 1 << " is " << Megabytes(run.residentBytes) << ", "
+                << Percent(growth) << " over the most an earlier, longer run left (" << Megabytes(most) << "; at most "
                 << Percent(kMemoryTolerance) << ")\n";
       return false;
     }
+    most = std::max(most, run.residentBytes);
+    longest = std::max(longest, run.frames);
   }
   return true;
 }
@@ -146,7 +155,13 @@ int SoakRun::Run() {
   if (!RunSetup::LoadStartScene(*scenes_, options_, catalog_)) return kExitFailed;
   objectsAfterLoad_ = engine_->world().objectCount();
   goldAtStart_ = engine_->store().GetInt(kGoldKey, 0);
-  driver_ = std::make_unique<soak::SweepingFighter>();
+  if (options_.autoplay) {
+    const auto policy = autoplay::CardChooser::PolicyNamed(*options_.autoplay);
+    driver_ = std::make_unique<soak::BotDriver>(policy.value_or(autoplay::CardChooser::kDefaultPolicy),
+                                                options_.character.value_or(std::string()));
+  } else {
+    driver_ = std::make_unique<soak::SweepingFighter>();
+  }
   std::cout << "soak: " << runs << " runs by " << driver_->Name() << ", at most " << RunFrames()
             << " frames each, saves in " << saveFolder_.string() << std::endl;
 
@@ -154,7 +169,7 @@ int SoakRun::Run() {
   for (int index = 0; index < runs; ++index) {
     RunResult result;
     if (!PlayRun(index, result) || !CheckAfterRun(index, result) || !Reload(index)) return kExitFailed;
-    result.residentBytes = soak::ResidentMemory::Bytes();
+    result.residentBytes = soak::ResidentMemory::LiveBytes();
     results_.push_back(result);
     const double growth = static_cast<double>(result.residentBytes) / static_cast<double>(results_.front().residentBytes) - 1;
     std::cout << "soak: run " << index + 1 << ": " << (result.ended ? "ended" : "cut short") << " at " << Clock(result.survived)

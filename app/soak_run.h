@@ -3,8 +3,8 @@
 // the scene loaded again between them as Play again and Menu do. After each run: the object
 // pool accounts for every copy, the gold in the store is what the runs paid in (the store opened
 // again from its folder agrees), the scene loaded again holds as many objects as the first time,
-// and the resident memory is measured; at the end it must have stayed within a few percent of
-// the first run's. Prints a line per run and a summary; exits 1 on the first failed check.
+// and the resident memory is measured; at the end, no run may have left more than a few percent
+// over the most that an earlier run at least as long left. Prints a line per run and a summary; exits 1 on the first failed check.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,9 +30,9 @@ namespace app {
 class SoakRun {
  public:
   static constexpr int kDefaultRuns = 20;
-  // A run still going after this many frames (15 minutes of play) is cut short, unpaid.
-  static constexpr std::int64_t kDefaultRunFrames = 15 * 60 * 60;
-  // Resident memory after a run may exceed the first run's by this share.
+  // A run still going after this many frames (20 minutes of play) is cut short, unpaid.
+  static constexpr std::int64_t kDefaultRunFrames = 20 * 60 * 60;
+  // Resident memory after a run may exceed what an earlier, longer run left by this share.
   static constexpr double kMemoryTolerance = 0.05;
 
   SoakRun(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry);

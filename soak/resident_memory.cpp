@@ -2,9 +2,21 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <fstream>
 
 namespace soak {
+
+std::uint64_t ResidentMemory::LiveBytes() {
+#if defined(__GLIBC__)
+  // Freed memory the allocator still holds is not the program's: hand it back first.
+  malloc_trim(0);
+#endif
+  return Bytes();
+}
 
 std::uint64_t ResidentMemory::Bytes() {
   std::ifstream statm("/proc/self/statm");

@@ -8,6 +8,9 @@ namespace soak {
 class ResidentMemory {
  public:
   static std::uint64_t Bytes();
+  // After the allocator has handed its free memory back to the system (where it can), so
+  // that a busy run's high-water mark does not read as memory still held.
+  static std::uint64_t LiveBytes();
 };
 
 }  // namespace soak
