@@ -204,6 +204,8 @@ void SceneView::CollectEnemiesUnder(const engine::SceneObject& object, std::vect
       const auto* walker = dynamic_cast<const game::Enemy*>(enemy);
       const auto* circle = dynamic_cast<const engine::TriggerCircle*>(collider);
       Sighting sighting;
+      sighting.id = object.id();
+      sighting.health = enemy->health;
       sighting.position = object.position().xy();
       sighting.velocity = body ? body->velocity : engine::Vec2{};
       sighting.radius = circle ? circle->worldRadius() : 0;

@@ -89,9 +89,9 @@ TEST(AutoPlayer, FromTheMenuItChoosesTheCharacterAndStartsTheRun) {
 }
 
 TEST(AutoPlayer, PicksACardAtEachLevelUpAndTheRunEndsWithAnOutcome) {
-  autoplay_test::ShippedGame game(4);
-  ASSERT_TRUE(game.Load("sandbox"));
-  AutoPlayer bot(autoplay::CardPolicy::Damage, 4);
+  autoplay_test::ShippedGame game(1);
+  ASSERT_TRUE(game.Load("game"));
+  AutoPlayer bot(autoplay::CardPolicy::Damage, 1);
   const int cap = 30 * 60 * AutoPlayer::kFramesPerSecond;
   int frame = 0;
   for (; frame < cap && bot.outcome() == autoplay::RunOutcome::Playing; ++frame) {
