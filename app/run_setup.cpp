@@ -1,7 +1,9 @@
 #include "app/run_setup.h"
 
 #include <iostream>
+#include <memory>
 
+#include "engine/audio/silent_audio_device.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "game/settings/game_settings.h"
@@ -19,6 +21,8 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   engineOptions.seed = SeedOf(options);
   engineOptions.saveFolder = options.saveDir.value_or(defaultSaveFolder);
   engineOptions.touchControls = options.touch;
+  // Nobody hears a headless run (the window replaces it with the mixer): keep no record of it.
+  engineOptions.audio = std::make_unique<engine::SilentAudioDevice>();
   return engineOptions;
 }
 
