@@ -5,9 +5,11 @@
 #include "app/exit_code.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
+#include "app/replay_watch.h"
 #include "app/run_setup.h"
 #include "app/run_window.h"
 #include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
@@ -30,7 +32,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   engineOptions.audio = frontend::OpenAudio(data);
   engine::Engine engine(std::move(engineOptions));
   engine::SceneManager scenes(engine, registry, catalog);
-  if (!RunSetup::LoadStartScene(scenes, options, catalog)) return kExitFailed;
+  if (!RunSetup::LoadStartScene(scenes, options, catalog, script)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
 
@@ -45,7 +47,35 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   };
   feedScript();
 
+  // A recording the game asks to watch plays with the player's input on the watch bar only.
+  frontend::Playback playback{.panelSprite = names.watchPanelSprite, .buttonSprite = names.watchButtonSprite,
+                              .chosenSprite = names.watchChosenSprite};
+  ReplayWatch watch(scenes);
+  auto serveWatch = [&] {
+    if (std::optional<engine::WatchRequest> request = scenes.TakeWatchRequest()) {
+      std::string error;
+      if (watch.watching()) watch.Stop();
+      if (!watch.Begin(*request, error)) {
+        engine::Log::Write("cannot watch " + error);
+        return;
+      }
+      playback.active = true;
+      playback.stopAsked = false;
+      playback.speed = 1;
+      playback.title = request->title;
+    }
+    if (!watch.watching()) return;
+    if (playback.stopAsked) {
+      watch.Stop();
+      playback.active = false;
+      return;
+    }
+    watch.BeforeStep();
+    playback.finished = watch.finished();
+  };
+
   frontend::WindowOptions window;
+  window.playback = &playback;
   window.dataDir = data;
   window.touch = options.touch;
   window.title = names.title;
@@ -53,9 +83,12 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
   int code = frontend::RunWindow(engine, window, [&] {
-    feedScript();
+    serveWatch();
+    if (!watch.watching()) feedScript();
     return !scenes.quitRequested();
   });
+  // Closing the window mid-watch keeps the player's store as it was.
+  if (watch.watching()) watch.Stop();
   std::string error;
   if (recording && !recording->Save(*options.record, error)) {
     std::cerr << "shardkeep: " << error << '\n';

@@ -1,9 +1,11 @@
 #include "game/stats/run_statistics.h"
 
 #include "engine/data/dump_sections.h"
+#include "engine/data/scene_manager.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
+#include "game/stats/daily_run.h"
 #include "game/stats/local_date.h"
 #include "game/stats/run_history.h"
 #include "game/turrets/turret.h"
@@ -134,6 +136,9 @@ void RunStatistics::RecordRun(bool won) {
   recorded = true;
   const RunFigures figures = Figures();
   atEnd = figures;
+  DailyRun::ReportRunEnded(figures);
+  // A watched replay is not the player's run.
+  if (const engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && scenes->replaying()) return;
   const char* cause = won ? "boss defeated" : (gaveUp ? "gave up" : "crystal destroyed");
   RunHistory history(engine::Engine::Current().store().Folder());
   history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
