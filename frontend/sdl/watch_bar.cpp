@@ -10,7 +10,7 @@
 namespace frontend {
 namespace {
 
-constexpr float kPanelWidth = 980, kPanelHeight = 112, kPanelTop = 24;
+constexpr float kPanelWidth = 980, kPanelHeight = 112, kPanelBottomMargin = 28;
 constexpr float kTitleLeft = 36, kTitleWidth = 420;
 constexpr float kButtonTop = 18, kButtonHeight = 76, kSpeedWidth = 104, kBackWidth = 180, kGap = 14;
 constexpr float kTitlePixels = 32, kHintPixels = 21, kButtonPixels = 36;
@@ -44,7 +44,8 @@ int SpeedOf(WatchBar::Control control) {
 
 SDL_FRect WatchBar::Panel(engine::Vec2 viewport) {
   const float unit = Unit(viewport);
-  return {viewport.x / 2 - kPanelWidth * unit / 2, kPanelTop * unit, kPanelWidth * unit, kPanelHeight * unit};
+  return {viewport.x / 2 - kPanelWidth * unit / 2, viewport.y - (kPanelBottomMargin + kPanelHeight) * unit, kPanelWidth * unit,
+          kPanelHeight * unit};
 }
 
 std::array<WatchBar::Box, 4> WatchBar::Buttons(engine::Vec2 viewport) {

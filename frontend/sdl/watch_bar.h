@@ -1,6 +1,6 @@
 #pragma once
 // The bar shown while a recorded run is watched: what is playing, the speeds 1×, 2× and 4× and
-// Back, at the top of the picture. The player's own input reaches only this bar then: keys 1, 2
+// Back, at the foot of the picture. The player's own input reaches only this bar then: keys 1, 2
 // and 4 (and the number pad's), the pad's shoulders and d-pad left and right step the speed,
 // Escape, the pad's B and Back stop watching; a click or a tap picks a button.
 
