@@ -1,5 +1,7 @@
 #include "engine/data/scene_start.h"
 
+#include <limits>
+
 namespace engine {
 
 SceneStart SceneStart::Named(std::string scene) {
@@ -20,17 +22,21 @@ Json SceneStart::ToJson() const {
   if (seed) data["seed"] = std::to_string(*seed);
   if (record) data["record"] = true;
   if (touchControls) data["touch"] = *touchControls;
+  if (settings) {
+    data["settings"] = Json::object();
+    for (const auto& [key, value] : *settings) data["settings"][key] = value;
+  }
   return data;
 }
 
 std::optional<SceneStart> SceneStart::FromJson(const Json& data, std::string& problem) {
-  problem = "a start is {\"scene\": NAME, \"arguments\": {NAME: TEXT, ...}, \"seed\": \"DIGITS\", \"record\": true, \"touch\": false}";
+  problem = "a start is {\"scene\": NAME, \"arguments\": {NAME: TEXT, ...}, \"seed\": \"DIGITS\", \"record\": true, \"touch\": false, \"settings\": {KEY: NUMBER}}";
   if (!data.is_object() || !data.contains("scene") || !data["scene"].is_string() || data["scene"].get_ref<const std::string&>().empty())
     return std::nullopt;
   SceneStart start = Named(data["scene"].get<std::string>());
   for (auto it = data.begin(); it != data.end(); ++it)
     if (it.key() != "scene" && it.key() != "arguments" && it.key() != "seed" && it.key() != "record" &&
-        it.key() != "touch") {
+        it.key() != "touch" && it.key() != "settings") {
       problem = "unknown key \"" + it.key() + "\" in the start";
       return std::nullopt;
     }
@@ -59,6 +65,17 @@ std::optional<SceneStart> SceneStart::FromJson(const Json& data, std::string& pr
   if (data.contains("touch")) {
     if (!data["touch"].is_boolean()) return std::nullopt;
     start.touchControls = data["touch"].get<bool>();
+  }
+  if (data.contains("settings")) {
+    const Json& settings = data["settings"];
+    if (!settings.is_object()) return std::nullopt;
+    start.settings.emplace();
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+      if (!it->is_number_integer() || !it.key().starts_with("settings.") || *it > std::numeric_limits<int>::max() ||
+          *it < std::numeric_limits<int>::min())
+        return std::nullopt;
+      (*start.settings)[it.key()] = it->get<int>();
+    }
   }
   problem.clear();
   return start;

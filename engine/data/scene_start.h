@@ -22,6 +22,9 @@ struct SceneStart {
   bool record = false;
   // The touch controls as they were at a recorded load; a replay turns them the same way.
   std::optional<bool> touchControls;
+  // The player's settings at a recorded load (the store's "settings." entries: key bindings,
+  // interface scale...), which a replay plays under, since they change what input does.
+  std::optional<std::map<std::string, int, std::less<>>> settings;
 
   // A plain start of the scene: no arguments, the random streams running on, no recording.
   static SceneStart Named(std::string scene);

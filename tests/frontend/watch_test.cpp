@@ -1,5 +1,6 @@
 // Watching a recorded daily attempt in the window: the watch reaches the attempt's state at 1×
-// and at 4× alike, at the recording's own window size, whatever the player does meanwhile; and
+// and at 4× alike, at the recording's own window size and settings, whatever the player does
+// meanwhile, and gives the player's settings back at its end; and
 // the watch bar turns the player's keys, pad buttons, clicks and taps into speeds and Back.
 
 #include <gtest/gtest.h>
@@ -80,6 +81,10 @@ TEST(Watch, FourTimesReachesTheSameStateAsOnceAndAsTheAttempt) {
     engine::Engine engine;
     engine::SceneManager scenes(engine, game.registry, game.catalog);
     ASSERT_TRUE(scenes.LoadNow("menu").empty());
+    // The player has moved "move right" to L since the attempt: the watch still walks by D.
+    const engine::Setting& moveRight = engine::KeyBindings::kSettings[static_cast<std::size_t>(engine::InputAction::MoveRight)];
+    engine.store().SetInt(moveRight.key, static_cast<int>(engine::Key::L));
+    engine.input().bindings().Load(engine.settings());
     app::ReplayWatch watch(scenes);
     std::string error;
     ASSERT_TRUE(watch.Begin({recording, "the attempt"}, error)) << error;
@@ -106,6 +111,12 @@ TEST(Watch, FourTimesReachesTheSameStateAsOnceAndAsTheAttempt) {
     const engine::Json watched = scenes.Dump();
     EXPECT_EQ(watched["objects"], attempt["objects"]);
     EXPECT_EQ(watched["dump"]["sections"], attempt["dump"]["sections"]);
+
+    watch.Stop();
+    EXPECT_EQ(scenes.scene()->name, "menu");
+    EXPECT_FALSE(scenes.replaying());
+    EXPECT_EQ(engine.store().GetInt(moveRight.key), static_cast<int>(engine::Key::L)) << "the player's settings are back";
+    EXPECT_EQ(engine.input().bindings().KeyFor(engine::InputAction::MoveRight), engine::Key::L);
   }
 }
 
