@@ -9,7 +9,8 @@ RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all setup build build-release play test test-sanitize bench clean
+.PHONY: all setup build build-release play test test-sanitize bench balance clean install package check-package test-crash \
+        web serve-web test-web
 
 all: build
 
@@ -64,6 +65,12 @@ bench: build
 	$(RENDER_BENCH)
 	$(RENDER_BENCH) --spread 3
 	$(RENDER_BENCH) --renderer software --spread 3 --frames 60
+
+# Seeded bot runs, 100 of each character with the damage card policy, in parallel processes, and
+# their report in $(BUILD)/balance/report.html (lines in runs.jsonl). Not part of the tests.
+# BALANCE_ARGS="--runs 20 --policies damage,turrets" passes options (shardkeep balance --help).
+balance: build
+	$(BUILD)/app/shardkeep balance --out $(BUILD)/balance --jobs $(JOBS) $(BALANCE_ARGS)
 
 # The game as a web page in $(WEB_BUILD)/page/: installs Emscripten and builds SDL2, SDL2_ttf,
 # freetype and zlib from Debian's sources the first time (kept in $(WEB_BUILD)/deps/).

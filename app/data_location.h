@@ -14,7 +14,8 @@ class DataLocation {
  public:
   static std::filesystem::path Find(const std::optional<std::filesystem::path>& given);
 
- private:
+  // The folder of this executable (empty when unknown), and whether it lies in the build tree;
+  // the balance command finds its report tool the same way.
   static std::filesystem::path ExecutableFolder();
   static bool InBuildTree(const std::filesystem::path& executableFolder);
 };

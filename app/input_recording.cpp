@@ -11,7 +11,10 @@ InputRecording::InputRecording(engine::Engine& engine, std::string dataVersion)
 
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << engine::PrettyJson(engine::Json::object({{"dataVersion", dataVersion_}, {"events", recorder_.events()}})) << '\n';
+  engine::Json recording = engine::Json::object({{"dataVersion", dataVersion_}});
+  if (!trialCharacter_.empty()) recording["trialCharacter"] = trialCharacter_;
+  recording["events"] = recorder_.events();
+  out << engine::PrettyJson(recording) << '\n';
   out.close();
   if (!out) error = "cannot write " + file.string();
   return static_cast<bool>(out);

@@ -15,12 +15,17 @@ class InputRecording {
   // `dataVersion` is written with the events, so a replay can tell other data from its own.
   InputRecording(engine::Engine& engine, std::string dataVersion);
 
+  // A bot run's character played without owning it: written with the events, so that the
+  // replay may play it too.
+  void SetTrialCharacter(std::string character) { trialCharacter_ = std::move(character); }
+
   // False with `error` when the file cannot be written.
   bool Save(const std::filesystem::path& file, std::string& error) const;
 
  private:
   engine::InputRecorder recorder_;
   std::string dataVersion_;
+  std::string trialCharacter_;
 };
 
 }  // namespace app

@@ -101,15 +101,19 @@ std::optional<InputScript> InputScript::Build(std::string fileName, const Json& 
   const Json* events = root.is_object() ? Member(root, "events") : nullptr;
   const Json* version = root.is_object() ? Member(root, "dataVersion") : nullptr;
   const Json* start = root.is_object() ? Member(root, "start") : nullptr;
+  const Json* trial = root.is_object() ? Member(root, "trialCharacter") : nullptr;
   // What a kept recording is of (a daily attempt's time and score): not played.
   const Json* about = root.is_object() ? Member(root, "about") : nullptr;
-  const std::size_t expected = 1 + (version ? 1 : 0) + (start ? 1 : 0) + (about ? 1 : 0);
-  if (!events || !events->is_array() || root.size() != expected || (version && !version->is_string())) {
-    error = fileName + ": an input file holds {\"events\": [...]}, and a recording its \"dataVersion\" (and \"start\") too";
+  const std::size_t expected = 1 + (version ? 1 : 0) + (start ? 1 : 0) + (trial ? 1 : 0) + (about ? 1 : 0);
+  if (!events || !events->is_array() || root.size() != expected || (version && !version->is_string()) ||
+      (trial && !trial->is_string())) {
+    error = fileName + ": an input file holds {\"events\": [...]}, and a recording its \"dataVersion\" too"
+                       " (with the \"start\" of a recorded scene, the \"trialCharacter\" of a bot run)";
     return std::nullopt;
   }
   InputScript script;
   if (version) script.dataVersion_ = version->get<std::string>();
+  if (trial) script.trialCharacter_ = trial->get<std::string>();
   if (start) {
     std::string problem;
     script.start_ = engine::SceneStart::FromJson(*start, problem);

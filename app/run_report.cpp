@@ -20,7 +20,8 @@ void Count(const engine::SceneObject& object, ObjectCounts& counts) {
 
 }  // namespace
 
-engine::Json RunReport::Make(engine::Engine& engine, const engine::SceneManager& scenes, std::int64_t frames) {
+engine::Json RunReport::Make(engine::Engine& engine, const engine::SceneManager& scenes, std::int64_t frames,
+                             double wallSeconds) {
   ObjectCounts counts;
   for (const engine::SceneObject* root : engine.world().roots()) Count(*root, counts);
   const auto* scene = scenes.scene();
@@ -30,6 +31,8 @@ engine::Json RunReport::Make(engine::Engine& engine, const engine::SceneManager&
                       {"scene", scene ? engine::Json(scene->name) : engine::Json(nullptr)},
                       {"objects", counts.all},
                       {"activeObjects", counts.active},
+                      {"wallSeconds", wallSeconds},
+                      {"framesPerSecond", wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0},
                       {"sections", engine::DumpSections::Collect()}};
 }
 

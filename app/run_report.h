@@ -1,6 +1,7 @@
 #pragma once
 // The summary of a run written by --report: frames run, game and real time, the scene, how many
-// objects live, and the sections the game adds to the dump (pool sizes per template, and so on).
+// objects live, the simulation's speed (wall-clock seconds and frames per second of them), and
+// the sections the game adds to the dump (pool sizes per template, the run's statistics, ...).
 
 #include <cstdint>
 
@@ -15,7 +16,8 @@ namespace app {
 
 class RunReport {
  public:
-  static engine::Json Make(engine::Engine& engine, const engine::SceneManager& scenes, std::int64_t frames);
+  static engine::Json Make(engine::Engine& engine, const engine::SceneManager& scenes, std::int64_t frames,
+                           double wallSeconds);
 };
 
 }  // namespace app

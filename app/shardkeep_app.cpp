@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/attract_mode.h"
+#include "app/balance_command.h"
+#include "app/bot_setup.h"
 #include "app/command_line.h"
 #include "app/data_location.h"
 #include "app/exit_code.h"
@@ -71,6 +74,8 @@ int CheckData(const std::filesystem::path& data, const engine::DataCatalog& cata
 
 int ShardkeepApp::Run(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments.front() == BalanceCommand::kName)
+    return BalanceCommand::Run(std::span(arguments).subspan(1));
   RunOptions options;
   std::string error;
   if (!CommandLine::Parse(arguments, options, error)) {
@@ -103,6 +108,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
               << '\n';
     return kExitUsage;
   }
+  if (!BotSetup::PrepareCharacter(options, catalog)) return kExitUsage;
   auto problems = engine::DataValidator::CheckFolder(data, catalog, registry);
   if (!problems.empty()) {
     for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
@@ -110,7 +116,13 @@ int ShardkeepApp::Run(int argc, char** argv) {
     return kExitFailed;
   }
 #ifdef SHARDKEEP_WITH_WINDOW
-  if (window) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
+  if (window) {
+    std::optional<autoplay::AutoPlayer> bot = BotSetup::MakeBot(options);
+    if (!bot) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
+    AttractMode attract(std::move(*bot));
+    return RunWindow(options, catalog, registry, GameNames::Shardkeep(),
+                     [&attract](engine::Engine& engine) { attract.Drive(engine); });
+  }
 #endif
   return HeadlessRunner(options, catalog, registry).Run();
 }

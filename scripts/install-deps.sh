@@ -11,6 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   dpkg-dev file lintian appstream desktop-file-utils
   xvfb xauth
+  python3 python3-matplotlib
 )
 
 missing=()

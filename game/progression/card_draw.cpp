@@ -11,6 +11,7 @@
 #include "game/progression/character_build_cards.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/upgrade_card.h"
+#include "game/stats/run_statistics.h"
 #include "game/turrets/level_up_banner.h"
 
 namespace game {
@@ -82,6 +83,7 @@ void 炮塔选择::InsCard() {
     numList.push_back(index);
     Deal(index, spacing);
   }
+  RunStatistics::ReportCardsOffered(Cards());
 }
 
 void 炮塔选择::Deal(std::int32_t index, float spacing) {

@@ -1,5 +1,8 @@
 #include "game/stats/run_statistics.h"
 
+#include <algorithm>
+
+#include "engine/camera/camera.h"
 #include "engine/data/dump_sections.h"
 #include "engine/data/scene_manager.h"
 #include "engine/ui/text_label.h"
@@ -16,6 +19,8 @@ namespace {
 constexpr std::string_view kCopySuffix = "(Clone)";
 // A card's title, as the player read it, names it in the figures.
 constexpr std::string_view kCardTitle = "Title";
+// The census comes at each whole minute of survival.
+constexpr float kCensusSeconds = 60;
 
 std::string CardName(const engine::SceneObject& card) {
   for (const engine::SceneObject* child : card.children())
@@ -42,6 +47,16 @@ engine::Json RunFigures::ToJson() const {
   for (std::size_t i = 0; i < kDamageSourceCount; ++i) damage[std::string(kDamageSourceNames[i])] = damageBySource[i];
   engine::Json turretList = engine::Json::array();
   for (const TurretRecord& turret : turrets) turretList.push_back({{"name", turret.name}, {"level", turret.level}});
+  engine::Json minutes = engine::Json::array();
+  for (const FieldCensus& census : byMinute)
+    minutes.push_back({{"minute", census.minute},
+                       {"crystalLevel", census.crystalLevel},
+                       {"enemiesAlive", census.enemiesAlive},
+                       {"enemiesOnScreen", census.enemiesOnScreen}});
+  engine::Json offers = engine::Json::array();
+  for (const CardOffer& offer : cardsOffered) offers.push_back({{"level", offer.level}, {"cards", offer.cards}});
+  engine::Json picks = engine::Json::array();
+  for (const CardPick& pick : cardsPicked) picks.push_back({{"level", pick.level}, {"card", pick.card}});
   return engine::Json{{"survivalSeconds", survivalSeconds},
                       {"crystalLevel", crystalLevel},
                       {"levelSeconds", levelSeconds},
@@ -53,7 +68,11 @@ engine::Json RunFigures::ToJson() const {
                       {"damageBySource", damage},
                       {"cards", cards},
                       {"turrets", turretList},
-                      {"mostEnemiesAlive", mostEnemiesAlive}};
+                      {"mostEnemiesAlive", mostEnemiesAlive},
+                      {"byMinute", minutes},
+                      {"cardsOffered", offers},
+                      {"cardsPicked", picks},
+                      {"ending", ending.empty() ? engine::Json(nullptr) : engine::Json(ending)}};
 }
 
 void RunStatistics::Describe(engine::FieldVisitor&) {}
@@ -63,6 +82,30 @@ void RunStatistics::OnEnable() {
 }
 
 void RunStatistics::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
+
+void RunStatistics::Update() {
+  if (atEnd) return;
+  const auto minute = static_cast<std::int32_t>(炮塔槽::SurvivalSeconds() / kCensusSeconds);
+  // A run that starts late (the boss fight on its own) counts from where it starts.
+  if (nextCensusMinute == 0) nextCensusMinute = minute + 1;
+  if (minute < nextCensusMinute) return;
+  TakeCensus(minute);
+  nextCensusMinute = minute + 1;
+}
+
+void RunStatistics::TakeCensus(std::int32_t minute) {
+  engine::Vec2 centre, halfView;
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const engine::Vec2 viewport = engine::Engine::Current().viewport();
+    const engine::Vec3 at = camera->object().position();
+    centre = {at.x, at.y};
+    halfView = {camera->orthographicSize * viewport.x / viewport.y, camera->orthographicSize};
+  }
+  FieldCensus census = FieldCensus::Take(object().world(), centre, halfView);
+  census.minute = minute;
+  if (const 炮塔槽* base = 炮塔槽::Instance()) census.crystalLevel = base->level;
+  gathered.byMinute.push_back(census);
+}
 
 RunFigures RunStatistics::Figures() const {
   if (atEnd) return *atEnd;
@@ -102,7 +145,31 @@ void RunStatistics::ReportEnemyLeft() {
 }
 
 void RunStatistics::ReportCard(const engine::SceneObject& card) {
-  if (RunStatistics* stats = Instance()) stats->gathered.cards.push_back(CardName(card));
+  RunStatistics* stats = Instance();
+  if (!stats) return;
+  std::string name = CardName(card);
+  stats->gathered.cardsPicked.push_back({stats->LevelOfDrawWith(name), name});
+  stats->gathered.cards.push_back(std::move(name));
+}
+
+void RunStatistics::ReportCardsOffered(std::span<engine::SceneObject* const> cards) {
+  RunStatistics* stats = Instance();
+  if (!stats || cards.empty()) return;
+  CardOffer offer;
+  if (const 炮塔槽* base = 炮塔槽::Instance()) offer.level = base->level;
+  for (const engine::SceneObject* card : cards) offer.cards.push_back(CardName(*card));
+  stats->gathered.cardsOffered.push_back(std::move(offer));
+  stats->offerAwaitsLevel = true;
+}
+
+// The latest draw that held the card; the crystal's level when no draw did (a card picked
+// outside a panel).
+std::int32_t RunStatistics::LevelOfDrawWith(const std::string& card) const {
+  const auto& offers = gathered.cardsOffered;
+  for (auto offer = offers.rbegin(); offer != offers.rend(); ++offer)
+    if (std::find(offer->cards.begin(), offer->cards.end(), card) != offer->cards.end()) return offer->level;
+  const 炮塔槽* base = 炮塔槽::Instance();
+  return base ? base->level : 0;
 }
 
 void RunStatistics::ReportTurret(const 炮塔& turret) {
@@ -120,8 +187,14 @@ void RunStatistics::AddTurret(const 炮塔& turret) {
   gathered.turrets.push_back({KindOf(turret.object()), turret.level});
 }
 
-void RunStatistics::ReportLevel(std::int32_t) {
-  if (RunStatistics* stats = Instance()) stats->gathered.levelSeconds.push_back(炮塔槽::SurvivalSeconds());
+void RunStatistics::ReportLevel(std::int32_t level) {
+  RunStatistics* stats = Instance();
+  if (!stats) return;
+  stats->gathered.levelSeconds.push_back(炮塔槽::SurvivalSeconds());
+  // The panel deals as the level-up opens it, one level short of the level it reaches.
+  auto& offers = stats->gathered.cardsOffered;
+  if (stats->offerAwaitsLevel && !offers.empty() && offers.back().level == level - 1) offers.back().level = level;
+  stats->offerAwaitsLevel = false;
 }
 
 void RunStatistics::ReportGaveUp() {
@@ -134,12 +207,13 @@ void RunStatistics::ReportRunEnded(bool won) {
 
 void RunStatistics::RecordRun(bool won) {
   recorded = true;
+  const char* cause = won ? "boss defeated" : (gaveUp ? "gave up" : "crystal destroyed");
+  gathered.ending = cause;
   const RunFigures figures = Figures();
   atEnd = figures;
   DailyRun::ReportRunEnded(figures);
   // A watched replay is not the player's run.
   if (const engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && scenes->replaying()) return;
-  const char* cause = won ? "boss defeated" : (gaveUp ? "gave up" : "crystal destroyed");
   RunHistory history(engine::Engine::Current().store().Folder());
   history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
 #include "game/stats/damage_source.h"
+#include "game/stats/field_census.h"
 
 namespace game {
 
@@ -25,6 +27,18 @@ class 炮塔;
 struct TurretRecord {
   std::string name;
   std::int32_t level = 0;
+};
+
+// The cards of one draw, and the crystal level that the level-up dealing them reached.
+struct CardOffer {
+  std::int32_t level = 0;
+  std::vector<std::string> cards;
+};
+
+// A card picked, with the level of the draw it came from.
+struct CardPick {
+  std::int32_t level = 0;
+  std::string card;
 };
 
 // Everything the statistics say about a run at one moment.
@@ -40,6 +54,12 @@ struct RunFigures {
   std::int32_t mostEnemiesAlive = 0;
   // The survival second at which each crystal level after the first was reached.
   std::vector<float> levelSeconds;
+  // The field at each whole minute of survival the run saw.
+  std::vector<FieldCensus> byMinute;
+  std::vector<CardOffer> cardsOffered;
+  std::vector<CardPick> cardsPicked;
+  // How the run ended ("crystal destroyed", "gave up", "boss defeated"); empty while it goes on.
+  std::string ending;
 
   std::int32_t Kills() const;
   double DamageDealt() const;
@@ -59,6 +79,8 @@ class RunStatistics : public engine::Behaviour {
   static void ReportEnemyEntered();
   static void ReportEnemyLeft();
   static void ReportCard(const engine::SceneObject& card);
+  // A panel dealt these cards.
+  static void ReportCardsOffered(std::span<engine::SceneObject* const> cards);
   static void ReportTurret(const 炮塔& turret);
   static void ReportLevel(std::int32_t level);
   // The player gave the run up; the crystal's end that follows is recorded as such.
@@ -76,9 +98,13 @@ class RunStatistics : public engine::Behaviour {
   void Describe(engine::FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
+  // Takes the field's census at each whole minute of survival.
+  void Update() override;
 
  private:
   void AddTurret(const 炮塔& turret);
+  void TakeCensus(std::int32_t minute);
+  std::int32_t LevelOfDrawWith(const std::string& card) const;
   void RecordRun(bool won);
   static std::string CharacterName();
 
@@ -88,6 +114,11 @@ class RunStatistics : public engine::Behaviour {
 
   RunFigures gathered;
   std::int32_t enemiesAlive = 0;
+  // The minute of the next census; 0 until the first frame has seen the clock.
+  std::int32_t nextCensusMinute = 0;
+  // A draw made during a level-up comes before the level-up's report: that report gives it its
+  // level.
+  bool offerAwaitsLevel = false;
   // The turrets by handle, so a level-up finds its record.
   std::vector<std::pair<engine::ObjectRef, std::size_t>> turretRecords;
 };

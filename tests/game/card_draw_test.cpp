@@ -2,6 +2,7 @@
 #include <set>
 
 #include "game/progression/character_build_cards.h"
+#include "game/stats/run_statistics.h"
 #include "tests/game/card_scene.h"
 
 namespace game::card_test {
@@ -156,6 +157,35 @@ TEST_F(CardDraw, CardsSoundAsTheyDealAndAPickLeavesANoteOfTheCard) {
   EXPECT_EQ(bannerHolder->child(0)->FindChild("Text")->GetComponent<engine::TextLabel>()->text, expected);
   RunSeconds(3.1f);
   EXPECT_EQ(bannerHolder->childCount(), 0u) << "it goes after its hold and fade";
+}
+
+// The run's figures name each draw with the level its level-up reached (the panel deals just
+// before the level counts up) and each pick with the level of its draw.
+TEST_F(CardDraw, TheRunsFiguresHoldEachDrawAndPickWithTheLevelItCameAt) {
+  auto& stats = world.CreateObject("Stats").AddComponent<RunStatistics>();
+  炮塔选择& panel = MakePanel("卡牌选择", {T("A"), T("B"), T("C"), T("D")});
+  base->cardSelect = panel.object().ref();
+  base->level = 1;
+  base->SetEnabled(true);
+  base->exp = 1000;
+  engine.Step();
+  ASSERT_EQ(base->level, 2);
+  std::vector<std::string> dealt;
+  for (engine::SceneObject* card : panel.Cards()) dealt.push_back(RunStatistics::KindOf(*card));
+  panel.Cards().at(1)->GetComponent<cardbuff>()->OnClick();
+  engine.Step();
+  base->exp = 1000;
+  engine.Step();
+  ASSERT_EQ(base->level, 3);
+
+  const RunFigures figures = stats.Figures();
+  ASSERT_EQ(figures.cardsOffered.size(), 2u);
+  EXPECT_EQ(figures.cardsOffered[0].level, 2);
+  EXPECT_EQ(figures.cardsOffered[0].cards, dealt);
+  EXPECT_EQ(figures.cardsOffered[1].level, 3);
+  ASSERT_EQ(figures.cardsPicked.size(), 1u);
+  EXPECT_EQ(figures.cardsPicked[0].level, 2);
+  EXPECT_EQ(figures.cardsPicked[0].card, dealt[1]);
 }
 
 }  // namespace

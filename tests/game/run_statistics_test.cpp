@@ -148,3 +148,42 @@ TEST_F(RunStatisticsTest, TheFiguresStopAtTheEndOfTheRun) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A census at each whole minute the run saw: enemies alive anywhere, those inside the camera's
+// view, and the crystal's level; a minute the clock jumped over is not made up, and the census
+// stops with the run.
+TEST_F(RunStatisticsTest, EachWholeMinuteTakesACensusOfTheFieldUntilTheRunEnds) {
+  Spawn({3, 0, 0});
+  Spawn({-2, 2, 0});
+  Spawn({30, 0, 0});  // beyond the view's edge (half width 8.9)
+  base->level = 4;
+  timer->timer = 59.5f;
+  Run(1);
+  EXPECT_TRUE(stats->Figures().byMinute.empty());
+  timer->timer = 60.2f;
+  Run(2);
+  timer->timer = 185;
+  Run(1);
+  RunStatistics::ReportRunEnded(false);
+  timer->timer = 245;
+  Run(1);
+
+  const RunFigures figures = stats->Figures();
+  ASSERT_EQ(figures.byMinute.size(), 2u);
+  const FieldCensus& first = figures.byMinute[0];
+  EXPECT_EQ(first.minute, 1);
+  EXPECT_EQ(first.crystalLevel, 4);
+  EXPECT_EQ(first.enemiesAlive, 3);
+  EXPECT_EQ(first.enemiesOnScreen, 2);
+  EXPECT_EQ(figures.byMinute[1].minute, 3) << "minute 2 was jumped over";
+  EXPECT_EQ(figures.ending, "crystal destroyed");
+  const engine::Json json = figures.ToJson();
+  EXPECT_EQ(json["byMinute"][0]["enemiesOnScreen"], 2);
+  EXPECT_EQ(json["ending"], "crystal destroyed");
+}
+
+}  // namespace
+}  // namespace game

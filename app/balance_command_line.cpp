@@ -1,0 +1,198 @@
+#include "app/balance_command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace app {
+namespace {
+
+// The bot's card policies.
+constexpr std::array<std::string_view, 5> kPolicies{"first", "random", "damage", "turrets", "elements"};
+
+using Apply = std::function<bool(std::string_view value, BalanceOptions& options, std::string& error)>;
+
+struct Option {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag
+  std::string_view rule;       // what a bad value breaks, for the message
+  Apply apply;
+};
+
+template <class Integer>
+std::optional<Integer> ParseInteger(std::string_view text) {
+  Integer value{};
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParsePositive(std::string_view text) {
+  double value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value) || value <= 0)
+    return std::nullopt;
+  return value;
+}
+
+// "a,b,c" into its non-empty parts; nothing when a part is empty or repeated.
+std::optional<std::vector<std::string>> ParseList(std::string_view text) {
+  std::vector<std::string> parts;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string part(text.substr(0, comma));
+    if (part.empty() || std::find(parts.begin(), parts.end(), part) != parts.end()) return std::nullopt;
+    parts.push_back(part);
+    if (comma == std::string_view::npos) return parts;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+Apply Count(std::int64_t BalanceOptions::*member) {
+  return [member](std::string_view value, BalanceOptions& o, std::string&) {
+    auto number = ParseInteger<std::int64_t>(value);
+    if (!number || *number < 1) return false;
+    o.*member = *number;
+    return true;
+  };
+}
+
+bool ApplyPolicies(std::string_view value, BalanceOptions& o, std::string& error) {
+  auto list = ParseList(value);
+  if (!list) return false;
+  for (const std::string& policy : *list)
+    if (std::find(kPolicies.begin(), kPolicies.end(), policy) == kPolicies.end()) {
+      error = "--policies: no policy named \"" + policy + "\"; the policies are first, random, damage, turrets, elements";
+      return false;
+    }
+  o.policies = *list;
+  return true;
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--help", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return o.help = true; }},
+      {"--runs", "R", "a whole number from 1", Count(&BalanceOptions::runs)},
+      {"--characters", "A,B", "character names separated by commas",
+       [](std::string_view v, BalanceOptions& o, std::string&) {
+         auto list = ParseList(v);
+         if (list) o.characters = *list;
+         return list.has_value();
+       }},
+      {"--policies", "P,Q", "policy names separated by commas", ApplyPolicies},
+      {"--jobs", "J", "a whole number from 1", Count(&BalanceOptions::jobs)},
+      {"--out", "DIR", "a folder",
+       [](std::string_view v, BalanceOptions& o, std::string&) {
+         o.out = std::string(v);
+         return !v.empty();
+       }},
+      {"--seed-base", "N", "a whole number from 0",
+       [](std::string_view v, BalanceOptions& o, std::string&) {
+         auto seed = ParseInteger<std::uint64_t>(v);
+         if (seed) o.seedBase = *seed;
+         return seed.has_value();
+       }},
+      {"--seconds", "S", "a number above 0",
+       [](std::string_view v, BalanceOptions& o, std::string&) {
+         o.seconds = ParsePositive(v);
+         return o.seconds.has_value();
+       }},
+      {"--timeout", "S", "a number above 0",
+       [](std::string_view v, BalanceOptions& o, std::string&) {
+         auto seconds = ParsePositive(v);
+         if (seconds) o.timeout = *seconds;
+         return seconds.has_value();
+       }},
+      {"--data", "DIR", "a folder",
+       [](std::string_view v, BalanceOptions& o, std::string&) {
+         o.dataDir = std::filesystem::path(std::string(v));
+         return !v.empty();
+       }},
+      {"--no-report", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return !(o.report = false); }},
+  };
+  return options;
+}
+
+const Option* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  for (const Option& option : Options())
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+}  // namespace
+
+bool BalanceCommandLine::Parse(std::span<const std::string_view> arguments, BalanceOptions& options,
+                               std::string& error) {
+  std::vector<std::string_view> given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const Option* option = argument.starts_with("-") ? FindOption(name) : nullptr;
+    if (!option) {
+      error = argument.starts_with("-") ? "balance: unknown option " + std::string(name) + " (see balance --help)"
+                                        : "balance: unexpected argument \"" + std::string(argument) + "\"";
+      return false;
+    }
+    if (std::find(given.begin(), given.end(), option->name) != given.end()) {
+      error = "balance: " + std::string(option->name) + " is given twice";
+      return false;
+    }
+    given.push_back(option->name);
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (option->valueName.empty()) {
+        error = "balance: " + std::string(option->name) + " takes no value";
+        return false;
+      }
+      value = argument.substr(equals + 1);
+    } else if (!option->valueName.empty()) {
+      if (i + 1 >= arguments.size()) {
+        error = "balance: " + std::string(option->name) + " needs a value: " + std::string(option->name) + " " +
+                std::string(option->valueName);
+        return false;
+      }
+      value = arguments[++i];
+    }
+    if (!option->apply(value, options, error)) {
+      if (error.empty())
+        error = "balance: " + std::string(option->name) + " takes " + std::string(option->rule) + ", not \"" +
+                std::string(value) + "\"";
+      else
+        error = "balance: " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string BalanceCommandLine::Usage() {
+  return R"(Usage: shardkeep balance [options]
+
+Plays seeded whole runs with the bot, headless and in parallel processes, for each character and
+card policy; writes one JSON line per run to DIR/runs.jsonl and then DIR/report.html with plots
+(the report needs python3 with matplotlib).
+
+  --runs R               runs per character and policy (default 100); run i has seed base + i
+  --characters A,B       the characters, by name (default: all of them)
+  --policies P,Q         the bot's card policies: first, random, damage, turrets, elements
+                         (default damage)
+  --jobs J               runs at the same time (default: one per core)
+  --out DIR              the folder for runs.jsonl, the report, and each run's log (default balance)
+  --seed-base N          the first run's seed (default 1)
+  --seconds S            stop each run after S seconds of game time (default: the bot's own cap)
+  --timeout S            stop a run that takes more than S seconds of real time (default 600)
+  --data DIR             the game data folder
+  --no-report            write the lines only
+
+Exit codes: 0 every run finished, 1 a run crashed, failed or timed out (its line says so) or the
+report could not be written, 2 a bad option.
+)";
+}
+
+}  // namespace app

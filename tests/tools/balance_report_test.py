@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""The balance report on a small fixture of run lines: the page and its plots are written, the
+card table counts offers, picks and the survival of the picking runs, the prices come from the
+data, and runs that did not finish are listed, not counted."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOL = os.path.join(HERE, "..", "..", "tools", "balance_report.py")
+PNG_MAGIC = b"\x89PNG\r\n\x1a\n"
+
+
+class BalanceReportTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        subprocess.run([sys.executable, TOOL, os.path.join(HERE, "balance_fixture.jsonl"), "--data",
+                        os.path.join(HERE, "balance_data"), "--out", cls.folder.name], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(os.path.join(cls.folder.name, "report.html"), encoding="utf-8") as f:
+            cls.page = f.read()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def table_row(self, table, first_cell):
+        body = re.search(rf'<table id="{table}">(.*?)</table>', self.page, re.S).group(1)
+        for row in re.findall(r"<tr[^>]*>(.*?)</tr>", body, re.S):
+            cells = [re.sub(r"<[^>]+>", "", c) for c in re.findall(r"<td[^>]*>(.*?)</td>", row, re.S)]
+            if cells and cells[0] == first_cell:
+                return cells
+        self.fail(f"no row {first_cell!r} in table {table}")
+
+    def test_every_plot_is_a_png_the_page_shows(self):
+        for name in ("survival.png", "levels.png", "crowd.png", "gold.png"):
+            with self.subTest(plot=name):
+                self.assertIn(f'<img src="{name}"', self.page)
+                with open(os.path.join(self.folder.name, name), "rb") as f:
+                    self.assertEqual(f.read(8), PNG_MAGIC)
+
+    def test_the_card_table_counts_offers_picks_and_survival_when_picked(self):
+        # card: offered, picked, share, mean survival of the runs that picked it (the crashed run has none)
+        cases = {"Gatling": ["4", "2", "50%", "7:30"], "Cannon": ["3", "1", "33%", "2:00"],
+                 "Heavy Rounds": ["4", "1", "25%", "1:00"], "Tesla": ["2", "1", "50%", "5:00"],
+                 "Frost": ["1", "0", "0%", "–"], "Halo": ["1", "0", "0%", "–"]}
+        for card, expected in cases.items():
+            with self.subTest(card=card):
+                self.assertEqual(self.table_row("cards", card)[1:], expected)
+
+    def test_the_pacing_table_is_the_default_characters_and_the_groups_count_every_run(self):
+        first = self.table_row("pacing", "first level-up (median time)")
+        self.assertEqual(first[1:], ["0:18", "yes"], "median of 15, 25 and 18 s, Ranger only")
+        ranger = self.table_row("groups", "Ranger")
+        self.assertEqual(ranger[2:4], ["3", "0"])
+        self.assertEqual(ranger[6:8], ["1", "1"], "one run reached the boss and won")
+        pyro = self.table_row("groups", "Pyro")
+        self.assertEqual(pyro[2:5], ["2", "1", "1:00"], "the crashed run is counted, not measured")
+
+    def test_prices_come_from_the_data_and_unfinished_runs_are_listed(self):
+        self.assertIn("Character prices: Pyro 300.", self.page)
+        self.assertRegex(self.page, r"Pyro/damage seed 2: crashed \(SIGSEGV\)")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,397 @@
+#!/usr/bin/env python3
+"""The balance report: reads the lines of `shardkeep balance` (runs.jsonl) and writes
+report.html with its plots beside it.
+
+    balance_report.py RUNS.jsonl --data DATA_DIR --out DIR
+
+The plots: survival time per character and policy; the crystal level over time against the
+pacing targets; the enemies on screen by minute against the crowd targets; gold per run against
+the character prices (read from the data's character selection). The tables: the pacing of the
+default character (the one owned from the start) with the `damage` policy, every character and
+policy in short, and every card: how often it was offered and picked, and the survival of the
+runs that picked it.
+"""
+
+import argparse
+import html
+import json
+import os
+import statistics
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+# The pacing a player of average skill should see with the default character.
+LEVEL_TARGETS = [(20, 2, "first level-up by 0:20"), (90, 5, "level 5 by 1:30"), (300, 15, "level 15 by 5:00"),
+                 (600, 30, "about level 30 at 10:00")]
+# About: a level within this many of the target at 10:00 counts as meeting it.
+LEVEL_AT_BOSS_SLACK = 3
+CROWD_TARGETS = [(3, 30, 60, "busy but readable"), (7, 150, 300, "crowded")]
+GOLD_TARGET = (150, 600)
+BOSS_SECONDS = 600
+TUNED_POLICY = "damage"
+FINISHED = "finished"
+
+
+def strip_comments(text):
+    """The data's JSON allows // and /* */ comments outside strings."""
+    out, i, n, in_string = [], 0, len(text), False
+    while i < n:
+        c = text[i]
+        if in_string:
+            out.append(c)
+            if c == "\\" and i + 1 < n:
+                out.append(text[i + 1])
+                i += 1
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+            out.append(c)
+        elif text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+            continue
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+            continue
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def read_characters(data_dir):
+    """[(name, price or None when owned from the start)] in the selection's order."""
+    path = os.path.join(data_dir, "scenes", "game.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.loads(strip_comments(f.read()))
+    characters = []
+
+    def label_text(obj):
+        for component in obj.get("components", []):
+            if component.get("type") == "TextLabel":
+                return component.get("text", "")
+        return ""
+
+    def walk(obj):
+        children = obj.get("children", [])
+        button = next((c for c in children if any(k.get("type") == "职业按钮" for k in c.get("components", []))), None)
+        if button is not None:
+            choice = next(k for k in button["components"] if k.get("type") == "职业按钮")
+            name = (choice.get("player") or {}).get("template")
+            price = None
+            if not choice.get("isHave", False):
+                lock = next((c for c in children if c.get("name") == "锁"), {})
+                tag = next((c for c in lock.get("children", []) if c.get("name") == "Price"), {})
+                digits = "".join(ch for ch in label_text(tag) if ch.isdigit())
+                price = int(digits) if digits else None
+            if name and all(name != known for known, _ in characters):
+                characters.append((name, price))
+        for child in children:
+            walk(child)
+
+    for root in scene.get("objects", []):
+        walk(root)
+    return characters
+
+
+def read_runs(path):
+    runs = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line:
+                continue
+            try:
+                runs.append(json.loads(line))
+            except json.JSONDecodeError as error:
+                sys.exit(f"{path}:{number}: not a JSON line: {error}")
+    return runs
+
+
+def level_at(run, seconds):
+    """The crystal level the run had reached `seconds` into survival (None past its end)."""
+    times = run.get("levelSeconds", [])
+    if seconds > run.get("survivalSeconds", 0):
+        return None
+    start = run.get("crystalLevel", 0) - len(times)
+    return start + sum(1 for t in times if t <= seconds)
+
+
+def minute_value(run, minute, field):
+    for census in run.get("byMinute", []):
+        if census.get("minute") == minute:
+            return census.get(field)
+    return None
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def clock(seconds):
+    if seconds is None:
+        return "–"
+    seconds = int(round(seconds))
+    return f"{seconds // 60}:{seconds % 60:02d}"
+
+
+def number(value, digits=0):
+    if value is None:
+        return "–"
+    return f"{value:.{digits}f}"
+
+
+class Report:
+    def __init__(self, runs, characters, out_dir):
+        self.runs = runs
+        self.finished = [r for r in runs if r.get("status") == FINISHED]
+        self.characters = characters
+        self.out_dir = out_dir
+        named = [name for name, _ in characters]
+        seen = sorted({r.get("character", "") for r in runs}, key=lambda c: (named.index(c) if c in named else 99, c))
+        self.character_order = seen
+        self.policies = sorted({r.get("policy", "") for r in runs})
+        owned = [name for name, price in characters if price is None]
+        self.default_character = owned[0] if owned else (named[0] if named else None)
+
+    def groups(self):
+        for character in self.character_order:
+            for policy in self.policies:
+                group = [r for r in self.finished if r.get("character") == character and r.get("policy") == policy]
+                if group:
+                    yield character, policy, group
+
+    def tuned_runs(self):
+        return [r for r in self.finished if r.get("character") == self.default_character
+                and r.get("policy") == TUNED_POLICY]
+
+    def save(self, figure, name):
+        figure.tight_layout()
+        figure.savefig(os.path.join(self.out_dir, name), dpi=100)
+        plt.close(figure)
+        return name
+
+    def plot_survival(self):
+        groups = list(self.groups())
+        figure, axes = plt.subplots(figsize=(max(6, 1.1 * len(groups) + 2), 4.5))
+        if groups:
+            data = [[r.get("survivalSeconds", 0) / 60 for r in group] for _, _, group in groups]
+            axes.boxplot(data, showmeans=True)
+            axes.set_xticks(range(1, len(groups) + 1))
+            axes.set_xticklabels([f"{c}\n{p}" for c, p, _ in groups], fontsize=8)
+        for minutes, text in ((3, "a new player's first runs end 3–7"), (7, None), (BOSS_SECONDS / 60, "boss")):
+            axes.axhline(minutes, color="grey", linestyle="--", linewidth=0.8)
+            if text:
+                axes.text(0.6, minutes + 0.1, text, fontsize=8, color="grey")
+        axes.set_ylabel("survival (minutes)")
+        axes.set_title("Survival time per character and policy")
+        return self.save(figure, "survival.png")
+
+    def plot_levels(self):
+        figure, axes = plt.subplots(figsize=(8, 5))
+        times = list(range(0, BOSS_SECONDS + 1, 10))
+        for character, policy, group in self.groups():
+            if policy != TUNED_POLICY and len(self.policies) > 1:
+                continue
+            medians = [median([level_at(r, t) for r in group]) for t in times]
+            axes.plot([t / 60 for t in times], medians, label=f"{character} ({policy})",
+                      linewidth=2.5 if character == self.default_character else 1)
+        tuned = self.tuned_runs()
+        if tuned:
+            low = [self.percentile([level_at(r, t) for r in tuned], 25) for t in times]
+            high = [self.percentile([level_at(r, t) for r in tuned], 75) for t in times]
+            axes.fill_between([t / 60 for t in times], [v if v is not None else float("nan") for v in low],
+                              [v if v is not None else float("nan") for v in high], alpha=0.2,
+                              label=f"{self.default_character} middle half")
+        axes.scatter([t / 60 for t, _, _ in LEVEL_TARGETS], [lv for _, lv, _ in LEVEL_TARGETS], color="black",
+                     marker="*", s=120, zorder=5, label="targets")
+        axes.set_xlabel("survival (minutes)")
+        axes.set_ylabel("crystal level (median of the runs still going)")
+        axes.set_title("Crystal level over time")
+        axes.legend(fontsize=8)
+        return self.save(figure, "levels.png")
+
+    @staticmethod
+    def percentile(values, share):
+        values = sorted(v for v in values if v is not None)
+        if not values:
+            return None
+        index = min(len(values) - 1, max(0, int(round(share / 100 * (len(values) - 1)))))
+        return values[index]
+
+    def plot_crowd(self):
+        figure, axes = plt.subplots(figsize=(8, 5))
+        minutes = list(range(1, BOSS_SECONDS // 60 + 1))
+        for character, policy, group in self.groups():
+            if policy != TUNED_POLICY and len(self.policies) > 1:
+                continue
+            axes.plot(minutes, [median([minute_value(r, m, "enemiesOnScreen") for r in group]) for m in minutes],
+                      marker="o", label=f"{character} on screen",
+                      linewidth=2.5 if character == self.default_character else 1)
+        tuned = self.tuned_runs()
+        if tuned:
+            axes.plot(minutes, [median([minute_value(r, m, "enemiesAlive") for r in tuned]) for m in minutes],
+                      linestyle=":", color="black", label=f"{self.default_character} alive (also off screen)")
+        for minute, low, high, text in CROWD_TARGETS:
+            axes.add_patch(plt.Rectangle((minute - 0.25, low), 0.5, high - low, color="green", alpha=0.25))
+            axes.text(minute + 0.3, high, f"{low}–{high} {text}", fontsize=8, color="green")
+        axes.set_xlabel("minute of survival")
+        axes.set_ylabel("enemies (median of the runs still going)")
+        axes.set_title("Enemies on screen by minute")
+        axes.legend(fontsize=8)
+        return self.save(figure, "crowd.png")
+
+    def plot_gold(self):
+        figure, axes = plt.subplots(figsize=(8, 4.5))
+        groups = [(c, [r.get("goldEarned", 0) for r in self.finished if r.get("character") == c])
+                  for c in self.character_order]
+        groups = [(c, g) for c, g in groups if g]
+        if groups:
+            axes.hist([g for _, g in groups], bins=20, label=[c for c, _ in groups], stacked=True)
+        axes.axvspan(*GOLD_TARGET, color="green", alpha=0.1, label="one run pays 150–600")
+        for name, price in self.characters:
+            if price is not None:
+                axes.axvline(price, color="red", linestyle="--", linewidth=0.8)
+                axes.text(price, axes.get_ylim()[1] * 0.95, f" {name} {price}", rotation=90, fontsize=7,
+                          color="red", va="top")
+        axes.set_xlabel("gold earned in the run")
+        axes.set_ylabel("runs")
+        axes.set_title("Gold per run against the character prices")
+        axes.legend(fontsize=8)
+        return self.save(figure, "gold.png")
+
+    def pacing_rows(self):
+        tuned = self.tuned_runs()
+        rows = []
+        for seconds, level, text in LEVEL_TARGETS:
+            reached = [r for r in tuned if r.get("survivalSeconds", 0) >= seconds]
+            value = median([level_at(r, seconds) for r in reached])
+            if seconds == BOSS_SECONDS:
+                holds = value is not None and abs(value - level) <= LEVEL_AT_BOSS_SLACK
+            else:
+                holds = value is not None and value >= level
+            rows.append((text, f"level {number(value, 1)} ({len(reached)} runs)", holds))
+        first = median([(r.get("levelSeconds") or [None])[0] for r in tuned])
+        rows.insert(0, ("first level-up (median time)", clock(first), first is not None and first <= 20))
+        for minute, low, high, text in CROWD_TARGETS:
+            value = median([minute_value(r, minute, "enemiesOnScreen") for r in tuned])
+            rows.append((f"{low}–{high} on screen at {minute}:00 ({text})", number(value, 1),
+                         value is not None and low <= value <= high))
+        gold = median([r.get("goldEarned", 0) for r in tuned])
+        rows.append(("one run pays 150–600 gold (median)", number(gold), gold is not None
+                     and GOLD_TARGET[0] <= gold <= GOLD_TARGET[1]))
+        return rows
+
+    def card_rows(self):
+        cards = {}
+        for run in self.finished:
+            picked_here = set()
+            for offer in run.get("cardsOffered", []):
+                for card in offer.get("cards", []):
+                    cards.setdefault(card, {"offered": 0, "picked": 0, "survival": []})["offered"] += 1
+            for pick in run.get("cardsPicked", []):
+                card = pick.get("card")
+                cards.setdefault(card, {"offered": 0, "picked": 0, "survival": []})["picked"] += 1
+                picked_here.add(card)
+            for card in picked_here:
+                cards[card]["survival"].append(run.get("survivalSeconds", 0))
+        rows = []
+        for card, figures in sorted(cards.items(), key=lambda item: (-item[1]["picked"], item[0])):
+            rate = figures["picked"] / figures["offered"] if figures["offered"] else None
+            survival = statistics.mean(figures["survival"]) if figures["survival"] else None
+            rows.append((card, figures["offered"], figures["picked"], rate, survival))
+        return rows
+
+    def group_rows(self):
+        rows = []
+        for character in self.character_order:
+            for policy in self.policies:
+                every = [r for r in self.runs if r.get("character") == character and r.get("policy") == policy]
+                if not every:
+                    continue
+                done = [r for r in every if r.get("status") == FINISHED]
+                troubled = len(every) - len(done)
+                boss = sum(1 for r in done if r.get("survivalSeconds", 0) >= BOSS_SECONDS)
+                wins = sum(1 for r in done if r.get("ending") == "boss defeated")
+                rows.append((character, policy, len(every), troubled,
+                             clock(median([r.get("survivalSeconds") for r in done])),
+                             number(median([r.get("crystalLevel") for r in done]), 1),
+                             f"{boss}", f"{wins}", number(median([r.get("goldEarned") for r in done])),
+                             number(median([r.get("turretsBuilt") for r in done]), 1),
+                             number(median([r.get("framesPerSecond") for r in done]))))
+        return rows
+
+    def write(self):
+        plots = [self.plot_survival(), self.plot_levels(), self.plot_crowd(), self.plot_gold()]
+        parts = ["<!DOCTYPE html>", "<html lang=\"en\"><head><meta charset=\"utf-8\">",
+                 "<title>Shardkeep balance report</title>", "<style>",
+                 "body{font-family:sans-serif;margin:2em;max-width:1100px}",
+                 "table{border-collapse:collapse;margin:1em 0}td,th{border:1px solid #bbb;padding:3px 8px}",
+                 "td.n{text-align:right}.ok{background:#d8f5d0}.off{background:#f8d6d0}img{max-width:100%}",
+                 "</style></head><body>", "<h1>Shardkeep balance report</h1>",
+                 f"<p>{len(self.runs)} runs, {len(self.finished)} finished, "
+                 f"{len(self.runs) - len(self.finished)} crashed, failed or timed out.</p>"]
+        parts.append(f"<h2>Pacing: {html.escape(str(self.default_character))} with the {TUNED_POLICY} policy</h2>")
+        parts.append("<table id=\"pacing\"><tr><th>target</th><th>measured</th><th>holds</th></tr>")
+        for text, value, holds in self.pacing_rows():
+            parts.append(f"<tr class=\"{'ok' if holds else 'off'}\"><td>{html.escape(text)}</td>"
+                         f"<td class=\"n\">{html.escape(value)}</td><td>{'yes' if holds else 'no'}</td></tr>")
+        parts.append("</table>")
+        parts.append("<h2>Characters and policies</h2><table id=\"groups\"><tr><th>character</th><th>policy</th>"
+                     "<th>runs</th><th>crashed or failed</th><th>median survival</th><th>median level</th>"
+                     "<th>reached the boss</th><th>won</th><th>median gold</th><th>median turrets</th>"
+                     "<th>median frames/s</th></tr>")
+        for row in self.group_rows():
+            cells = "".join(f"<td{' class=n' if i >= 2 else ''}>{html.escape(str(cell))}</td>"
+                            for i, cell in enumerate(row))
+            parts.append(f"<tr>{cells}</tr>")
+        parts.append("</table>")
+        for name in plots:
+            parts.append(f"<p><img src=\"{name}\" alt=\"{name[:-4]}\"></p>")
+        prices = ", ".join(f"{html.escape(n)} {p}" for n, p in self.characters if p is not None)
+        parts.append(f"<p>Character prices: {prices or 'none'}.</p>")
+        parts.append("<h2>Cards</h2><table id=\"cards\"><tr><th>card</th><th>offered</th><th>picked</th>"
+                     "<th>picked when offered</th><th>mean survival of runs that picked it</th></tr>")
+        for card, offered, picked, rate, survival in self.card_rows():
+            parts.append(f"<tr data-card=\"{html.escape(card)}\"><td>{html.escape(card)}</td>"
+                         f"<td class=\"n\">{offered}</td><td class=\"n\">{picked}</td>"
+                         f"<td class=\"n\">{'–' if rate is None else f'{rate:.0%}'}</td>"
+                         f"<td class=\"n\">{clock(survival)}</td></tr>")
+        parts.append("</table>")
+        troubled = [r for r in self.runs if r.get("status") != FINISHED]
+        if troubled:
+            parts.append("<h2>Runs that did not finish</h2><ul>")
+            for run in troubled:
+                why = run.get("signal") or run.get("error") or run.get("status")
+                parts.append(f"<li>{html.escape(str(run.get('character')))}/{html.escape(str(run.get('policy')))} "
+                             f"seed {run.get('seed')}: {html.escape(str(run.get('status')))} "
+                             f"({html.escape(str(why))})</li>")
+            parts.append("</ul>")
+        parts.append("</body></html>")
+        path = os.path.join(self.out_dir, "report.html")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(parts) + "\n")
+        return path
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Writes report.html from the lines of shardkeep balance.")
+    parser.add_argument("runs", help="runs.jsonl")
+    parser.add_argument("--data", required=True, help="the game data folder (for the characters and prices)")
+    parser.add_argument("--out", help="the folder for report.html and its plots (default: beside the lines)")
+    arguments = parser.parse_args()
+    out_dir = arguments.out or os.path.dirname(os.path.abspath(arguments.runs))
+    os.makedirs(out_dir, exist_ok=True)
+    report = Report(read_runs(arguments.runs), read_characters(arguments.data), out_dir)
+    print(report.write())
+
+
+if __name__ == "__main__":
+    main()
