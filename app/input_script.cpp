@@ -57,6 +57,9 @@ std::optional<float> Number(const Json& data, std::string_view key, std::string&
   return static_cast<float>(value->get<double>());
 }
 
+// "file:line: ", or "file: " for a recording held in memory (line 0).
+std::string At(const std::string& file, int line) { return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": "; }
+
 // "screen": [x, y] in window pixels.
 std::optional<engine::Vec2> Pixels(const Json& data, std::string& problem) {
   const Json* screen = Member(data, "screen");
@@ -118,7 +121,7 @@ std::optional<InputScript> InputScript::Build(std::string fileName, const Json& 
     std::string problem;
     script.start_ = engine::SceneStart::FromJson(*start, problem);
     if (!script.start_) {
-      error = fileName + ":" + std::to_string(lineOf(*start)) + ": " + problem;
+      error = At(fileName, lineOf(*start)) + problem;
       return std::nullopt;
     }
   }
@@ -127,7 +130,7 @@ std::optional<InputScript> InputScript::Build(std::string fileName, const Json& 
     std::string problem;
     auto event = ParseEvent((*events)[i], i, problem);
     if (!event) {
-      error = script.file_ + ":" + std::to_string(lineOf((*events)[i])) + ": event " + std::to_string(i) + ": " + problem;
+      error = At(script.file_, lineOf((*events)[i])) + "event " + std::to_string(i) + ": " + problem;
       return std::nullopt;
     }
     script.events_.push_back(std::move(*event));
@@ -275,7 +278,7 @@ bool InputScript::ApplyDue(double unscaledTime, engine::Engine& engine, std::str
 }
 
 std::string InputScript::Where(const Event& event) const {
-  return file_ + ":" + std::to_string(lines_[event.index]) + ": event " + std::to_string(event.index) + ": ";
+  return At(file_, lines_[event.index]) + "event " + std::to_string(event.index) + ": ";
 }
 
 bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string& problem) const {
