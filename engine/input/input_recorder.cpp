@@ -25,10 +25,18 @@ InputRecorder::InputRecorder(Engine& engine, Begin begin) : engine_(engine), sta
 
 InputRecorder::~InputRecorder() { engine_.input().RemoveListener(this); }
 
+double InputRecorder::NextFrameTime() const {
+  return static_cast<double>(Time::frameCount() + 1 - startFrame_) / FrameClock::kStepsPerSecond;
+}
+
 Json& InputRecorder::Add() {
-  const double at = static_cast<double>(Time::frameCount() + 1 - startFrame_) / FrameClock::kStepsPerSecond;
-  events_.push_back(Json::object({{"at", at}}));
+  events_.push_back(Json::object({{"at", NextFrameTime()}}));
   return events_.back();
+}
+
+Json* InputRecorder::LastOfThisFrame() {
+  if (events_.empty() || events_.back()["at"] != NextFrameTime()) return nullptr;
+  return &events_.back();
 }
 
 void InputRecorder::OnKey(Key key, bool down) {
@@ -43,9 +51,22 @@ void InputRecorder::OnMouseButton(int button, bool down) {
   event["down"] = down;
 }
 
-void InputRecorder::OnMouseScreen(Vec2 pixels) { Add()["screen"] = Pair(pixels); }
+// A fast mouse moves many times a frame; only the last position of a frame takes effect, so a
+// move straight after another in the same frame replaces it.
+void InputRecorder::OnMouseScreen(Vec2 pixels) {
+  if (Json* last = LastOfThisFrame(); last && last->size() == 2 && last->contains("screen")) {
+    (*last)["screen"] = Pair(pixels);
+    return;
+  }
+  Add()["screen"] = Pair(pixels);
+}
 
 void InputRecorder::OnPointer(int pointerId, Vec2 pixels, PointerPhase phase) {
+  if (Json* last = LastOfThisFrame(); last && phase == PointerPhase::Move && last->contains("pointer") &&
+                                      (*last)["pointer"] == pointerId && (*last)["phase"] == kPointerPhases[static_cast<int>(phase)]) {
+    (*last)["screen"] = Pair(pixels);
+    return;
+  }
   Json& event = Add();
   event["pointer"] = pointerId;
   event["phase"] = kPointerPhases[static_cast<int>(phase)];
@@ -53,6 +74,11 @@ void InputRecorder::OnPointer(int pointerId, Vec2 pixels, PointerPhase phase) {
 }
 
 void InputRecorder::OnJoystick(std::string_view joystickName, Vec2 value) {
+  if (Json* last = LastOfThisFrame(); last && last->contains("joystick") && (*last)["joystick"] == joystickName) {
+    (*last)["h"] = value.x;
+    (*last)["v"] = value.y;
+    return;
+  }
   Json& event = Add();
   event["joystick"] = std::string(joystickName);
   event["h"] = value.x;

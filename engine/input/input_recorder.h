@@ -3,7 +3,8 @@
 // time of the frame it takes effect in, counted from the frame the recording began after. A
 // recording that begins mid-session starts with what the input holds then — the window's size,
 // the mouse position and the joysticks' values — so that a replay from the same start sees the
-// same input.
+// same input. Moves that only replace the one before them in the same frame (the mouse, a
+// finger, a joystick's value) are kept as the last of them.
 
 #include <cstdint>
 #include <string_view>
@@ -38,7 +39,10 @@ class InputRecorder final : public InputListener {
 
  private:
   // An event pushed now takes effect at the next frame: that frame's time.
+  double NextFrameTime() const;
   Json& Add();
+  // The last event when it takes effect in the same frame as one pushed now.
+  Json* LastOfThisFrame();
 
   Engine& engine_;
   std::uint64_t startFrame_;

@@ -1,6 +1,6 @@
 // A scene started with a seed and a recording: both random streams start afresh from the seed
 // whatever ran before, the input is released and recorded from the load with what it held then,
-// and the start survives its text form (refused, with the reason, when it is not a start).
+// (a fast mouse's moves of one frame as the last), and the start survives its text form (refused, with the reason, when it is not a start).
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,8 @@ TEST_F(SceneStartTest, ARecordingBeginsAtTheLoadWithWhatTheInputHeldThen) {
   EXPECT_EQ(input.MouseScreen(), (Vec2{300, 200}));
   engine.Step();
   input.PushKey(Key::W, true);
+  // A fast mouse: only the frame's last position takes effect, and only it is kept.
+  for (float x = 1; x <= 16; ++x) input.PushMouseScreen({x, 2 * x});
   engine.Step();
   std::optional<Json> recording = scenes.Recording();
   ASSERT_TRUE(recording);
@@ -63,7 +65,8 @@ TEST_F(SceneStartTest, ARecordingBeginsAtTheLoadWithWhatTheInputHeldThen) {
     {"at": 0.016666666666666666, "viewport": [1000.0, 600.0]},
     {"at": 0.016666666666666666, "screen": [300.0, 200.0]},
     {"at": 0.016666666666666666, "joystick": "Stick", "h": 0.5, "v": 0.0},
-    {"at": 0.03333333333333333, "key": "W", "down": true}])");
+    {"at": 0.03333333333333333, "key": "W", "down": true},
+    {"at": 0.03333333333333333, "screen": [16.0, 32.0]}])");
   EXPECT_EQ((*recording)["events"], expected);
 
   Load("menu");
