@@ -31,7 +31,7 @@ class RunSetup {
   // start a replayed recording carries, else --scene, else the first — and marks a --replay as
   // replaying; false after printing its problems.
   static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog,
-                             const std::optional<InputScript>& script);
+                             const std::optional<InputScript>& script = std::nullopt);
 };
 
 }  // namespace app

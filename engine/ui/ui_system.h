@@ -1,6 +1,6 @@
 #pragma once
 // Drives the widgets each frame: pointers (fingers, the mouse) press and click buttons and drag
-// joysticks; gamepad sticks and scripted input set joysticks by name; the Canvas is fitted to
+// joysticks and draggable sliders; gamepad sticks and scripted input set joysticks by name; the Canvas is fitted to
 // the main camera.
 
 #include <array>
@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Joystick;
 class Canvas;
+class Slider;
 class Component;
 class SceneObject;
 
@@ -27,6 +28,7 @@ class UiSystem {
   void Register(Button& button) { buttons_.push_back(&button); }
   void Register(Joystick& joystick) { joysticks_.push_back(&joystick); }
   void Register(Canvas& canvas) { canvases_.push_back(&canvas); }
+  void Register(Slider& slider) { sliders_.push_back(&slider); }
   void Unregister(const Component& widget);
 
   // After input, before the game's updates.
@@ -38,6 +40,9 @@ class UiSystem {
   SceneObject* TopModal() const { return UiNavigation::TopModal(buttons_); }
   // After the frame's updates and tweens.
   void FitCanvases(Vec2 viewport);
+  // Text and buttons at this share of their designed size (see Canvas::FitTo).
+  void SetInterfaceScale(float scale) { interfaceScale_ = scale; }
+  float interfaceScale() const { return interfaceScale_; }
 
   // The topmost interactive widget under a world point, or null.
   Component* HitTest(Vec2 worldPoint) const;
@@ -59,8 +64,10 @@ class UiSystem {
   std::vector<Button*> buttons_;
   std::vector<Joystick*> joysticks_;
   std::vector<Canvas*> canvases_;
+  std::vector<Slider*> sliders_;
   std::vector<Press> presses_;
   UiNavigation navigation_;
+  float interfaceScale_ = 1;
 };
 
 }  // namespace engine

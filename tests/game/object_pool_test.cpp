@@ -62,7 +62,29 @@ TEST_F(Pool, KeepsAtMostThirtyIdleCopiesPerName) {
   const engine::ObjectRef last = taken.back()->ref();
   engine.Step();
   EXPECT_FALSE(last) << "the 31st is destroyed";
-  EXPECT_EQ(pool->IdleCount("Bullet"), ObjectPool::kMaxIdlePerName);
+  EXPECT_EQ(pool->IdleCount("Bullet"), static_cast<std::size_t>(ObjectPool::kDefaultIdleCap));
+}
+
+TEST_F(Pool, IdleCapsComeFromTheDataPerNameWithADefaultForTheRest) {
+  pool->idleCap = 2;
+  pool->idleCapNames = {"Orb"};
+  pool->idleCaps = {5};
+  engine::SceneObject& orb = world.CreateTemplate("Orb");
+  struct Case {
+    engine::SceneObject* prefab;
+    std::string name;
+    std::size_t kept;
+  };
+  for (const Case& c : {Case{bullet, "Bullet", 2}, Case{&orb, "Orb", 5}}) {
+    std::vector<engine::ObjectRef> taken;
+    for (int i = 0; i < 8; ++i) taken.push_back(pool->GetObject(*c.prefab).ref());
+    for (const engine::ObjectRef& copy : taken) pool->PushObject(*copy);
+    engine.Step();
+    EXPECT_EQ(pool->IdleCount(c.name), c.kept) << c.name;
+    std::size_t alive = 0;
+    for (const engine::ObjectRef& copy : taken) alive += copy ? 1 : 0;
+    EXPECT_EQ(alive, c.kept) << c.name << ": the copies beyond the cap are destroyed";
+  }
 }
 
 TEST_F(Pool, FilesWorldCopiesUnderObjectPoolAndInterfaceCopiesFirstUnderCanvas) {
@@ -123,6 +145,35 @@ TEST_F(Pool, FilesACopyUnderItsNameWithEveryCloneRemoved) {
   for (engine::SceneObject* object : {&plain, &copy, &copyOfCopy, &inside}) pool->PushObject(*object);
   EXPECT_EQ(pool->IdleCount("Crate"), 4u);
   EXPECT_EQ(&pool->GetObject(world.CreateTemplate("Crate")), &plain);
+}
+
+TEST_F(Pool, CensusAccountsForEveryCopyAndNamesTheLostOnes) {
+  std::vector<engine::SceneObject*> taken;
+  for (int i = 0; i < 34; ++i) taken.push_back(&pool->GetObject(*bullet));
+  for (int i = 0; i < 31; ++i) pool->PushObject(*taken[i]);  // the 31st is discarded
+  world.Destroy(*taken[31]);                                 // the game destroys one in use
+  pool->PushObject(world.CreateObject("Bullet"));            // a scene object, to a full queue
+  engine.Step();
+
+  std::vector<PoolTally> census = pool->Census();
+  ASSERT_EQ(census.size(), 1u);
+  PoolTally tally = census.front();
+  EXPECT_EQ(tally.made, 34u);
+  EXPECT_EQ(tally.adopted, 1u);
+  EXPECT_EQ(tally.discarded, 2u);
+  EXPECT_EQ(tally.gone, 1u);
+  EXPECT_EQ(tally.idle, 30u);
+  EXPECT_EQ(tally.taken, 2u);
+  EXPECT_EQ(tally.Problem(), "") << tally.Summary();
+
+  taken[32]->SetActive(false);  // deactivated instead of given back
+  taken[0]->SetActive(true);    // queued, yet back in play
+  tally = pool->Census().front();
+  EXPECT_EQ(tally.strays, 1u);
+  EXPECT_EQ(tally.busyIdle, 1u);
+  EXPECT_TRUE(tally.Balanced());
+  EXPECT_EQ(tally.Problem(),
+            "Bullet: 1 out of the pool and inactive (deactivated without being given back); 1 queued as idle while active");
 }
 
 TEST_F(Pool, InstanceFindsTheCurrentPoolAfterTheCachedOneIsGone) {
