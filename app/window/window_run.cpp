@@ -40,7 +40,11 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   std::optional<InputScript> script;
   if (!RunSetup::ReadScript(options, catalog, script)) return kExitUsage;
   std::filesystem::path data = DataLocation::Find(options.dataDir);
-  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, engine::KeyValueStore::DefaultFolder(names.storeFolder));
+  // The attract mode keeps its store in memory unless --save-dir names one: the bot's runs pay
+  // no gold into the player's save and change none of the player's settings.
+  const std::filesystem::path saveFolder =
+      options.autoplay ? std::filesystem::path() : engine::KeyValueStore::DefaultFolder(names.storeFolder);
+  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, saveFolder);
   engineOptions.audio = frontend::OpenAudio(data);
   engine::Engine engine(std::move(engineOptions));
   engine::SceneManager scenes(engine, registry, catalog);
