@@ -1,11 +1,10 @@
 #pragma once
-// An audio device without sound and without a record of its calls, for play that nobody hears:
-// headless runs and a machine without a sound card. Voices time out as the recording device's do
-// (a one-shot plays for `oneShotSeconds` of real time, scaled by its pitch), and a finished
-// voice's place is used again under a new generation, so hours of play keep the same memory and
-// a handle to a finished voice never reaches a later one.
+// An audio device without sound for headless runs: voices play for their time (a one-shot for
+// `oneShotSeconds` of real time at its pitch, a loop until stopped) and are forgotten when they
+// end, so that a run of any length keeps only the voices that still sound. Unlike the recording
+// device of the tests it keeps no history.
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -23,29 +22,21 @@ class SilentAudioDevice : public AudioDevice {
   bool IsPlaying(VoiceId voice) const override;
   void Advance(float realDt) override;
 
-  // Voice places made so far: the most voices ever playing at once.
-  std::size_t voicePlaces() const { return voices_.size(); }
+  // Voices sounding now.
+  std::size_t voiceCount() const { return voices_.size(); }
 
  private:
-  // A handle is the place + 1 in the low bits and the place's generation above them.
-  static constexpr unsigned kPlaceBits = 20;
-  static constexpr std::uint32_t kPlaceMask = (1u << kPlaceBits) - 1;
-  static constexpr std::uint32_t kGenerations = 1u << (32 - kPlaceBits);
-
   struct Voice {
-    float remaining = 0;  // seconds left for a one-shot
-    float pitch = 1;
-    std::uint32_t generation = 1;
-    bool loop = false;
-    bool playing = false;
+    VoiceId id;
+    float remaining;  // seconds left for a one-shot
+    float pitch;
+    bool loop;
   };
+  Voice* Find(VoiceId voice);
+  const Voice* Find(VoiceId voice) const;
 
-  std::uint32_t PlaceOf(VoiceId voice) const;  // voices_.size() when the handle is stale or empty
-  void Finish(std::uint32_t place);
-
-  std::vector<Voice> voices_;
-  std::vector<std::uint32_t> free_;
-  std::vector<VoiceId> sounding_;  // one-shots that were playing at the last look
+  std::vector<Voice> voices_;  // by id
+  VoiceId lastId_ = 0;
 };
 
 }  // namespace engine
