@@ -237,7 +237,8 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
   --dump FILE            write the live state as JSON when the run ends
   --report FILE          write a JSON summary of the run when it ends
   --record FILE          record the input of the run as a script, written when the run ends
-  --replay FILE          play a recorded (or scripted) input back, in the window or headless
+  --replay FILE          play a recorded (or scripted) input back, in the window or headless;
+                         a kept daily attempt (daily/DATE.json beside the save) begins its run
   --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
   --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
   --autoplay[=POLICY]    the bot plays (from the menu, the selection or the arena): it walks, aims,
