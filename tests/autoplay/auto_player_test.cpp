@@ -49,7 +49,7 @@ TEST(AutoPlayer, PlaysOnlyThroughTheInputStateAndThinkingAloneChangesNothing) {
   autoplay_test::ShippedGame game;
   ASSERT_TRUE(game.Load("sandbox"));
   EventCounter events;
-  game.engine.input().SetListener(&events);
+  game.engine.input().AddListener(&events);
   AutoPlayer bot(autoplay::CardPolicy::Damage, 1);
   for (int frame = 0; frame < 20 * AutoPlayer::kFramesPerSecond; ++frame) {
     bot.Think(game.engine.world(), game.engine.viewport(), game.engine.input());
@@ -65,7 +65,7 @@ TEST(AutoPlayer, PlaysOnlyThroughTheInputStateAndThinkingAloneChangesNothing) {
   const engine::Json before = game.scenes.Dump();
   for (int i = 0; i < 30; ++i) bot.Think(game.engine.world(), game.engine.viewport(), game.engine.input());
   EXPECT_EQ(game.scenes.Dump(), before) << "thinking without a step leaves the scene as it was";
-  game.engine.input().SetListener(nullptr);
+  game.engine.input().RemoveListener(&events);
 }
 
 TEST(AutoPlayer, FromTheMenuItChoosesTheCharacterAndStartsTheRun) {
