@@ -16,7 +16,7 @@ engine::InputAction CardAction(int index) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(CardPolicy policy, std::uint64_t seed, std::string character)
-    : chooser_(policy, seed), chooser_policy_(policy), character_(std::move(character)) {}
+    : chooser_(policy, seed), character_(std::move(character)) {}
 
 RunOutcome AutoPlayer::OutcomeOf(Screen screen) {
   if (screen == Screen::GameOver) return RunOutcome::GameOver;
@@ -147,6 +147,7 @@ void AutoPlayer::OnFight(const SceneView& view, const engine::InputState& input)
   battle.clip = gun->bulletNum;
   battle.fullClip = gun->fullBulletNum;
   battle.reloadSeconds = gun->fillTime;
+  battle.volleyDamage = gun->damage * static_cast<float>(gun->fireNum);
   const FightPlan plan = fighter_.Plan(battle);
 
   Walk(plan, input);
