@@ -59,8 +59,10 @@ class GameWindow {
   void SetIcon(SDL_Window* window, const SpriteBook& book) const;
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
-  // Volumes, fullscreen and vsync as the settings have them, after each change.
+  // Volumes, fullscreen, vsync and the palette as the settings have them, after each change.
   void ApplySettings(Devices& devices);
+  // Paints the sprites again in the other palette (standard or colour-blind).
+  void Repaint(Devices& devices);
   void ApplyVolumes();
 
   engine::Engine& engine_;
