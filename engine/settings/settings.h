@@ -43,6 +43,9 @@ inline constexpr Setting kColourBlindPalette{"settings.colourBlindPalette", 0, 0
 
 class Settings {
  public:
+  // Every setting's key begins so.
+  static constexpr std::string_view kKeyPrefix = "settings.";
+
   explicit Settings(KeyValueStore& store) : store_(store) {}
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
