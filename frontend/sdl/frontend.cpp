@@ -1,6 +1,6 @@
 #include "frontend/sdl/frontend.h"
 
-#include "engine/audio/recording_audio_device.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/core/log.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/game_window.h"
@@ -24,7 +24,7 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
                       engine::Vec2 size, std::string& error) {
   std::vector<std::string> errors;
-  Artwork artwork(dataDir / "sprites.json", errors);
+  Artwork artwork(dataDir / "sprites.json", errors, engine.settings().On(engine::settings::kColourBlindPalette));
   if (!errors.empty()) {
     error = JoinErrors(errors);
     return false;
@@ -58,7 +58,7 @@ std::unique_ptr<engine::AudioDevice> OpenAudio(const std::filesystem::path& data
   if (errors.empty())
     if (std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(book, error)) return device;
   if (!error.empty()) engine::Log::Write("no audio device (" + error + "); the game runs silent");
-  return std::make_unique<engine::RecordingAudioDevice>();
+  return std::make_unique<engine::SilentAudioDevice>();
 }
 
 void HushEffects(engine::AudioDevice& device, bool hushed) {
