@@ -9,7 +9,8 @@ RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all setup build build-release play test test-sanitize bench balance clean
+.PHONY: all setup build build-release play test test-sanitize bench balance clean install package check-package test-crash \
+        web serve-web test-web
 
 all: build
 

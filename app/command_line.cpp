@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/fast_forward.h"
+#include "autoplay/card_policy.h"
+
 namespace app {
 namespace {
 
@@ -17,6 +20,8 @@ struct Option {
   std::string_view valueName;  // empty for a flag
   std::string_view rule;       // what a bad value breaks, for the message
   Apply apply;
+  // The value may be left out ("--autoplay" or "--autoplay=first"); it is given only after '='.
+  bool valueOptional = false;
 };
 
 template <class Integer>
@@ -58,6 +63,9 @@ Apply Count(std::optional<std::int64_t> RunOptions::*member, std::int64_t minimu
   };
 }
 
+// Kept in step with autoplay::CardChooser::kPolicyNames (a test compares them).
+constexpr std::string_view kPolicyRule = "a card policy: first, random, damage, turrets or elements";
+
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--help", "", "", Flag(&RunOptions::help)},
@@ -93,6 +101,25 @@ const std::vector<Option>& Options() {
       {"--replay", "FILE", "a file", Path(&RunOptions::replay)},
       {"--screenshot", "FILE", "a file", Path(&RunOptions::screenshot)},
       {"--at", "FRAME", "a frame number from 0", Count(&RunOptions::screenshotFrame, 0)},
+      {"--autoplay", "POLICY", kPolicyRule,
+       [](std::string_view v, RunOptions& o) {
+         const std::string_view name = v.empty() ? autoplay::CardChooser::NameOf(autoplay::CardChooser::kDefaultPolicy) : v;
+         o.autoplay = std::string(name);
+         return autoplay::CardChooser::PolicyNamed(name).has_value();
+       },
+       true},
+      {"--character", "NAME", "a character's name",
+       [](std::string_view v, RunOptions& o) {
+         o.character = std::string(v);
+         return !v.empty();
+       }},
+      {"--fast-forward", "SECONDS", "a number of seconds above 0 and at most 3600",
+       [](std::string_view v, RunOptions& o) {
+         auto seconds = ParseNumber(v);
+         if (!seconds || *seconds <= 0 || *seconds > FastForward::kMaxSeconds) return false;
+         o.fastForward = *seconds;
+         return true;
+       }},
   };
   return options;
 }
@@ -107,15 +134,22 @@ const Option* FindOption(std::string_view name) {
 // How the options combine; empty when they do.
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
-                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir))
+                      o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.fastForward || o.autoplay ||
+                      o.character))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
   if ((o.frames || o.seconds) && !o.headless) return "--frames and --seconds go with --headless";
-  if (o.headless && !o.frames && !o.seconds) return "--headless needs --frames N or --seconds S";
+  if (o.headless && !o.frames && !o.seconds && !o.autoplay)
+    return "--headless needs --frames N or --seconds S (or --autoplay, which plays until the run ends)";
   if (o.screenshot && !o.screenshotFrame) return "--screenshot needs --at FRAME";
   if (o.screenshotFrame && !o.screenshot) return "--at goes with --screenshot";
   if (o.record && o.replay) return "give --record or --replay, not both";
   if (o.input && o.replay) return "give --input or --replay, not both";
+  if (o.character && !o.autoplay) return "--character goes with --autoplay";
+  if (o.autoplay && (o.input || o.replay)) return "--autoplay plays by itself: give it without --input or --replay";
+  if (o.autoplay && o.touch) return "--autoplay plays with the keyboard and mouse: give it without --touch";
+  if (o.fastForward && (o.headless || o.screenshot))
+    return "--fast-forward goes with the window (--headless and --screenshot step without drawing already)";
   return {};
 }
 
@@ -145,7 +179,7 @@ bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions&
         return false;
       }
       value = argument.substr(equals + 1);
-    } else if (!option->valueName.empty()) {
+    } else if (!option->valueName.empty() && !option->valueOptional) {
       if (i + 1 >= arguments.size()) {
         error = std::string(option->name) + " needs a value: " + std::string(option->name) + " " +
                 std::string(option->valueName);
@@ -187,6 +221,15 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
   --replay FILE          play a recorded (or scripted) input back, in the window or headless
   --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
   --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
+  --autoplay[=POLICY]    the bot plays (from the menu, the selection or the arena): it walks, aims,
+                         reloads and picks cards by POLICY: first, random, damage (the default),
+                         turrets or elements; headless, the run ends at game over or the win (or
+                         after 20 minutes without --frames or --seconds); in the window, a key
+                         press or click of yours takes over
+  --character NAME       with --autoplay: the character the bot chooses, by its name on the
+                         selection (Ranger, Stormcaller, ...); a locked one plays without buying
+  --fast-forward S       window: step S seconds of play without drawing (short sound effects silent)
+                         before the first picture, with the scripted input or replay applied
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/bot_setup.h"
 #include "app/exit_code.h"
 #include "app/data_location.h"
 #include "app/input_recording.h"
@@ -32,6 +33,7 @@ HeadlessRunner::HeadlessRunner(const RunOptions& options, const engine::DataCata
 std::int64_t HeadlessRunner::FrameCount() const {
   if (options_.screenshot) return options_.screenshotFrame.value_or(0);
   if (options_.frames) return *options_.frames;
+  if (options_.autoplay && !options_.seconds) return BotSetup::kFrameCap;
   double frames = std::ceil(options_.seconds.value_or(0) * engine::FrameClock::kStepsPerSecond - kFrameTolerance);
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
 }
@@ -55,7 +57,11 @@ int HeadlessRunner::Run() {
   if (!RunSetup::LoadStartScene(scenes, options_, catalog_)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options_.record) recording.emplace(engine, catalog_.Version());
+  if (recording && options_.character) recording->SetTrialCharacter(*options_.character);
 
+  std::optional<autoplay::AutoPlayer> bot = BotSetup::MakeBot(options_);
+  // A bot run ends with the run; a screenshot is always of the frame asked for.
+  const bool endWithRun = bot && !options_.screenshot;
   std::int64_t frames = FrameCount(), ran = 0;
   const auto started = std::chrono::steady_clock::now();
   for (; ran < frames && !scenes.quitRequested(); ++ran) {
@@ -64,7 +70,13 @@ int HeadlessRunner::Run() {
       std::cerr << "shardkeep: " << error << '\n';
       return kExitUsage;
     }
+    if (bot) bot->Think(engine.world(), engine.viewport(), engine.input());
     engine.Step();
+    if (endWithRun && autoplay::AutoPlayer::OutcomeOf(autoplay::SceneView(engine.world(), engine.viewport())) !=
+                          autoplay::RunOutcome::Playing) {
+      ++ran;
+      break;
+    }
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

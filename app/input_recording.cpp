@@ -64,7 +64,10 @@ void InputRecording::OnFocusLost() { Add()["focus"] = "lost"; }
 
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << engine::PrettyJson(engine::Json::object({{"dataVersion", dataVersion_}, {"events", events_}})) << '\n';
+  engine::Json recording = engine::Json::object({{"dataVersion", dataVersion_}});
+  if (!trialCharacter_.empty()) recording["trialCharacter"] = trialCharacter_;
+  recording["events"] = events_;
+  out << engine::PrettyJson(recording) << '\n';
   out.close();
   if (!out) error = "cannot write " + file.string();
   return static_cast<bool>(out);

@@ -30,6 +30,10 @@ class InputRecording final : public engine::InputListener {
   void OnGamepadButton(engine::GamepadButton button, bool down) override;
   void OnFocusLost() override;
 
+  // A bot run's character played without owning it: written with the events, so that the
+  // replay may play it too.
+  void SetTrialCharacter(std::string character) { trialCharacter_ = std::move(character); }
+
   // False with `error` when the file cannot be written.
   bool Save(const std::filesystem::path& file, std::string& error) const;
 
@@ -39,6 +43,7 @@ class InputRecording final : public engine::InputListener {
 
   engine::Engine& engine_;
   std::string dataVersion_;
+  std::string trialCharacter_;
   engine::Json events_ = engine::Json::array();
 };
 

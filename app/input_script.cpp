@@ -89,13 +89,17 @@ std::optional<InputScript> InputScript::Parse(std::string fileName, std::string_
   const Json& root = document.root();
   const Json* events = root.is_object() ? Member(root, "events") : nullptr;
   const Json* version = root.is_object() ? Member(root, "dataVersion") : nullptr;
-  const std::size_t expected = 1 + (version ? 1 : 0);
-  if (!events || !events->is_array() || root.size() != expected || (version && !version->is_string())) {
-    error = fileName + ": an input file holds {\"events\": [...]}, and a recording its \"dataVersion\" too";
+  const Json* trial = root.is_object() ? Member(root, "trialCharacter") : nullptr;
+  const std::size_t expected = 1 + (version ? 1 : 0) + (trial ? 1 : 0);
+  if (!events || !events->is_array() || root.size() != expected || (version && !version->is_string()) ||
+      (trial && !trial->is_string())) {
+    error = fileName + ": an input file holds {\"events\": [...]}, and a recording its \"dataVersion\" too"
+                       " (and the \"trialCharacter\" of a bot run)";
     return std::nullopt;
   }
   InputScript script;
   if (version) script.dataVersion_ = version->get<std::string>();
+  if (trial) script.trialCharacter_ = trial->get<std::string>();
   script.file_ = std::move(fileName);
   for (std::size_t i = 0; i < events->size(); ++i) {
     std::string problem;

@@ -83,6 +83,8 @@ class InputScript {
 
   // The data version a recording was made with; none for a script written by hand.
   const std::optional<std::string>& dataVersion() const { return dataVersion_; }
+  // The character a bot run played without owning it, which its replay may play too.
+  const std::optional<std::string>& trialCharacter() const { return trialCharacter_; }
   const std::string& file() const { return file_; }
 
  private:
@@ -92,6 +94,7 @@ class InputScript {
 
   std::string file_;
   std::optional<std::string> dataVersion_;
+  std::optional<std::string> trialCharacter_;
   std::vector<Event> events_;  // by time
   std::vector<int> lines_;     // of each event, by index
   std::size_t next_ = 0;

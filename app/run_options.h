@@ -26,6 +26,11 @@ struct RunOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::int64_t> screenshotFrame;  // --at
+  // --autoplay[=POLICY]: the bot plays, picking cards by the policy's name.
+  std::optional<std::string> autoplay;
+  // --character NAME: the bot's character, by its name on the selection.
+  std::optional<std::string> character;
+  std::optional<double> fastForward;           // seconds of play stepped before the window draws
 };
 
 }  // namespace app

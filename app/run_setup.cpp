@@ -5,15 +5,18 @@
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "game/settings/game_settings.h"
+#include "game/ui/character_trial.h"
 
 namespace app {
 namespace {
 constexpr std::uint64_t kDefaultSeed = 1;
 }  // namespace
 
+std::uint64_t RunSetup::SeedOf(const RunOptions& options) { return options.seed.value_or(kDefaultSeed); }
+
 engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder) {
   engine::EngineOptions engineOptions;
-  engineOptions.seed = options.seed.value_or(kDefaultSeed);
+  engineOptions.seed = SeedOf(options);
   engineOptions.saveFolder = options.saveDir.value_or(defaultSaveFolder);
   engineOptions.touchControls = options.touch;
   return engineOptions;
@@ -35,6 +38,7 @@ bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& 
     script.reset();
     return false;
   }
+  if (script->trialCharacter()) game::CharacterTrial::Allow(*script->trialCharacter());
   return true;
 }
 

@@ -20,6 +20,8 @@ namespace app {
 class RunSetup {
  public:
   // The store lives in --save-dir, else in `defaultSaveFolder` (empty: in memory only).
+  // --seed, else the default seed.
+  static std::uint64_t SeedOf(const RunOptions& options);
   static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);
   // The script of --input or --replay (nothing when neither is given); false after printing why
   // the file can't be used.

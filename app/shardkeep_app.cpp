@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/attract_mode.h"
 #include "app/balance_command.h"
+#include "app/bot_setup.h"
 #include "app/command_line.h"
 #include "app/data_location.h"
 #include "app/exit_code.h"
@@ -106,6 +108,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
               << '\n';
     return kExitUsage;
   }
+  if (!BotSetup::PrepareCharacter(options, catalog)) return kExitUsage;
   auto problems = engine::DataValidator::CheckFolder(data, catalog, registry);
   if (!problems.empty()) {
     for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
@@ -113,7 +116,13 @@ int ShardkeepApp::Run(int argc, char** argv) {
     return kExitFailed;
   }
 #ifdef SHARDKEEP_WITH_WINDOW
-  if (window) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
+  if (window) {
+    std::optional<autoplay::AutoPlayer> bot = BotSetup::MakeBot(options);
+    if (!bot) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
+    AttractMode attract(std::move(*bot));
+    return RunWindow(options, catalog, registry, GameNames::Shardkeep(),
+                     [&attract](engine::Engine& engine) { attract.Drive(engine); });
+  }
 #endif
   return HeadlessRunner(options, catalog, registry).Run();
 }

@@ -37,12 +37,26 @@ function(shardkeep_web_page target)
   set(web "${PROJECT_SOURCE_DIR}/web")
   set(data "${PROJECT_SOURCE_DIR}/data")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${data}/*")
-  set(fonts "${SHARDKEEP_WEB_FONT_DIR}/DejaVuSans.ttf" "${SHARDKEEP_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
-  foreach(font IN LISTS fonts)
+  # The fonts, cut down to the characters the game can show (a sixth of their size).
+  set(font_names DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  set(fonts "")
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/game/*.cpp" "${PROJECT_SOURCE_DIR}/frontend/*.cpp")
+  foreach(name IN LISTS font_names)
+    set(font "${SHARDKEEP_WEB_FONT_DIR}/${name}")
     if(NOT EXISTS "${font}")
       message(FATAL_ERROR "${font} is missing (Debian: fonts-dejavu-core)")
     endif()
+    set(cut "${CMAKE_BINARY_DIR}/fonts/${name}")
+    add_custom_command(OUTPUT "${cut}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+      COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/scripts/subset-fonts.py" "${font}" "${cut}" "${data}"
+              "${PROJECT_SOURCE_DIR}/game" "${PROJECT_SOURCE_DIR}/frontend"
+      DEPENDS "${font}" "${PROJECT_SOURCE_DIR}/scripts/subset-fonts.py" ${data_files} ${text_sources}
+      COMMENT "Cutting ${name} down to the game's characters" VERBATIM)
+    list(APPEND fonts "${cut}")
   endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${fonts})
+  add_dependencies(${target} ${target}_fonts)
   # Emscripten's JavaScript optimizer needs Debian's node modules (node-acorn) under any node.
   set_target_properties(${target} PROPERTIES
     RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs"
@@ -54,8 +68,8 @@ function(shardkeep_web_page target)
     -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${data}@/data"
-    "SHELL:--preload-file ${SHARDKEEP_WEB_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-    "SHELL:--preload-file ${SHARDKEEP_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
   # A Debug page checks the runtime's assumptions and the stack, and names the C++ functions in its stack traces.
   target_link_options(${target} PRIVATE $<$<CONFIG:Debug>:-sASSERTIONS=2 -sSTACK_OVERFLOW_CHECK=2 -g>)
   foreach(file index.html page.css page.js)

@@ -33,7 +33,7 @@ as_root() {
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 install_packages() {
-  local needed=(emscripten dpkg-dev cmake make xz-utils nlohmann-json3-dev fonts-dejavu-core) missing=()
+  local needed=(emscripten dpkg-dev cmake make xz-utils nlohmann-json3-dev fonts-dejavu-core python3-fonttools) missing=()
   for p in "${needed[@]}"; do installed "$p" || missing+=("$p"); done
   [ ${#missing[@]} -eq 0 ] && return
   say "installing ${missing[*]}"

@@ -14,6 +14,10 @@
   if (touch) args.push('--touch');
   if (params.get('scene')) args.push('--scene', params.get('scene'));
   if (params.get('seed')) args.push('--seed', params.get('seed'));
+  // ?args=... hands the game more of its command-line options ("--fast-forward 180"), split at
+  // spaces; they go through the game's own option parser, which says on the console what it
+  // refuses.
+  args = args.concat((params.get('args') || '').split(/\s+/).filter(Boolean));
 
   function setState(state) { document.body.dataset.state = state; }
 

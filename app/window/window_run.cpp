@@ -1,8 +1,10 @@
+#include <functional>
 #include <iostream>
 #include <optional>
 
 #include "app/data_location.h"
 #include "app/exit_code.h"
+#include "app/fast_forward.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
 #include "app/run_setup.h"
@@ -18,10 +20,20 @@ namespace app {
 namespace {
 // Screenshots are taken at the window's default size.
 constexpr engine::Vec2 kScreenshotSize{1280, 720};
+
+// --fast-forward, with the short sound effects silent meanwhile; false when the game ended
+// before the time was reached.
+bool FastForwardQuietly(engine::Engine& engine, double seconds, const std::function<bool()>& afterStep) {
+  frontend::HushEffects(engine.audio(), true);
+  FastForward::Result result = FastForward::Run(engine, seconds, afterStep);
+  frontend::HushEffects(engine.audio(), false);
+  std::cout << "shardkeep: " << FastForward::Describe(result, seconds) << std::endl;
+  return !result.ended;
+}
 }  // namespace
 
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
-              const GameNames& names) {
+              const GameNames& names, const StepDriver& driver) {
   if (!frontend::DisplayNamed()) return kExitUsage;
   std::optional<InputScript> script;
   if (!RunSetup::ReadScript(options, catalog, script)) return kExitUsage;
@@ -33,6 +45,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   if (!RunSetup::LoadStartScene(scenes, options, catalog)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
+  if (recording && options.character) recording->SetTrialCharacter(*options.character);
 
   // A replayed script feeds each next frame its events; one that can't apply ends the replay.
   auto feedScript = [&] {
@@ -44,6 +57,13 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
     }
   };
   feedScript();
+  if (driver) driver(engine);
+  auto afterStep = [&] {
+    feedScript();
+    if (driver) driver(engine);
+    return !scenes.quitRequested();
+  };
+  bool ended = options.fastForward && !FastForwardQuietly(engine, *options.fastForward, afterStep);
 
   frontend::WindowOptions window;
   window.dataDir = data;
@@ -52,10 +72,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.iconSprite = names.iconSprite;
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
-  int code = frontend::RunWindow(engine, window, [&] {
-    feedScript();
-    return !scenes.quitRequested();
-  });
+  int code = ended ? kExitOk : frontend::RunWindow(engine, window, afterStep);
   std::string error;
   if (recording && !recording->Save(*options.record, error)) {
     std::cerr << "shardkeep: " << error << '\n';

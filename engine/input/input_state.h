@@ -47,6 +47,7 @@ class InputState {
 
   // Hears every pushed event (null: none). Not owned.
   void SetListener(InputListener* listener) { listener_ = listener; }
+  InputListener* listener() const { return listener_; }
 
   // Events, applied at the next BeginFrame.
   void PushKey(Key key, bool down);

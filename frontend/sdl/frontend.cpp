@@ -61,4 +61,8 @@ std::unique_ptr<engine::AudioDevice> OpenAudio(const std::filesystem::path& data
   return std::make_unique<engine::RecordingAudioDevice>();
 }
 
+void HushEffects(engine::AudioDevice& device, bool hushed) {
+  if (auto* sdl = dynamic_cast<SdlAudioDevice*>(&device)) sdl->SetEffectsHushed(hushed);
+}
+
 }  // namespace frontend

@@ -68,4 +68,9 @@ std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir, engi
 // device, so the game runs on without sound.
 std::unique_ptr<engine::AudioDevice> OpenAudio(const std::filesystem::path& dataDir);
 
+// While hushed, a device from OpenAudio plays no one-shot effects (they are dropped, not put
+// off); music and looping sounds play as always. For stepping the game faster than real time,
+// when every effect would otherwise sound at once.
+void HushEffects(engine::AudioDevice& device, bool hushed);
+
 }  // namespace frontend

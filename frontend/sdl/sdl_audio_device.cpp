@@ -66,6 +66,7 @@ void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 engine::VoiceId SdlAudioDevice::Play(const engine::VoiceRequest& request) {
+  if (effectsHushed_ && !request.loop && !request.music) return 0;
   const std::vector<float>* samples = bank_->Find(request.sound);
   if (!samples) {
     if (!reportedMissing_.contains(request.sound)) {

@@ -29,6 +29,8 @@ class SdlAudioDevice : public engine::AudioDevice {
   void SetVolume(engine::VoiceId voice, float volume) override;
   bool IsPlaying(engine::VoiceId voice) const override;
   void SetBusVolumes(Mixer::BusVolumes volumes);
+  // See HushEffects in frontend.h.
+  void SetEffectsHushed(bool hushed) { effectsHushed_ = hushed; }
 
  private:
   SdlAudioDevice() = default;
@@ -50,6 +52,7 @@ class SdlAudioDevice : public engine::AudioDevice {
   std::optional<SoundBank> bank_;
   Mixer mixer_;
   std::set<std::string, std::less<>> reportedMissing_;
+  bool effectsHushed_ = false;
 };
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include "engine/ui/text_label.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
+#include "game/ui/character_trial.h"
 #include "game/ui/purchase.h"
 
 namespace game {
@@ -60,7 +61,8 @@ void 职业按钮::Start() {
         if (auto* me = owner->GetComponent<职业按钮>()) me->ChangePlayer();
     });
   }
-  if (!isHave && player) isHave = engine::Engine::Current().store().GetInt(CharacterKey(), 0) == 1;
+  if (!isHave && player)
+    isHave = engine::Engine::Current().store().GetInt(CharacterKey(), 0) == 1 || CharacterTrial::Allowed(CharacterKey());
 }
 
 void 职业按钮::Update() {

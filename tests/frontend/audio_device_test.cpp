@@ -22,6 +22,21 @@ TEST(OpenAudio, PlaysTheDataSoundsOnTheAudioDevice) {
   EXPECT_FALSE(device->IsPlaying(music));
 }
 
+// A fast-forward drops the short effects it sets off (they would all sound at once when it
+// ends) and keeps the music and loops it starts; once it is over, effects play again.
+TEST(OpenAudio, HushedEffectsAreDroppedWhileMusicAndLoopsPlay) {
+  std::unique_ptr<engine::AudioDevice> device = OpenAudio(SHARDKEEP_DATA_DIR);
+  HushEffects(*device, true);
+  EXPECT_EQ(device->Play({"shot", 1, 1, false, false}), 0u);
+  engine::VoiceId music = device->Play({"game_music", 1, 1, true, true});
+  engine::VoiceId loop = device->Play({"shot", 1, 1, true, false});
+  EXPECT_TRUE(device->IsPlaying(music));
+  EXPECT_TRUE(device->IsPlaying(loop));
+  HushEffects(*device, false);
+  EXPECT_NE(device->Play({"shot", 1, 1, false, false}), 0u);
+  EXPECT_TRUE(device->IsPlaying(music));
+}
+
 // Without a sound card ALSA has lines of its own to say; the player sees only ours. (With a card,
 // there is nothing to say either way.)
 TEST(OpenAudio, ALSASaysNothingOnStandardError) {

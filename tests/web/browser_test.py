@@ -4,10 +4,11 @@
 Serves the built page on 127.0.0.1, loads it, waits for the menu, clicks through it with real
 mouse events, plays with keys and mouse, then again with two fingers on the touch controls,
 takes screenshots, and checks that the gold survives a reload and that a damaged store is set
-aside with the backup restored. Fails on any console error, a page that stops, or a blank
+aside with the backup restored; changes a setting in the settings panel and finds it kept after
+a reload; plays a run to its end panel, goes back to the menu and opens the history. Fails on any console error, a page that stops, or a blank
 canvas.
 
-    browser_test.py PAGE_DIR NATIVE_SHARDKEEP [SCREENSHOT_DIR]
+    browser_test.py PAGE_DIR NATIVE_SHARDKEEP [SCREENSHOT_DIR [SCENARIO...]]
 
 The native executable tells where the controls are: a headless dump of the scene gives their
 world positions and the camera, for the same 1280x720 view the browser gets.
@@ -49,12 +50,18 @@ def check(condition, message):
 
 # --- Where things are on screen ------------------------------------------------------------
 
-def dump_scene(shardkeep, scene, touch=False):
+def dump_scene(shardkeep, scene, touch=False, seconds=SETTLE_SECONDS, clicks=()):
+    """The scene after `seconds`, with `clicks` ((seconds, object path), ...) made on the way."""
     with tempfile.TemporaryDirectory() as folder:
         dump = os.path.join(folder, "dump.json")
-        frames = str(int(SETTLE_SECONDS * 60))
-        subprocess.run([shardkeep, "--headless", "--scene", scene, "--frames", frames, "--dump", dump]
-                       + (["--touch"] if touch else []), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command = [shardkeep, "--headless", "--scene", scene, "--frames", str(int(seconds * 60)), "--dump", dump]
+        if clicks:
+            script = os.path.join(folder, "clicks.json")
+            with open(script, "w", encoding="utf-8") as f:
+                json.dump({"events": [{"at": at, "click": path} for at, path in clicks]}, f)
+            command += ["--input", script]
+        subprocess.run(command + (["--touch"] if touch else []), check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
         with open(dump, encoding="utf-8") as f:
             return json.load(f)
 
@@ -119,9 +126,9 @@ class Page:
             print(f"    console {entry['level']}: {entry['message'][:300]}")
             check(entry["level"] != "SEVERE", f"console error: {entry['message']}")
 
-    def load(self, query=""):
+    def load(self, query="", timeout=LOAD_SECONDS):
         self.driver.get(self.url + query)
-        deadline = time.time() + LOAD_SECONDS
+        deadline = time.time() + timeout
         while time.time() < deadline:
             self.read_console()
             state = self.driver.execute_script("return document.body.dataset.state")
@@ -131,7 +138,7 @@ class Page:
                 self.read_console()
                 return
             time.sleep(0.25)
-        raise Failure(f"the game was not running {LOAD_SECONDS} s after loading")
+        raise Failure(f"the game was not running {timeout} s after loading")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -284,6 +291,59 @@ def progress_survives_reload(page):
     check(any(".damaged-" in f for f in files), f"the damaged file was not kept aside: {files}")
 
 
+# The settings panel from the menu: Master volume one step down (100 to 95), kept after a reload.
+SETTINGS_BUTTON, MASTER_LESS = "Canvas/设置", "Canvas/SettingsPanel/Left/Master/Less"
+MASTER_VOLUME_KEY = "settings.volume.master"
+
+
+def settings_kept_after_reload(page, shardkeep):
+    page.emulate(touch=False)
+    page.load()
+    time.sleep(SETTLE_SECONDS)
+    menu = page.screenshot("menu-before-settings")
+    before = page.js(f"return window.shardkeep.store.get('{MASTER_VOLUME_KEY}', -1)")
+    page.click(screen_point(dump_scene(shardkeep, "menu"), SETTINGS_BUTTON))
+    time.sleep(1.0)
+    settings = page.screenshot("settings")
+    check(difference(menu, settings) > 200, "clicking Settings did not open the settings panel")
+    opened = dump_scene(shardkeep, "menu", seconds=SETTLE_SECONDS + 1, clicks=[(SETTLE_SECONDS, SETTINGS_BUTTON)])
+    page.click(screen_point(opened, MASTER_LESS))
+    time.sleep(0.5)
+    after = page.js(f"return window.shardkeep.store.get('{MASTER_VOLUME_KEY}', -1)")
+    check(before in (-1, 100) and after == 95, f"Master volume's < turned {before} into {after}, not 100 into 95")
+    page.screenshot("settings-changed")
+    wait_saved(page)
+    page.load()
+    kept = page.js(f"return window.shardkeep.store.get('{MASTER_VOLUME_KEY}', -1)")
+    check(kept == 95, f"the master volume is {kept} after a reload instead of 95")
+
+
+# A whole run to its end: the arena fast-forwarded past the crystal's fall with nobody playing
+# (it falls 54 s in), the end panel's Menu, then the menu's History, which lists the run.
+RUN_END_SECONDS = 60
+END_MENU_BUTTON, HISTORY_BUTTON = "结束面板/菜单", "Canvas/历史"
+
+
+def run_to_the_end(page, shardkeep):
+    page.emulate(touch=False)
+    page.load(f"?scene=sandbox&args=--fast-forward+{RUN_END_SECONDS}")
+    check(any(f"fast-forwarded {RUN_END_SECONDS}.0 s of play" in e["message"] for e in page.console),
+          "the page did not pass --fast-forward to the game")
+    over = page.screenshot("run-over")
+    page.click(screen_point(dump_scene(shardkeep, "sandbox", seconds=RUN_END_SECONDS), END_MENU_BUTTON))
+    time.sleep(SETTLE_SECONDS)
+    menu = page.screenshot("menu-after-run")
+    check(difference(over, menu) > 200, "the end panel's Menu did not lead back to the menu")
+    page.click(screen_point(dump_scene(shardkeep, "menu"), HISTORY_BUTTON))
+    time.sleep(1.0)
+    history = page.screenshot("history")
+    check(difference(menu, history) > 200, "clicking History did not open the history page")
+    wait_saved(page)
+    files = page.driver.execute_async_script(STORE_FILES)
+    check("/save/history.json" in files, f"the ended run was not kept in the browser storage: {files}")
+    page.running()
+
+
 def phone_pictures(page):
     page.emulate(touch=True, scale=3, view=(844, 390))
     page.load()
@@ -305,14 +365,21 @@ def main():
     os.makedirs(shots, exist_ok=True)
     server = serve(page_dir)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
-    scenarios = [play_with_keyboard_and_mouse, play_with_touch, progress_survives_reload, phone_pictures]
+    scenarios = [play_with_keyboard_and_mouse, play_with_touch, progress_survives_reload, settings_kept_after_reload,
+                 run_to_the_end, phone_pictures]
+    # Only the scenarios named after the screenshot folder, when any are.
+    chosen = sys.argv[4:]
+    unknown = set(chosen) - {s.__name__ for s in scenarios}
+    if unknown:
+        print(f"no scenario named {', '.join(sorted(unknown))}")
+        return 2
     passed = failed = 0
-    for scenario in scenarios:
+    for scenario in (s for s in scenarios if not chosen or s.__name__ in chosen):
         print(f"{scenario.__name__}:")
         with tempfile.TemporaryDirectory() as profile:
             driver = open_browser(profile)
             try:
-                args = (shardkeep,) if scenario in (play_with_keyboard_and_mouse, play_with_touch) else ()
+                args = () if scenario in (progress_survives_reload, phone_pictures) else (shardkeep,)
                 scenario(Page(driver, url, shots), *args)
                 passed += 1
                 print("    passed")

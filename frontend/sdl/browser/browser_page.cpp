@@ -54,7 +54,8 @@ void BrowserPage::PersistIfChanged(const engine::KeyValueStore& store) {
 }  // namespace frontend
 
 // The page's access to the store (window.shardkeep.store); 0 and nothing written before the
-// game runs.
+// game runs. A write is on its way to the browser's storage when the call returns (the page's
+// saving() tells when it has arrived), not only after the next picture.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int shardkeep_store_get(const char* key, int fallback) {
@@ -62,6 +63,8 @@ EMSCRIPTEN_KEEPALIVE int shardkeep_store_get(const char* key, int fallback) {
 }
 
 EMSCRIPTEN_KEEPALIVE void shardkeep_store_set(const char* key, int value) {
-  if (frontend::loop.store) frontend::loop.store->SetInt(key, value);
+  if (!frontend::loop.store) return;
+  frontend::loop.store->SetInt(key, value);
+  frontend::loop.page.PersistIfChanged(*frontend::loop.store);
 }
 }

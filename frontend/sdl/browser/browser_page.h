@@ -20,11 +20,13 @@ class BrowserPage {
   // whatever the caller keeps on its stack stays valid for `picture`.
   static void RunEachAnimationFrame(std::function<bool(PictureTiming&)> picture, engine::KeyValueStore& store);
 
+  // The store's folder goes to the browser's storage when its entries differ from the last
+  // persisted ones (and once at the start, for what loading changed): after each picture, and
+  // at once after the page writes an entry.
+  void PersistIfChanged(const engine::KeyValueStore& store);
+
  private:
   void AfterPicture(const PictureTiming& timing, const engine::KeyValueStore& store);
-  // The store's folder goes to the browser's storage when its entries differ from the last
-  // picture's (and once at the start, for what loading changed).
-  void PersistIfChanged(const engine::KeyValueStore& store);
 
   std::optional<engine::KeyValueStore::EntryMap> persisted_;
   bool running_ = false;

@@ -1,0 +1,116 @@
+#include "autoplay/card_policy.h"
+
+#include <string>
+
+namespace autoplay {
+namespace {
+
+// What one unit of each statistic is worth to a player who wants damage. Fractions (伤害 0.2 is
+// +20 % damage, 射速 0.2 is 20 % faster fire) are worth about as much as one more bullet per fan
+// at +35 %; the crystal's health keeps a little worth, the view and the walk less.
+struct DamageWeights {
+  static constexpr float kDamage = 100;
+  static constexpr float kFireRate = 100;
+  static constexpr float kReloadSpeed = 45;
+  static constexpr float kRange = 4;
+  static constexpr float kBulletSize = 15;
+  static constexpr float kSpread = 0;
+  static constexpr float kMoveSpeed = 5;
+  static constexpr float kView = 5;
+  static constexpr float kShotsPerVolley = 30;
+  static constexpr float kBulletsPerFan = 35;
+  static constexpr float kClip = 3;
+  static constexpr float kPierce = 15;
+  static constexpr float kCrystalHealth = 1.5f;
+  static constexpr float kBurnCap = 2;
+  // Per percent point of an element's chance, and per unit of its damage.
+  static constexpr float kElementChance = 0.8f;
+  static constexpr float kElementDamage = 10;
+  // A turret fights on its own, and grows.
+  static constexpr float kTurret = 20;
+};
+
+// The turret builder: any turret first, then damage.
+constexpr float kTurretPreference = 300;
+
+// The element player: chances and element damage weigh much more, combinations most.
+constexpr float kElementChancePreference = 10;
+constexpr float kElementDamagePreference = 120;
+constexpr float kElementSkillPreference = 200;
+constexpr float kExtraThunderPreference = 80;
+constexpr float kExtraBlackScalePreference = 240;
+constexpr float kBurnCapPreference = 20;
+// What is left of the damage weights for the element player's ties.
+constexpr float kElementPlayerDamageShare = 0.2f;
+
+float ElementChances(const game::CardStats& s) { return s.雷电概率 + s.天使概率 + s.恶魔概率 + s.燃烧概率 + s.寒霜概率; }
+float ElementDamages(const game::CardStats& s) { return s.雷电伤害 + s.天使伤害 + s.恶魔伤害 + s.寒霜伤害比例; }
+
+float DamageValue(const CardOffer& offer) {
+  using W = DamageWeights;
+  const game::CardStats& s = offer.stats;
+  float value = s.伤害 * W::kDamage + s.射速 * W::kFireRate + s.装填速度 * W::kReloadSpeed + s.射程 * W::kRange +
+                s.子弹大小 * W::kBulletSize + s.散射 * W::kSpread + s.移动速度 * W::kMoveSpeed + s.视野 * W::kView +
+                static_cast<float>(s.连发数量) * W::kShotsPerVolley + static_cast<float>(s.弹道) * W::kBulletsPerFan +
+                static_cast<float>(s.弹夹容量) * W::kClip + static_cast<float>(s.子弹穿透) * W::kPierce +
+                static_cast<float>(s.生命值) * W::kCrystalHealth + static_cast<float>(s.燃烧上限) * W::kBurnCap +
+                ElementChances(s) * W::kElementChance + ElementDamages(s) * W::kElementDamage;
+  if (offer.buildsTurret) value += W::kTurret;
+  return value;
+}
+
+float ElementValue(const CardOffer& offer) {
+  const game::CardStats& s = offer.stats;
+  return ElementChances(s) * kElementChancePreference + ElementDamages(s) * kElementDamagePreference +
+         static_cast<float>(offer.elementSkills) * kElementSkillPreference +
+         static_cast<float>(offer.extraThunder) * kExtraThunderPreference +
+         offer.extraBlackScale * kExtraBlackScalePreference + static_cast<float>(s.燃烧上限) * kBurnCapPreference +
+         DamageValue(offer) * kElementPlayerDamageShare;
+}
+
+}  // namespace
+
+std::optional<CardPolicy> CardChooser::PolicyNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kPolicyNames); ++i)
+    if (kPolicyNames[i] == name) return static_cast<CardPolicy>(i);
+  return std::nullopt;
+}
+
+std::string_view CardChooser::NameOf(CardPolicy policy) { return kPolicyNames[static_cast<std::size_t>(policy)]; }
+
+const std::string& CardChooser::NameList() {
+  static const std::string list = [] {
+    std::string names;
+    for (std::string_view name : kPolicyNames) names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+  }();
+  return list;
+}
+
+CardChooser::CardChooser(CardPolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {}
+
+float CardChooser::Value(const CardOffer& offer) const {
+  switch (policy_) {
+    case CardPolicy::First:
+    case CardPolicy::Random:
+      return 0;
+    case CardPolicy::Damage:
+      return DamageValue(offer);
+    case CardPolicy::Turrets:
+      return (offer.buildsTurret ? kTurretPreference : 0) + DamageValue(offer);
+    case CardPolicy::Elements:
+      return ElementValue(offer);
+  }
+  return 0;
+}
+
+int CardChooser::Choose(std::span<const CardOffer> offers) {
+  if (offers.size() <= 1) return 0;
+  if (policy_ == CardPolicy::Random) return random_.Range(0, static_cast<int>(offers.size()));
+  int best = 0;
+  for (int i = 1; i < static_cast<int>(offers.size()); ++i)
+    if (Value(offers[static_cast<std::size_t>(i)]) > Value(offers[static_cast<std::size_t>(best)])) best = i;
+  return best;
+}
+
+}  // namespace autoplay

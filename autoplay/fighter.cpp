@@ -1,0 +1,124 @@
+#include "autoplay/fighter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace autoplay {
+namespace {
+// An enemy that does not walk is given this long to arrive.
+constexpr float kStandingArrival = 60;
+constexpr float kMinWalkSpeed = 0.05f;
+}  // namespace
+
+float Fighter::ArrivalSeconds(const Sighting& enemy, engine::Vec2 crystal) {
+  const float distance = std::max(0.0f, engine::Vec2::Distance(enemy.position, crystal) - kCrystalReach);
+  const float speed = enemy.velocity.Length();
+  if (speed < kMinWalkSpeed) return distance > 0 ? kStandingArrival : 0;
+  return distance / speed;
+}
+
+engine::Vec2 Fighter::Lead(engine::Vec2 from, const Sighting& target, float speed) {
+  const engine::Vec2 offset = target.position - from;
+  const engine::Vec2 v = target.velocity;
+  if (speed <= 0) return target.position;
+  // |offset + v t| = speed t: a t² + b t + c = 0.
+  const float a = engine::Vec2::Dot(v, v) - speed * speed;
+  const float b = 2 * engine::Vec2::Dot(offset, v);
+  const float c = engine::Vec2::Dot(offset, offset);
+  float t = -1;
+  if (std::abs(a) < 1e-6f) {
+    if (std::abs(b) > 1e-6f) t = -c / b;
+  } else {
+    const float discriminant = b * b - 4 * a * c;
+    if (discriminant >= 0) {
+      const float root = std::sqrt(discriminant);
+      const float t1 = (-b - root) / (2 * a), t2 = (-b + root) / (2 * a);
+      const float lo = std::min(t1, t2), hi = std::max(t1, t2);
+      t = lo > 0 ? lo : hi;
+    }
+  }
+  if (t <= 0) return target.position;
+  return target.position + v * t;
+}
+
+float Fighter::Urgency(const Sighting& enemy, engine::Vec2 crystal) const {
+  if (enemy.boss) return kBossUrgency;
+  return std::max(enemy.damage, 1.0f) / (ArrivalSeconds(enemy, crystal) + kArrivalSlack);
+}
+
+bool Fighter::InSight(const Battle& battle, const Sighting& enemy) const {
+  return battle.view.Contains(enemy.position, enemy.radius);
+}
+
+engine::Vec2 Fighter::GuardPoint(const Battle& battle) const {
+  engine::Vec2 threat;
+  for (const Sighting& enemy : battle.enemies)
+    if (InSight(battle, enemy)) threat += (enemy.position - battle.crystal).Normalized() * Urgency(enemy, battle.crystal);
+  // With nothing in sight, stand just below the crystal, where the character does not hide it.
+  const engine::Vec2 side = threat.SqrLength() > 1e-8f ? threat.Normalized() : engine::Vec2{0, -1};
+  return battle.crystal + side * kGuardRadius;
+}
+
+engine::Vec2 Fighter::Steering(const Battle& battle) const {
+  const engine::Vec2 toGuard = GuardPoint(battle) - battle.player;
+  engine::Vec2 walk = toGuard / std::max(toGuard.Length(), 1.0f);
+  for (const Sighting& enemy : battle.enemies) {
+    const engine::Vec2 away = battle.player - enemy.position;
+    const float distance = away.Length();
+    const float space = kPersonalSpace + enemy.radius;
+    if (distance < space) walk += away.Normalized() * ((1 - distance / space) * kRepelWeight);
+  }
+  const ViewRect& view = battle.view;
+  if (battle.player.x < view.min.x + kEdgeMargin) walk.x += 1;
+  if (battle.player.x > view.max.x - kEdgeMargin) walk.x -= 1;
+  if (battle.player.y < view.min.y + kEdgeMargin) walk.y += 1;
+  if (battle.player.y > view.max.y - kEdgeMargin) walk.y -= 1;
+  return walk;
+}
+
+int Fighter::Key(float wanted, int previous) {
+  const float along = wanted * static_cast<float>(previous);
+  if (previous != 0 && along > kWalkRelease) return previous;
+  if (wanted > kWalkPress) return 1;
+  if (wanted < -kWalkPress) return -1;
+  return 0;
+}
+
+FightPlan Fighter::Plan(const Battle& battle) {
+  FightPlan plan;
+  const engine::Vec2 walk = Steering(battle);
+  walkX_ = plan.walkX = Key(walk.x, walkX_);
+  walkY_ = plan.walkY = Key(walk.y, walkY_);
+
+  const Sighting* target = nullptr;
+  engine::Vec2 targetAim;
+  float best = -1, soonest = std::numeric_limits<float>::max();
+  bool anyInSight = false;
+  for (const Sighting& enemy : battle.enemies) {
+    if (!InSight(battle, enemy)) continue;
+    anyInSight = true;
+    if (!enemy.boss) soonest = std::min(soonest, ArrivalSeconds(enemy, battle.crystal));
+    const engine::Vec2 aim = Lead(battle.gun, enemy, battle.bulletSpeed);
+    if (engine::Vec2::Distance(aim, battle.gun) > battle.range + enemy.radius - kRangeSlack) continue;
+    const float urgency = Urgency(enemy, battle.crystal);
+    if (urgency > best) {
+      best = urgency;
+      target = &enemy;
+      targetAim = aim;
+    }
+  }
+  if (target) {
+    plan.aim = targetAim;
+    plan.trigger = battle.clip > 0;
+  }
+
+  const bool partial = battle.clip > 0 && battle.clip < battle.fullClip;
+  const int lowClip = std::max(1, static_cast<int>(std::lround(static_cast<float>(battle.fullClip) * kLowClipShare)));
+  const bool safe = soonest > battle.reloadSeconds + kReloadSafety;
+  plan.reload = partial && ((battle.clip <= lowClip && safe) || !anyInSight);
+  if (plan.reload) plan.trigger = false;
+  return plan;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,84 @@
+#pragma once
+// The bot's fighting: where to stand, what to shoot at and when to reload, from what a player
+// sees of the fight. It keeps near the crystal on the side the threats come from, steps away
+// from enemies that close in on it and stays inside the view; it aims at the enemy that will
+// cost the crystal most soonest, leading it by its walk; it reloads early only while no enemy
+// is close to the crystal.
+
+#include <optional>
+#include <span>
+
+#include "autoplay/scene_view.h"
+#include "engine/math/vector.h"
+
+namespace autoplay {
+
+// The fight as the bot sees it in one frame.
+struct Battle {
+  engine::Vec2 player;
+  engine::Vec2 gun;
+  engine::Vec2 crystal;
+  ViewRect view;
+  std::span<const Sighting> enemies;
+  // The gun: how far its bullets fly and how fast, its clip, and how long a reload takes.
+  float range = 0;
+  float bulletSpeed = 0;
+  int clip = 0;
+  int fullClip = 0;
+  float reloadSeconds = 0;
+};
+
+// What to do this frame.
+struct FightPlan {
+  // Wanted walk on each axis: −1, 0 or 1 (the movement keys).
+  int walkX = 0, walkY = 0;
+  // Where to point the mouse, in world units.
+  std::optional<engine::Vec2> aim;
+  bool trigger = false;
+  bool reload = false;
+};
+
+class Fighter {
+ public:
+  // Where to stand: this far from the crystal towards the threats.
+  static constexpr float kGuardRadius = 1.4f;
+  // Enemies nearer than this push the character away.
+  static constexpr float kPersonalSpace = 1.3f;
+  static constexpr float kRepelWeight = 2;
+  // Keep this far inside the view's edges.
+  static constexpr float kEdgeMargin = 1;
+  // A movement key goes down past this share of the wanted walk and comes up below the second.
+  static constexpr float kWalkPress = 0.35f;
+  static constexpr float kWalkRelease = 0.15f;
+  // An enemy this close to the crystal's centre has arrived.
+  static constexpr float kCrystalReach = 0.8f;
+  // Seconds added to every arrival time, so that the nearest enemies do not weigh endlessly.
+  static constexpr float kArrivalSlack = 0.5f;
+  // How urgent the boss is beside the enemies (an enemy of 1 damage arriving in about 3 s).
+  static constexpr float kBossUrgency = 0.3f;
+  // Shots aim a little inside the bullets' reach.
+  static constexpr float kRangeSlack = 0.3f;
+  // Reload early at this share of the clip, when no enemy arrives within the reload time and
+  // this many seconds more.
+  static constexpr float kLowClipShare = 0.3f;
+  static constexpr float kReloadSafety = 1;
+
+  FightPlan Plan(const Battle& battle);
+
+  // How soon the enemy reaches the crystal, in seconds (0 when it is there; large when it stands).
+  static float ArrivalSeconds(const Sighting& enemy, engine::Vec2 crystal);
+  // Where to aim from `from` to hit a target moving at `velocity` with bullets of `speed`: the
+  // meeting point, or the target itself when the bullets cannot catch it.
+  static engine::Vec2 Lead(engine::Vec2 from, const Sighting& target, float speed);
+
+ private:
+  float Urgency(const Sighting& enemy, engine::Vec2 crystal) const;
+  engine::Vec2 GuardPoint(const Battle& battle) const;
+  engine::Vec2 Steering(const Battle& battle) const;
+  static int Key(float wanted, int previous);
+  bool InSight(const Battle& battle, const Sighting& enemy) const;
+
+  int walkX_ = 0, walkY_ = 0;
+};
+
+}  // namespace autoplay

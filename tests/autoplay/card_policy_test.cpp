@@ -1,0 +1,95 @@
+#include "autoplay/card_policy.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using autoplay::CardChooser;
+using autoplay::CardOffer;
+using autoplay::CardPolicy;
+
+// Cards like the shipped ones.
+CardOffer HeavyRounds() {
+  CardOffer c;
+  c.title = "Heavy Rounds";
+  c.stats.伤害 = 0.35f;
+  c.stats.子弹大小 = 0.15f;
+  c.stats.射速 = -0.1f;
+  return c;
+}
+CardOffer Turret(float thunderChance = 0) {
+  CardOffer c;
+  c.kind = CardOffer::Kind::Build;
+  c.title = "Tesla Turret";
+  c.buildsTurret = true;
+  c.stats.雷电概率 = thunderChance;
+  return c;
+}
+CardOffer SwiftBoots() {
+  CardOffer c;
+  c.title = "Swift Boots";
+  c.stats.移动速度 = 0.2f;
+  return c;
+}
+CardOffer ThunderToFire() {
+  CardOffer c;
+  c.kind = CardOffer::Kind::Skill;
+  c.title = "Thunder to Fire";
+  c.elementSkills = 1;
+  c.stats.雷电概率 = 5;
+  return c;
+}
+
+TEST(CardChooser, EachPolicyPicksWhatItSays) {
+  struct Case {
+    CardPolicy policy;
+    std::vector<CardOffer> offers;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {CardPolicy::First, {SwiftBoots(), HeavyRounds(), Turret()}, 0},
+      {CardPolicy::Damage, {SwiftBoots(), Turret(4), HeavyRounds()}, 2},
+      {CardPolicy::Turrets, {SwiftBoots(), HeavyRounds(), Turret()}, 2},
+      {CardPolicy::Elements, {HeavyRounds(), ThunderToFire(), Turret(4)}, 1},
+      {CardPolicy::Elements, {SwiftBoots(), HeavyRounds(), Turret(4)}, 2},
+      // Full slots: a build card only gives its bonus, so the damage card wins again.
+      {CardPolicy::Turrets, {SwiftBoots(), [] { CardOffer c = Turret(); c.buildsTurret = false; return c; }(), HeavyRounds()}, 2},
+      // Ties go to the leftmost card.
+      {CardPolicy::Damage, {SwiftBoots(), SwiftBoots()}, 0},
+      {CardPolicy::Damage, {HeavyRounds()}, 0},
+  };
+  for (const Case& c : cases) {
+    CardChooser chooser(c.policy, 1);
+    EXPECT_EQ(chooser.Choose(c.offers), c.expected) << CardChooser::NameOf(c.policy) << " on " << c.offers.size();
+  }
+}
+
+TEST(CardChooser, RandomIsSeededAndReachesEveryCard) {
+  const std::vector<CardOffer> offers = {SwiftBoots(), HeavyRounds(), Turret()};
+  CardChooser a(CardPolicy::Random, 7), b(CardPolicy::Random, 7);
+  std::set<int> seen;
+  for (int i = 0; i < 60; ++i) {
+    const int pick = a.Choose(offers);
+    EXPECT_EQ(pick, b.Choose(offers)) << "the same seed, the same picks";
+    ASSERT_GE(pick, 0);
+    ASSERT_LT(pick, 3);
+    seen.insert(pick);
+  }
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(CardChooser, PolicyNamesReadBack) {
+  for (std::string_view name : CardChooser::kPolicyNames) {
+    const auto policy = CardChooser::PolicyNamed(name);
+    ASSERT_TRUE(policy) << name;
+    EXPECT_EQ(CardChooser::NameOf(*policy), name);
+  }
+  EXPECT_FALSE(CardChooser::PolicyNamed("Damage"));
+  EXPECT_FALSE(CardChooser::PolicyNamed(""));
+  EXPECT_EQ(CardChooser::NameList(), "first, random, damage, turrets, elements");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Whole runs played by the bot through the real executable: from the menu to the end of the
+// run, the same seed giving the same run, and a recording of it replaying exactly.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dump_reading.h"
+#include "test_folder.h"
+
+namespace {
+
+using e2e::Component;
+using e2e::Json;
+namespace fs = std::filesystem;
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  fs::path folder = e2e::TestFolder() / "autoplay";
+  AutoplayRun() { fs::create_directories(folder); }
+
+  // Runs the game headless with `arguments`; returns the exit code.
+  static int Run(const std::string& arguments) {
+    const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless " + arguments + " 2>/dev/null";
+    return WEXITSTATUS(std::system(command.c_str()));
+  }
+  static Json Read(const fs::path& file) {
+    std::ifstream in(file);
+    return Json::parse(in);
+  }
+  std::string In(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
+};
+
+TEST_F(AutoplayRun, FromTheMenuTheBotPlaysTheRunToItsEndAndTheSameSeedPlaysItAgain) {
+  ASSERT_EQ(Run("--autoplay --seed 2 --scene menu --dump " + In("a.json") + " --report " + In("a-report.json")), 0);
+  const Json dump = Read(folder / "a.json");
+  const Json report = Read(folder / "a-report.json");
+  EXPECT_EQ(dump["name"], "game") << "Play led to the game scene";
+  EXPECT_TRUE(Component(dump, "选择", "选择人物")["isHide"]) << "the run started";
+  EXPECT_TRUE(Component(dump, "炮塔阵", "炮塔槽")["isOver"]) << "and it ran to the crystal's end";
+  const Json& stats = report["sections"]["stats"];
+  EXPECT_GT(stats["kills"].get<int>(), 50);
+  EXPECT_GT(stats["crystalLevel"].get<int>(), 5);
+  EXPECT_FALSE(stats["cards"].empty());
+  EXPECT_LT(report["frames"].get<int>(), 20 * 60 * 60) << "the run ended before the frame cap";
+
+  ASSERT_EQ(Run("--autoplay --seed 2 --scene menu --dump " + In("b.json")), 0);
+  EXPECT_EQ(Read(folder / "b.json"), dump) << "the same seed, the same run";
+}
+
+TEST_F(AutoplayRun, ALockedCharacterPlaysOnTrialAndItsRecordingReplaysTheSameRun) {
+  const std::string run = "--seed 3 --scene game --seconds 60 ";
+  ASSERT_EQ(Run(run + "--autoplay=elements --character Frostwarden --save-dir " + In("save") + " --record " +
+                In("run.json") + " --dump " + In("played.json")),
+            0);
+  const Json played = Read(folder / "played.json");
+  EXPECT_TRUE(Component(played, "Frostwarden(Clone)/Gun", "Gun")["enabled"]) << "the Frostwarden plays";
+  EXPECT_FALSE(played["dump"]["store"].contains("Frostwarden")) << "without being bought";
+  EXPECT_EQ(Read(folder / "run.json")["trialCharacter"], "Frostwarden");
+
+  ASSERT_EQ(Run(run + "--save-dir " + In("save2") + " --replay " + In("run.json") + " --dump " + In("replayed.json")), 0);
+  Json replayed = Read(folder / "replayed.json");
+  EXPECT_EQ(replayed, played);
+}
+
+}  // namespace
