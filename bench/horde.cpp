@@ -20,12 +20,19 @@ bool Horde::Ready() {
   auto* base = game::炮塔槽::Instance();
   if (templates_.empty() || !pool_ || !camera_ || !base) return false;
   if (engine::SceneObject* spawners = world.Find("Spawners")) spawners->SetActive(false);
-  base->health = 1 << 30;
-  base->demandEXP = 1 << 30;
+  base_ = base;
+  HoldCrystal();
   return true;
 }
 
+// Held every frame: the gun sets the crystal's health from its own when it starts.
+void Horde::HoldCrystal() {
+  base_->health = kUnbreakable;
+  base_->demandEXP = kUnbreakable;
+}
+
 void Horde::Refill() {
+  HoldCrystal();
   for (std::size_t i = 0; i < members_.size(); ++i) {
     engine::ObjectRef& member = members_[i];
     if (member && member->activeSelf()) continue;

@@ -13,6 +13,7 @@
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "game/core/object_pool.h"
+#include "game/progression/crystal_base.h"
 
 namespace bench {
 
@@ -26,7 +27,10 @@ class Horde {
   void Refill();
 
  private:
+  static constexpr std::int32_t kUnbreakable = 1 << 30;
+
   engine::Vec3 EdgePlace();
+  void HoldCrystal();
 
   engine::Engine& engine_;
   std::vector<engine::ObjectRef> members_;
@@ -34,6 +38,7 @@ class Horde {
   std::vector<const engine::SceneObject*> templates_;
   game::ObjectPool* pool_ = nullptr;
   engine::Camera* camera_ = nullptr;
+  game::炮塔槽* base_ = nullptr;
   std::minstd_rand random_{7};
 };
 

@@ -1,7 +1,7 @@
 // The late game from the shipped data: the sandbox run advanced by code to the flood before the
 // boss — the crystal levelled, the survival timer held near 590 s, every skill card and a level's
 // worth of stat and build cards applied (the gun fires fans of bullets with every element), 50
-// turrets round the crystal — with N enemies of every kind walking in from the edges (kept at N)
+// turrets round the crystal held at the level ten minutes of firing gives them — with N enemies of every kind walking in from the edges (kept at N)
 // and the character firing all round. Reports the whole step per frame, each phase's share of
 // it, the live objects, colliders and bullets, the heap allocations per frame ("allocs") and the
 // process's resident memory once the run has been played for a while.
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ constexpr float kLateSeconds = 590;
 // Stat and build picks: the level-ups that were not skill picks.
 constexpr int kStatPicks = kCrystalLevel - kCrystalLevel / game::炮塔槽::kSkillLevelStep;
 constexpr int kTurrets = 50;
+// Ten minutes of firing take a turret to about level 16; held here, so the scene stays the same
+// from frame to frame (turrets have no top level and would otherwise keep growing).
+constexpr std::int32_t kTurretLevel = 12;
 // Turrets beyond the crystal's slots stand on rings round it.
 constexpr float kTurretRingRadius = 2.6f, kTurretRingStep = 0.9f;
 constexpr int kTurretsPerRing = 14;
@@ -84,10 +88,17 @@ class LateGame {
     for (int i = 0; i < kStatPicks; ++i)
       Pick<game::cardbuff>(*buildCards[static_cast<std::size_t>(i) % buildCards.size()], [](game::cardbuff& c) { c.Effect(true); });
     engine_.Step();  // the picks' destructions and the new turrets' first frame
-    return AddTurrets();
+    if (std::string missing = AddTurrets(); !missing.empty()) return missing;
+    LevelTurrets();
+    return {};
   }
 
-  void HoldTime() { timer_->timer = kLateSeconds; }
+  // The timer and the turrets' levels stay where the late game has them.
+  void HoldTime() {
+    timer_->timer = kLateSeconds;
+    for (const engine::Ref<game::炮塔>& turret : turrets_)
+      if (turret) turret->exp = 0;
+  }
 
  private:
   template <class Card, class Apply>
@@ -110,9 +121,28 @@ class LateGame {
     return {};
   }
 
+  // Each step with a full experience bar is one level-up of every turret.
+  void LevelTurrets() {
+    engine_.Step();  // the new turrets start
+    CollectTurrets(world_.roots());
+    for (std::int32_t level = 1; level < kTurretLevel; ++level) {
+      for (const engine::Ref<game::炮塔>& turret : turrets_)
+        if (turret) turret->exp = turret->maxExp;
+      engine_.Step();
+    }
+  }
+
+  void CollectTurrets(std::span<engine::SceneObject* const> objects) {
+    for (engine::SceneObject* object : objects) {
+      if (auto* turret = object->GetComponent<game::炮塔>()) turrets_.emplace_back(turret);
+      CollectTurrets(object->children());
+    }
+  }
+
   engine::Engine& engine_;
   engine::World& world_;
   game::计时器* timer_ = nullptr;
+  std::vector<engine::Ref<game::炮塔>> turrets_;
 };
 
 void BM_LateGame(benchmark::State& state) {

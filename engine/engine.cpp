@@ -20,7 +20,14 @@ Engine::Engine(EngineOptions options)
   current_ = this;
   World::SetCurrent(&world_);
   input_.bindings().Load(settings_);
+  input_.padBindings().Load(settings_);
   Time::Reset();
+}
+
+void Engine::ApplySettings() {
+  if (settings_.changes() == appliedSettings_) return;
+  appliedSettings_ = settings_.changes();
+  ui_.SetInterfaceScale(static_cast<float>(settings_.Get(settings::kInterfaceScale)) / 100);
 }
 
 Engine::~Engine() {
@@ -46,6 +53,7 @@ void Engine::Step(float realDt) {
   sequences_.SetClock(Time::time(), Time::unscaledTime(), Time::frameCount());
 
   input_.BeginFrame(realDt);
+  ApplySettings();
   ui_.HandlePointers(input_, viewport_);
   ui_.HandleNavigation(input_);
   // Laid out before any Start, so that a new interface element reads where it rests.

@@ -95,6 +95,10 @@ class Engine {
  private:
   static inline Engine* current_ = nullptr;
 
+  // Hands the settings the engine applies itself (the interface scale) to their systems, after a
+  // change only.
+  void ApplySettings();
+
   // Declared before the world, so that the scene is torn down while they still exist.
   SequenceScheduler sequences_;
   TweenSystem tweens_;
@@ -110,6 +114,7 @@ class Engine {
   bool touchControls_;
   std::vector<std::function<void()>> endOfFrame_;
   StepTimings timings_;
+  std::uint64_t appliedSettings_ = ~std::uint64_t{0};
   World world_;
 };
 

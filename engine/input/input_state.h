@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/axis_smoother.h"
+#include "engine/input/gamepad_bindings.h"
 #include "engine/input/key_bindings.h"
 #include "engine/input/gamepad_button.h"
 #include "engine/input/input_listener.h"
@@ -98,6 +99,10 @@ class InputState {
   // The action's key held now / went down this frame.
   bool GetAction(InputAction action) const { return GetKey(bindings_.KeyFor(action)); }
   bool GetActionDown(InputAction action) const { return GetKeyDown(bindings_.KeyFor(action)); }
+  // The player's gamepad buttons for the actions (see GamepadBindings).
+  GamepadBindings& padBindings() { return padBindings_; }
+  const GamepadBindings& padBindings() const { return padBindings_; }
+  bool GetPadActionDown(PadAction action) const { return GetGamepadButtonDown(padBindings_.ButtonFor(action)); }
 
   // "Horizontal" (the move left and right keys, A/D at first, and ←/→) and "Vertical" (S/W, ↓/↑);
   // any other name reads 0.
@@ -152,6 +157,7 @@ class InputState {
   std::vector<JoystickSlot> joysticks_;
   AxisSmoother horizontal_, vertical_;
   KeyBindings bindings_;
+  GamepadBindings padBindings_;
   std::optional<Rumble> rumble_;
   InputListener* listener_ = nullptr;
 };

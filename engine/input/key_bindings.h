@@ -1,10 +1,8 @@
 #pragma once
 // The keyboard keys of the player's actions (moving, reloading, pausing, picking a card), kept
-// with the settings under "settings.keys." and changed by rebinding. One key serves one action:
-// a rebind to a key another action holds is refused and names that action, and so is a key the
-// interface keeps for itself (Enter, Tab, the arrows, F3, F11). The arrows always move as well,
-// since they also walk the menus. If the stored keys clash (a hand-edited file), every action
-// goes back to its default key, with one log line.
+// with the settings under "settings.keys." and changed by rebinding (see ActionBindings). The
+// interface keeps Enter, Tab, the arrows, F3 and F11; the arrows always move as well, since they
+// also walk the menus.
 
 #include <array>
 #include <cstddef>
@@ -12,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/action_bindings.h"
 #include "engine/input/key.h"
 #include "engine/settings/settings.h"
 
@@ -20,7 +19,7 @@ namespace engine {
 enum class InputAction : std::uint8_t { MoveUp, MoveDown, MoveLeft, MoveRight, Reload, Pause, Card1, Card2, Card3, Count };
 inline constexpr std::size_t kInputActionCount = static_cast<std::size_t>(InputAction::Count);
 
-class KeyBindings {
+class KeyBindings : public ActionBindings<InputAction, Key, kInputActionCount> {
  public:
   static constexpr int kLastKey = static_cast<int>(kKeyCount) - 1;
   static constexpr std::array<Setting, kInputActionCount> kSettings{{
@@ -37,25 +36,13 @@ class KeyBindings {
   static constexpr std::array<std::string_view, kInputActionCount> kActionNames{
       "Move up", "Move down", "Move left", "Move right", "Reload", "Pause", "Card 1", "Card 2", "Card 3"};
 
-  KeyBindings() { SetDefaults(); }
+  KeyBindings() : ActionBindings({&kSettings, &kActionNames, &Reserved, &KeyName, kKeyCount, "keys"}) {}
 
-  Key KeyFor(InputAction action) const { return keys_[Index(action)]; }
+  Key KeyFor(InputAction action) const { return InputFor(action); }
   static std::string_view ActionName(InputAction action) { return kActionNames[Index(action)]; }
-
-  // Reads every action's key from the settings.
-  void Load(Settings& settings);
-  // Empty when `action` now has `key`; otherwise why not ("R is already Reload"), nothing changed.
-  std::string Rebind(InputAction action, Key key, Settings& settings);
-  void ResetToDefaults(Settings& settings);
 
   // Keys the interface keeps for itself.
   static bool Reserved(Key key);
-
- private:
-  static std::size_t Index(InputAction action) { return static_cast<std::size_t>(action); }
-  void SetDefaults();
-
-  std::array<Key, kInputActionCount> keys_{};
 };
 
 }  // namespace engine

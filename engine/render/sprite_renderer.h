@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/tween/color_target.h"
 
@@ -16,6 +17,9 @@ class SpriteRenderer : public Component, public ColorTarget {
   Color color{1, 1, 1, 1};
   int sortingOrder = 0;
   bool flipX = false;
+  // Where the sprite is drawn, relative to its object (a visual jitter). Not part of the object's
+  // state: not scene data, not in the dump, never seen by the rules.
+  Vec2 drawOffset{};
 
   void Describe(FieldVisitor& v) override {
     v.AssetField("sprite", sprite, AssetKind::Sprite);

@@ -1,10 +1,12 @@
 #pragma once
 // A component lives on one scene object and declares its fields for scene data.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "engine/scene/component_ref.h"
+#include "engine/scene/component_types.h"
 #include "engine/scene/field_visitor.h"
 
 namespace engine {
@@ -12,12 +14,16 @@ namespace engine {
 class SceneObject;
 class Behaviour;
 
-// Put in the public part of every concrete component class: its type name (the name scene data
-// uses) and the copy that template instantiation makes.
+// Put in the public part of every concrete component class, also one derived from another
+// concrete class: its type name (the name scene data uses), its number for lookups by class and
+// the copy that template instantiation makes.
 #define ENGINE_COMPONENT(Type)                                                         \
  public:                                                                               \
   static constexpr std::string_view kTypeName = #Type;                                 \
   std::string_view TypeName() const override { return kTypeName; }                     \
+  std::uint32_t TypeIndex() const override {                                           \
+    return ::engine::ComponentTypes::IndexOf<Type>();                                  \
+  }                                                                                    \
   std::unique_ptr<::engine::Component> Clone() const override {                        \
     return std::make_unique<Type>(*this);                                              \
   }
@@ -30,6 +36,7 @@ class Component {
   virtual ~Component() = default;
 
   virtual std::string_view TypeName() const = 0;
+  virtual std::uint32_t TypeIndex() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void Describe(FieldVisitor&) {}
   // Non-null for behaviours; saves a cast in the engine's loops.
@@ -56,6 +63,32 @@ class Component {
   Behaviour* behaviour_ = nullptr;
   bool enabled_ = true;
 };
+
+template <class T>
+T* ComponentTypes::Cast(Component* component) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return component;
+  } else if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(component);
+  } else {
+    const std::uint32_t index = component->TypeIndex();
+    if (index >= kCapacity) return dynamic_cast<T*>(component);
+    std::atomic<std::uint8_t>& answer = AnswersFor<T>()[index];
+    switch (answer.load(std::memory_order_relaxed)) {
+      case kIsA:
+        return static_cast<T*>(component);
+      case kIsNot:
+        return nullptr;
+      default:
+        break;
+    }
+    T* cast = dynamic_cast<T*>(component);
+    // Only a component of the very class its number was given to answers for that number.
+    const std::type_info* numberedType = TypeOf(index);
+    if (numberedType && *numberedType == typeid(*component)) answer.store(cast ? kIsA : kIsNot, std::memory_order_relaxed);
+    return cast;
+  }
+}
 
 template <class T>
 Ref<T>::Ref(T* component)

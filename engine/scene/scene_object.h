@@ -87,7 +87,7 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      if (auto* typed = ComponentTypes::Cast<T>(c.get())) return typed;
     return nullptr;
   }
   template <class T>

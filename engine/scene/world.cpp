@@ -352,6 +352,7 @@ void World::Destroy(SceneObject& object, float delay) {
   }
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  ++destroyVersion_;
   destroyQueue_.push_back(object.ref());
 }
 
@@ -389,6 +390,7 @@ void World::MarkDying(SceneObject& object) {
 }
 
 void World::DestroyNow(SceneObject& object) {
+  ++destroyVersion_;
   MarkDying(object);
   if (object.activeInHierarchy_) PropagateActive(object, false);
   object.DetachFromParent();

@@ -77,6 +77,9 @@ class World {
   // Counts components joining the scene, so that systems caching an object's behaviours know
   // when to look again (components are never removed from a living object).
   std::uint64_t attachVersion() const { return attachVersion_; }
+  // Counts objects that were asked to be destroyed or went, so that a holder of handles knows
+  // whether any of them may have gone since it last looked.
+  std::uint64_t destroyVersion() const { return destroyVersion_; }
 
  private:
   friend class SceneObject;
@@ -141,6 +144,7 @@ class World {
   std::size_t scratchDepth_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t attachVersion_ = 0;
+  std::uint64_t destroyVersion_ = 0;
   bool clearing_ = false;
 };
 

@@ -1,9 +1,23 @@
 #include "engine/sequence/sequence_scheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
 namespace engine {
+
+namespace {
+// A heap with the earliest due time on top.
+struct LaterDue {
+  template <class Wait>
+  bool operator()(const Wait& a, const Wait& b) const {
+    return a.dueTime > b.dueTime;
+  }
+};
+// Queued waits beyond this many per live sequence are mostly stale: time to sweep them out.
+constexpr std::size_t kStaleSweepFactor = 2;
+constexpr std::size_t kStaleSweepSlack = 64;
+}  // namespace
 
 SequenceOwner::~SequenceOwner() {
   if (scheduler_) scheduler_->StopAll(*this);
@@ -31,6 +45,7 @@ SequenceHandle SequenceScheduler::Start(SequenceOwner& owner, Sequence sequence)
   slot.frame = frame;
   slot.busy = false;
   slot.stopped = false;
+  slot.startOrder = nextStartOrder_++;
   frame.promise().scheduler_ = this;
   frame.promise().slot_ = index;
   LinkStarted(index);
@@ -45,17 +60,20 @@ SequenceHandle SequenceScheduler::Start(SequenceOwner& owner, Sequence sequence)
 void SequenceScheduler::ResumeDue() {
   if (resuming_) return;
   resuming_ = true;
-  // Sequences started meanwhile go to the end of the list; they suspended in this frame, so they
-  // are not due yet.
-  std::uint32_t index = firstStarted_;
-  while (index != kNoSlot) {
-    const bool retire = IsDue(slots_[index]) && RunPass(index);
-    // The frame goes while its slot still holds this place in the start order: destroying it
-    // may run code that stops other sequences.
-    if (retire) DestroyFrame(index);
-    const std::uint32_t next = slots_[index].nextStarted;
-    if (retire) FreeSlot(index);
-    index = next;
+  // The due set is fixed before any pass runs: whatever suspends or starts meanwhile waits at
+  // least until the next frame.
+  due_.clear();
+  TakeDueNextFrame();
+  TakeDue(scaledWaits_, scaledTime_);
+  TakeDue(unscaledWaits_, unscaledTime_);
+  std::sort(due_.begin(), due_.end(), [](const QueuedWait& a, const QueuedWait& b) { return a.startOrder < b.startOrder; });
+  for (const QueuedWait& wait : due_) {
+    // An earlier pass may have stopped this sequence, and a new one may hold its slot.
+    if (!IsCurrent(wait)) continue;
+    const std::uint32_t index = wait.slot;
+    // The frame goes before the slot is freed: destroying it may run code that stops other
+    // sequences.
+    if (RunPass(index)) Retire(index);
   }
   resuming_ = false;
 }
@@ -81,6 +99,24 @@ void SequenceScheduler::Suspend(std::uint32_t index, const SequenceWait& wait) {
   slot.earliestFrame = frame_ + 1;
   const double now = wait.clock() == SequenceWait::Clock::Unscaled ? unscaledTime_ : scaledTime_;
   slot.dueTime = now + wait.seconds();
+  ++slot.waitSerial;
+  const QueuedWait queued{slot.dueTime, slot.startOrder, index, slot.generation, slot.waitSerial};
+  switch (slot.clock) {
+    case SequenceWait::Clock::Frame:
+      frameWaits_.push_back(queued);
+      return;
+    case SequenceWait::Clock::Scaled:
+      Enqueue(scaledWaits_, queued);
+      return;
+    case SequenceWait::Clock::Unscaled:
+      Enqueue(unscaledWaits_, queued);
+      return;
+  }
+}
+
+bool SequenceScheduler::IsCurrent(const QueuedWait& wait) const {
+  const Slot& slot = slots_[wait.slot];
+  return slot.generation == wait.generation && slot.waitSerial == wait.waitSerial && slot.frame && !slot.stopped;
 }
 
 bool SequenceScheduler::IsDue(const Slot& slot) const {
@@ -94,6 +130,50 @@ bool SequenceScheduler::IsDue(const Slot& slot) const {
       return unscaledTime_ >= slot.dueTime;
   }
   return false;
+}
+
+void SequenceScheduler::Enqueue(std::vector<QueuedWait>& heap, const QueuedWait& wait) {
+  if (heap.size() >= kStaleSweepFactor * active_ + kStaleSweepSlack) DropStale(heap);
+  heap.push_back(wait);
+  std::push_heap(heap.begin(), heap.end(), LaterDue{});
+}
+
+// Moves the current waits that are due from the heap to due_; stale ones are dropped on the way.
+void SequenceScheduler::TakeDue(std::vector<QueuedWait>& heap, double now) {
+  notYet_.clear();
+  while (!heap.empty() && heap.front().dueTime <= now) {
+    std::pop_heap(heap.begin(), heap.end(), LaterDue{});
+    const QueuedWait wait = heap.back();
+    heap.pop_back();
+    if (!IsCurrent(wait)) continue;
+    if (IsDue(slots_[wait.slot])) {
+      due_.push_back(wait);
+    } else {
+      notYet_.push_back(wait);
+    }
+  }
+  for (const QueuedWait& wait : notYet_) {
+    heap.push_back(wait);
+    std::push_heap(heap.begin(), heap.end(), LaterDue{});
+  }
+}
+
+void SequenceScheduler::TakeDueNextFrame() {
+  std::size_t kept = 0;
+  for (const QueuedWait& wait : frameWaits_) {
+    if (!IsCurrent(wait)) continue;
+    if (IsDue(slots_[wait.slot])) {
+      due_.push_back(wait);
+    } else {
+      frameWaits_[kept++] = wait;
+    }
+  }
+  frameWaits_.resize(kept);
+}
+
+void SequenceScheduler::DropStale(std::vector<QueuedWait>& heap) {
+  std::erase_if(heap, [this](const QueuedWait& wait) { return !IsCurrent(wait); });
+  std::make_heap(heap.begin(), heap.end(), LaterDue{});
 }
 
 bool SequenceScheduler::RunPass(std::uint32_t index) {

@@ -11,10 +11,14 @@
 //    finished sequence or a stale handle does nothing.
 //  - Slots are reused through a free list and the storage only grows, so after warm-up starting,
 //    waiting and ending sequences allocates nothing. Single-threaded.
+//  - Waiting sequences sit in due-time queues (one heap per clock, a list for next-frame waits),
+//    so a frame costs the sequences that are due, not all that exist: ResumeDue takes the due
+//    ones off the queues and runs them in start order.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
 
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_owner.h"
@@ -63,7 +67,9 @@ class SequenceScheduler {
     SequenceOwner* owner = nullptr;  // null once stopped
     std::uint64_t earliestFrame = 0;  // a wait never ends in the frame it began
     double dueTime = 0;
+    std::uint64_t startOrder = 0;
     std::uint32_t generation = 1;
+    std::uint32_t waitSerial = 0;  // counts the waits, so a queued wait knows whether it is the current one
     std::uint32_t prevStarted = kNoSlot;
     std::uint32_t nextStarted = kNoSlot;  // also links the free slots
     std::uint32_t prevOwned = kNoSlot;
@@ -73,8 +79,22 @@ class SequenceScheduler {
     bool stopped = false;
   };
 
+  // One wait of one sequence in a queue; stale once its sequence has ended, stopped or waits again.
+  struct QueuedWait {
+    double dueTime;
+    std::uint64_t startOrder;
+    std::uint32_t slot;
+    std::uint32_t generation;
+    std::uint32_t waitSerial;
+  };
+
   void Suspend(std::uint32_t slot, const SequenceWait& wait);
+  bool IsCurrent(const QueuedWait& wait) const;
   bool IsDue(const Slot& slot) const;
+  void Enqueue(std::vector<QueuedWait>& heap, const QueuedWait& wait);
+  void TakeDue(std::vector<QueuedWait>& heap, double now);
+  void TakeDueNextFrame();
+  void DropStale(std::vector<QueuedWait>& heap);
   // Resumes the frame; true when the sequence ended or was stopped meanwhile.
   bool RunPass(std::uint32_t slot);
   void Deactivate(std::uint32_t slot);
@@ -90,6 +110,12 @@ class SequenceScheduler {
   void UnlinkOwned(std::uint32_t slot);
 
   std::vector<Slot> slots_;
+  std::vector<QueuedWait> scaledWaits_;    // heaps, earliest due first
+  std::vector<QueuedWait> unscaledWaits_;
+  std::vector<QueuedWait> frameWaits_;     // next-frame waits, in no order
+  std::vector<QueuedWait> due_;            // this frame's due waits, sorted into start order
+  std::vector<QueuedWait> notYet_;         // due by time but suspended in this very frame
+  std::uint64_t nextStartOrder_ = 0;
   std::uint32_t firstStarted_ = kNoSlot;  // live slots in start order
   std::uint32_t lastStarted_ = kNoSlot;
   std::uint32_t firstFree_ = kNoSlot;

@@ -1,5 +1,8 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +13,7 @@ namespace {
 void LayOut(SceneObject& object, Vec2 parentSize) {
   Vec2 size = parentSize;
   if (auto* rect = object.GetComponent<RectSize>()) {
+    if (rect->fillsParent) rect->size = parentSize;
     if (rect->anchored) {
       Vec2 offset{(rect->anchor.x - 0.5f) * parentSize.x + rect->anchoredPosition.x,
                   (rect->anchor.y - 0.5f) * parentSize.y + rect->anchoredPosition.y};
@@ -31,12 +35,21 @@ void Canvas::OnSceneDetach() {
   if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Unregister(*this);
 }
 
-void Canvas::FitTo(const Camera& camera, Vec2 viewportPixels) {
+float Canvas::LargestScale(Vec2 units, Vec2 minimum) {
+  float largest = std::numeric_limits<float>::max();
+  if (minimum.x > 0) largest = std::min(largest, units.x / minimum.x);
+  if (minimum.y > 0) largest = std::min(largest, units.y / minimum.y);
+  return largest;
+}
+
+void Canvas::FitTo(const Camera& camera, Vec2 viewportPixels, float interfaceScale) {
   float aspect = viewportPixels.y > 0 ? viewportPixels.x / viewportPixels.y : 16.0f / 9.0f;
-  size_ = {referenceHeight * aspect, referenceHeight};
+  const Vec2 units{referenceHeight * aspect, referenceHeight};
+  scale_ = std::min(interfaceScale > 0 ? interfaceScale : 1, LargestScale(units, minimumSize));
+  size_ = units / scale_;
   SceneObject& self = object();
   Vec3 centre = camera.object().position();
-  float scale = 2 * camera.orthographicSize / referenceHeight;
+  float scale = 2 * camera.orthographicSize / referenceHeight * scale_;
   self.SetPosition({centre.x, centre.y, 0});
   self.SetLocalScale({scale, scale, scale});
   if (auto* rect = self.GetComponent<RectSize>()) rect->size = size_;

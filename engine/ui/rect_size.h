@@ -16,6 +16,9 @@ class RectSize : public Component {
   bool anchored = false;
   Vec2 anchor{0.5f, 0.5f};        // in the parent's rectangle, 0..1
   Vec2 anchoredPosition{0, 0};    // offset of the pivot from the anchor
+  // Takes its parent's size at every layout (a screen-wide overlay or container), so that what
+  // is anchored inside it reaches the screen's edges at any window shape and interface scale.
+  bool fillsParent = false;
 
   void Describe(FieldVisitor& v) override {
     v.Field("size", size);
@@ -23,6 +26,7 @@ class RectSize : public Component {
     v.Field("anchored", anchored);
     v.Field("anchor", anchor);
     v.Field("anchoredPosition", anchoredPosition);
+    v.Field("fillsParent", fillsParent);
   }
 
   // Lower-left and upper-right corners in world units.

@@ -152,17 +152,17 @@ Button* UiNavigation::FirstWithShortcut(const std::vector<Button*>& buttons, int
 
 void UiNavigation::HandleShortcuts(const InputState& input, const std::vector<Button*>& buttons, const SceneObject* modal) {
   const bool escape = input.GetKeyDown(Key::Escape);
-  const bool back = escape || input.GetGamepadButtonDown(GamepadButton::B);
-  const bool pauseKey = input.GetActionDown(InputAction::Pause);
-  if (back || pauseKey || input.GetGamepadButtonDown(GamepadButton::Start)) visible_ = true;
+  const bool back = escape || input.GetPadActionDown(PadAction::Back);
+  const bool pause = input.GetActionDown(InputAction::Pause) || input.GetPadActionDown(PadAction::Pause);
+  if (back || pause) visible_ = true;
   Button* cancel = back ? FirstWithShortcut(buttons, static_cast<int>(ButtonShortcut::Cancel), modal) : nullptr;
   if (cancel) {
     cancel->Click();
     return;
   }
   // Pause reaches its button even below a modal panel: it toggles that panel.
-  if (pauseKey || input.GetGamepadButtonDown(GamepadButton::Start))
-    if (Button* pause = FirstWithShortcut(buttons, static_cast<int>(ButtonShortcut::Pause), nullptr)) pause->Click();
+  if (pause)
+    if (Button* pauseButton = FirstWithShortcut(buttons, static_cast<int>(ButtonShortcut::Pause), nullptr)) pauseButton->Click();
 }
 
 void UiNavigation::CallFocusLost(const std::vector<Button*>& buttons) {
@@ -178,6 +178,10 @@ void UiNavigation::ShowFocus(const std::vector<Button*>& buttons) const {
 }
 
 void UiNavigation::Handle(const InputState& input, const std::vector<Button*>& buttons) {
+  if (held_) {
+    held_ = false;
+    return;
+  }
   if (input.GetMouseButtonDown(0) || !input.Pointers().empty()) visible_ = false;
 
   SceneObject* modal = TopModal(buttons);
@@ -192,7 +196,7 @@ void UiNavigation::Handle(const InputState& input, const std::vector<Button*>& b
   }
 
   if (Move move = ReadMove(input); move != Move::None) ApplyMove(move, OrderedCandidates());
-  const bool submit = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) || input.GetGamepadButtonDown(GamepadButton::A);
+  const bool submit = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) || input.GetPadActionDown(PadAction::Confirm);
   if (submit) {
     Button* target = focused();
     if (target && visible_) {

@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard and gamepad reach every button: the arrow keys and the gamepad's pad move the focus to
 // the nearest button that way, Tab (Shift+Tab) steps through the buttons in hierarchy order,
-// Enter, Space and the gamepad's A click the focused one. Escape and B click the Cancel button
-// on screen; Start, or the pause key (Escape at first) when there is none, clicks the Pause button. Losing the window's
+// Enter, Space and the gamepad's confirm button (A at first) click the focused one. Escape and the
+// pad's back button (B) click the Cancel button on screen; the pad's pause button (Start), or the
+// pause key (Escape at first) when there is none, clicks the Pause button. Losing the window's
 // focus calls the onFocusLost bindings of the buttons on screen. A modal panel that is showing
 // keeps the focus among its own buttons; a panel that opens takes the focus to its first one.
 // The focus is drawn only once a key or pad has moved it, and hidden again by the pointer.
@@ -23,6 +24,9 @@ class UiNavigation {
   // After the pointers, before the game's updates. `buttons` in registration order.
   void Handle(const InputState& input, const std::vector<Button*>& buttons);
   void Clear();
+  // The next frame's keys and pad buttons go to whoever holds the navigation (a controls row
+  // waiting for the input to bind), not to the menus. Asked for again each frame while needed.
+  void HoldForNextFrame() { held_ = true; }
 
   // The focused button, shown or not; null when there is none.
   Button* focused() const;
@@ -54,6 +58,7 @@ class UiNavigation {
   ObjectRef focused_;
   ObjectRef topModal_;
   bool visible_ = false;
+  bool held_ = false;
 };
 
 }  // namespace engine

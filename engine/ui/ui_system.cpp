@@ -122,7 +122,7 @@ void UiSystem::FitCanvases(Vec2 viewport) {
   Camera* camera = Camera::main();
   if (!camera) return;
   for (Canvas* canvas : canvases_)
-    if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport);
+    if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport, interfaceScale_);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class UiSystem {
   SceneObject* TopModal() const { return UiNavigation::TopModal(buttons_); }
   // After the frame's updates and tweens.
   void FitCanvases(Vec2 viewport);
+  // Text and buttons at this share of their designed size (see Canvas::FitTo).
+  void SetInterfaceScale(float scale) { interfaceScale_ = scale; }
+  float interfaceScale() const { return interfaceScale_; }
 
   // The topmost interactive widget under a world point, or null.
   Component* HitTest(Vec2 worldPoint) const;
@@ -61,6 +64,7 @@ class UiSystem {
   std::vector<Canvas*> canvases_;
   std::vector<Press> presses_;
   UiNavigation navigation_;
+  float interfaceScale_ = 1;
 };
 
 }  // namespace engine

@@ -44,12 +44,13 @@ Color ButtonTint(const engine::Button& button, Color c) {
 
 }  // namespace
 
-void ObjectDrawer::DrawBurst(const engine::SceneObject& object, const BurstRecipe& burst, Color tint) {
+void ObjectDrawer::DrawBurst(const engine::SceneObject& object, const BurstRecipe& burst, Color tint, Vec2 offset) {
   const SheetSprite* particle = sprites_.Find(burst.particle);
   if (!particle) return;
   float scale = UnitScale(object);
   float base = std::max(particle->recipe->size.x, particle->recipe->size.y);
-  for (const Particle& p : bursts_.Evaluate(burst, object.id(), object.position().xy(), scale, tint, engine::Time::time())) {
+  const Vec2 at = object.position().xy() + offset;
+  for (const Particle& p : bursts_.Evaluate(burst, object.id(), at, scale, tint, engine::Time::time())) {
     float s = p.size / base;
     sprites_.Draw(*particle, p.position, p.rotation, {s, s}, p.color);
   }
@@ -65,19 +66,19 @@ void ObjectDrawer::DrawSprite(const engine::SceneObject& object, const engine::S
                               const SheetSprite* sheet, float alpha) {
   Color color = Faded(sprite.color, alpha);
   if (burst) {
-    DrawBurst(object, *burst, color);
+    DrawBurst(object, *burst, color, sprite.drawOffset);
     return;
   }
   if (!sheet) return;
   Vec2 scale = object.lossyScale().xy();
   if (sheet->recipe->tiled) {
     Vec2 half{sheet->recipe->size.x * std::fabs(scale.x) / 2, sheet->recipe->size.y * std::fabs(scale.y) / 2};
-    Vec2 centre = object.position().xy();
+    Vec2 centre = object.position().xy() + sprite.drawOffset;
     sprites_.DrawTiled(*sheet, centre - half, centre + half, color);
     return;
   }
   if (sprite.flipX) scale.x = -scale.x;
-  sprites_.Draw(*sheet, object.position().xy(), object.rotation(), scale, color);
+  sprites_.Draw(*sheet, object.position().xy() + sprite.drawOffset, object.rotation(), scale, color);
 }
 
 void ObjectDrawer::DrawImage(const engine::SceneObject& object, std::string_view name, Color color, Vec2 min, Vec2 max) {

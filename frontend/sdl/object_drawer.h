@@ -37,7 +37,7 @@ class ObjectDrawer {
   void DrawText(const engine::SceneObject& object, const engine::TextLabel& label, float alpha);
 
  private:
-  void DrawBurst(const engine::SceneObject& object, const BurstRecipe& burst, engine::Color tint);
+  void DrawBurst(const engine::SceneObject& object, const BurstRecipe& burst, engine::Color tint, engine::Vec2 offset);
   void DrawFocusRing(const engine::SceneObject& object, engine::Vec2 min, engine::Vec2 max, float alpha);
   void DrawImage(const engine::SceneObject& object, std::string_view sprite, engine::Color color, engine::Vec2 min, engine::Vec2 max);
 

@@ -19,23 +19,38 @@ engine::World& SceneWorld() { return engine::Engine::Current().world(); }
 
 }  // namespace
 
+void ObjectPool::Describe(engine::FieldVisitor& v) {
+  constexpr engine::NumberRange kCaps{1, 1 << 20};
+  v.Field("idleCap", idleCap, kCaps);
+  v.Field("idleCapNames", idleCapNames);
+  v.Field("idleCaps", idleCaps);
+  v.NeedsListSize("idleCaps", idleCaps.size(), idleCapNames.size());
+}
+
 engine::SceneObject& ObjectPool::GetObject(const engine::SceneObject& prefab) {
   NamedQueue& named = QueueOfTemplate(prefab);
-  DropGone(named.queue);
+  DropGoneAtHead(named.queue);
   if (!named.queue.empty()) return TakeHead(named.queue);
   return MakeCopy(prefab, named);
 }
 
 void ObjectPool::PushObject(engine::SceneObject& object) {
-  Queue& queue = QueueOfCopy(object).queue;
-  DropGone(queue);
-  const bool queued = std::find(queue.begin(), queue.end(), object.ref()) != queue.end();
-  if (!queued && queue.size() >= kMaxIdlePerName) {
-    byCopy.erase(HandleKey(object));
-    SceneWorld().Destroy(object);
-    return;
+  Copy& copy = CopyEntry(object);
+  if (!copy.queued) {
+    Queue& queue = copy.named->queue;
+    if (queue.full()) DropGoneSinceSweep(queue);
+    if (queue.full()) {
+      byCopy.erase(HandleKey(object));
+      const bool clean = queue.sweptAt == SceneWorld().destroyVersion();
+      SceneWorld().Destroy(object);
+      // What goes here was never queued: the queue stays as clean as it was.
+      if (clean) queue.sweptAt = SceneWorld().destroyVersion();
+      return;
+    }
+    queue.push_back(object.ref());
+    if (IsGone(object.ref())) queue.sweptAt = Queue::kUnswept;
+    copy.queued = true;
   }
-  if (!queued) queue.push_back(object.ref());
   object.SetActive(false);
 }
 
@@ -66,7 +81,14 @@ std::uint64_t ObjectPool::HandleKey(const engine::SceneObject& object) {
 ObjectPool::NamedQueue& ObjectPool::QueueNamed(std::string_view name) {
   for (NamedQueue& named : objectPool)
     if (named.name == name) return named;
-  return objectPool.emplace_back(NamedQueue{std::string(name), {}});
+  return objectPool.emplace_back(NamedQueue{std::string(name), Queue(IdleCapOf(name))});
+}
+
+// At least one: a fresh copy passes through its queue on the way out.
+std::size_t ObjectPool::IdleCapOf(std::string_view name) const {
+  for (std::size_t i = 0; i < idleCapNames.size() && i < idleCaps.size(); ++i)
+    if (idleCapNames[i] == name) return static_cast<std::size_t>(std::max(idleCaps[i], 1));
+  return static_cast<std::size_t>(std::max(idleCap, 1));
 }
 
 // Templates of the same name share a queue.
@@ -78,11 +100,10 @@ ObjectPool::NamedQueue& ObjectPool::QueueOfTemplate(const engine::SceneObject& p
 }
 
 // An object the pool did not make goes under its name without "(Clone)", and is remembered.
-ObjectPool::NamedQueue& ObjectPool::QueueOfCopy(const engine::SceneObject& copy) {
-  if (auto found = byCopy.find(HandleKey(copy)); found != byCopy.end()) return *found->second;
+ObjectPool::Copy& ObjectPool::CopyEntry(const engine::SceneObject& copy) {
+  if (auto found = byCopy.find(HandleKey(copy)); found != byCopy.end()) return found->second;
   NamedQueue& named = QueueNamed(KeyOf(copy.name()));
-  byCopy.emplace(HandleKey(copy), &named);
-  return named;
+  return byCopy.emplace(HandleKey(copy), Copy{&named}).first->second;
 }
 
 std::string ObjectPool::KeyOf(const std::string& objectName) {
@@ -102,16 +123,30 @@ void ObjectPool::DropGone(Queue& queue) {
   queue.RemoveIf(IsGone);
 }
 
+// A full queue is swept only when something may have gone since its last sweep, so that a long
+// burst of give-backs to a full queue does not scan it each time.
+void ObjectPool::DropGoneSinceSweep(Queue& queue) {
+  const std::uint64_t version = SceneWorld().destroyVersion();
+  if (queue.sweptAt == version) return;
+  DropGone(queue);
+  queue.sweptAt = version;
+}
+
+void ObjectPool::DropGoneAtHead(Queue& queue) {
+  while (!queue.empty() && IsGone(queue.front())) queue.pop_front();
+}
+
 engine::SceneObject& ObjectPool::TakeHead(Queue& queue) {
   engine::SceneObject& object = *queue.front();
   queue.pop_front();
+  if (auto copy = byCopy.find(HandleKey(object)); copy != byCopy.end()) copy->second.queued = false;
   object.SetActive(true);
   return object;
 }
 
 engine::SceneObject& ObjectPool::MakeCopy(const engine::SceneObject& prefab, NamedQueue& named) {
   engine::SceneObject& copy = SceneWorld().Instantiate(prefab, prefab.position(), prefab.rotation());
-  byCopy.emplace(HandleKey(copy), &named);
+  byCopy.emplace(HandleKey(copy), Copy{&named});
   PushObject(copy);
   copy.SetParent(&GroupFor(prefab, named.name), true);
   return TakeHead(named.queue);

@@ -1,13 +1,16 @@
 #pragma once
 // The scene-wide pool of reusable copies (bullets, enemies, orbs, numbers, effects). For each
-// template name it keeps a first-in-first-out queue of idle, inactive copies, at most
-// kMaxIdlePerName of them, and files the copies it makes under "<name>Pool" groups: world copies
-// under the top-level "ObjectPool", interface copies (templates with a RectSize) first under
-// "Canvas". The pool restores nothing on a take: the taker places and sets up what it gets.
+// template name it keeps a first-in-first-out queue of idle, inactive copies, at most the name's
+// idle cap of them (scene data: `idleCap` for every name, `idleCaps` for the names listed in
+// `idleCapNames`), and files the copies it makes under "<name>Pool" groups: world copies under
+// the top-level "ObjectPool", interface copies (templates with a RectSize) first under "Canvas".
+// The pool restores nothing on a take: the taker places and sets up what it gets.
 //
 // Queues go by name, but the pool finds them by handle: the template's when taking, the copy's
 // when giving back (copies it made remember their queue), so that a cycle of taking and giving
-// back never builds a string nor touches the heap, however long the name.
+// back never builds a string nor touches the heap, however long the name. Each copy also
+// remembers whether it is queued, so giving back costs the same with ten idle copies or ten
+// thousand; copies destroyed while queued are dropped when they reach the head of the queue.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
@@ -25,7 +29,12 @@ namespace game {
 class ObjectPool : public engine::Behaviour {
   ENGINE_COMPONENT(ObjectPool)
  public:
-  static constexpr std::size_t kMaxIdlePerName = IdleQueue::kCapacity;
+  // The idle cap of a name that the scene data gives none.
+  static constexpr std::int32_t kDefaultIdleCap = 30;
+  std::int32_t idleCap = kDefaultIdleCap;
+  std::vector<std::string> idleCapNames;
+  std::vector<std::int32_t> idleCaps;  // one per name in idleCapNames
+  void Describe(engine::FieldVisitor& v) override;
 
   static ObjectPool* Instance() { return engine::Instance<ObjectPool>(); }
 
@@ -48,16 +57,23 @@ class ObjectPool : public engine::Behaviour {
     std::string name;
     Queue queue;
   };
+  struct Copy {
+    NamedQueue* named;
+    bool queued = false;
+  };
 
   static std::string KeyOf(const std::string& objectName);
   static std::uint64_t HandleKey(const engine::SceneObject& object);
   // The queue of that name, made on first use.
   NamedQueue& QueueNamed(std::string_view name);
   NamedQueue& QueueOfTemplate(const engine::SceneObject& prefab);
-  NamedQueue& QueueOfCopy(const engine::SceneObject& copy);
+  Copy& CopyEntry(const engine::SceneObject& copy);
+  std::size_t IdleCapOf(std::string_view name) const;
   static bool IsGone(const engine::ObjectRef& ref);
   static void DropGone(Queue& queue);
-  static engine::SceneObject& TakeHead(Queue& queue);
+  static void DropGoneAtHead(Queue& queue);
+  static void DropGoneSinceSweep(Queue& queue);
+  engine::SceneObject& TakeHead(Queue& queue);
   engine::SceneObject& MakeCopy(const engine::SceneObject& prefab, NamedQueue& queue);
   engine::SceneObject& GroupFor(const engine::SceneObject& prefab, const std::string& key);
   engine::SceneObject& InterfaceGroup(const std::string& groupName);
@@ -66,7 +82,7 @@ class ObjectPool : public engine::Behaviour {
 
   std::deque<NamedQueue> objectPool;  // a deque: queues never move
   std::unordered_map<std::uint64_t, NamedQueue*> byTemplate;
-  std::unordered_map<std::uint64_t, NamedQueue*> byCopy;
+  std::unordered_map<std::uint64_t, Copy> byCopy;
   engine::ObjectRef pool;
 };
 

@@ -142,6 +142,7 @@ void Afflicted::ShowDamageNumber(float damage, engine::Color color, engine::Vec3
   const float v = random.Range(-spread.y, spread.y);
   // Drawn above even when hidden, so that the setting never changes the run's numbers.
   if (!GameSettings::DamageNumbersShown()) return;
+  if (const auto* prefab = hurtText->GetComponent<伤害数字>(); prefab && !伤害数字::RoomFor(*prefab)) return;
   engine::SceneObject& number = pool->GetObject(*hurtText);
   number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});
   if (auto* shown = number.GetComponent<伤害数字>()) StartSequence(shown->Show(damage));

@@ -6,10 +6,15 @@
 
 namespace game {
 
+void 伤害数字::Describe(engine::FieldVisitor& v) { v.Field("maxShown", maxShown, engine::NumberRange{0, 1 << 20}); }
+
 void 伤害数字::OnEnable() {
   ++takes;
+  ++shown;
   StartSequence(destroy());
 }
+
+void 伤害数字::OnDisable() { --shown; }
 
 engine::Sequence 伤害数字::Show(float damage) {
   const std::uint32_t take = takes;

@@ -2,7 +2,9 @@
 // A damage number, taken from the pool near a hurt target. The target runs `Show` on its own
 // behaviour: the number pops to its display size, shrinks away and goes back to the pool at
 // 1.1 s. If `Show` is cut off with its caller, the number's own `destroy` returns it at 1.5 s.
-// Exactly one return happens per take.
+// Exactly one return happens per take. At most `maxShown` numbers are up at once (scene data on
+// the number's template): in a flood of hits the newest would only bury the others, so further
+// hits show none until some have gone.
 
 #include <cstdint>
 
@@ -20,7 +22,15 @@ class 伤害数字 : public engine::Behaviour {
   static constexpr float kShrinkSeconds = 0.7f;
   static constexpr float kFallbackReturnSeconds = 1.5f;
 
+  // 0: no limit.
+  std::int32_t maxShown = 0;
+
+  void Describe(engine::FieldVisitor& v) override;
   void OnEnable() override;
+  void OnDisable() override;
+
+  // Whether another copy of `prefab` (a number template) may be shown now.
+  static bool RoomFor(const 伤害数字& prefab) { return prefab.maxShown <= 0 || shown < prefab.maxShown; }
 
   // Run it on the caller's behaviour: caller.StartSequence(number.Show(damage)).
   engine::Sequence Show(float damage);
@@ -32,6 +42,8 @@ class 伤害数字 : public engine::Behaviour {
 
   // Counts takes, so that a late sequence never returns a later take of this number.
   std::uint32_t takes = 0;
+  // Numbers enabled in the scene right now.
+  static inline std::int32_t shown = 0;
 };
 
 }  // namespace game

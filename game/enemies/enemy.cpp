@@ -61,6 +61,7 @@ void Enemy::LeaveField() {
 
 void Enemy::Start() {
   startScale = object().localScale().x;
+  sprite_ = object().GetComponent<engine::SpriteRenderer>();
   CacheParts();
 }
 
@@ -80,7 +81,7 @@ void Enemy::Walk() {
 // Exactly 75 % and 50 % show stage 2; exactly 25 % shows stage 1.
 void Enemy::ShowHealthStage() {
   if (health < 0 || state.size() < kHealthStages) return;
-  auto* sprite = object().GetComponent<engine::SpriteRenderer>();
+  engine::SpriteRenderer* sprite = sprite_;
   if (!sprite) return;
   const double current = health;
   const double full = fullHealth;
@@ -91,7 +92,7 @@ void Enemy::ShowHealthStage() {
     stage = 2;
   else if (current >= 0.25 * full)
     stage = 1;
-  sprite->sprite = state[stage];
+  if (sprite->sprite != state[stage]) sprite->sprite = state[stage];
 }
 
 // A stray strike of a thunder chain can still reach an enemy resting in the pool: it is ignored,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_path.h"
 #include "game/enemies/afflicted.h"
 
@@ -84,6 +85,8 @@ class Enemy : public Afflicted {
   void ShrinkAway();
 
   float startScale = 1;
+  // Found at Start (a copy's own renderer; components never leave a living object).
+  engine::SpriteRenderer* sprite_ = nullptr;
 };
 
 }  // namespace game

@@ -93,7 +93,8 @@ void Gun::Shoot() {
   Aim(stick);
   CountDown();
   if (TriggerHeld(stick) && timer == 0 && bulletNum >= 1) StartVolley();
-  if (bulletNum <= 0 || engine::Engine::Current().input().GetActionDown(engine::InputAction::Reload)) Reload();
+  const engine::InputState& input = engine::Engine::Current().input();
+  if (bulletNum <= 0 || input.GetActionDown(engine::InputAction::Reload) || input.GetPadActionDown(engine::PadAction::Reload)) Reload();
 }
 
 engine::Sequence Gun::Fire() {

@@ -16,6 +16,7 @@ namespace {
 
 // The card pick keys, 1 2 3 at first.
 constexpr engine::InputAction kNumberKeys[] = {engine::InputAction::Card1, engine::InputAction::Card2, engine::InputAction::Card3};
+constexpr engine::PadAction kPadPicks[] = {engine::PadAction::Card1, engine::PadAction::Card2, engine::PadAction::Card3};
 
 const engine::InputState& Input() { return engine::Engine::Current().input(); }
 
@@ -116,15 +117,16 @@ void CardFocus::LabelKeys(const std::vector<engine::SceneObject*>& cards) {
     engine::SceneObject* key = cards[i]->FindChild(kKeyChild);
     if (!key) continue;
     key->SetActive(!touch);
-    if (auto* label = key->GetComponent<engine::TextLabel>()) label->text = std::to_string(i + 1);
+    if (auto* label = key->GetComponent<engine::TextLabel>(); label && i < std::size(kNumberKeys))
+      label->text = engine::KeyName(Input().bindings().KeyFor(kNumberKeys[i]));
   }
   keysLabelled = true;
 }
 
 int CardFocus::RequestedCard(int count) const {
   for (int i = 0; i < count && i < static_cast<int>(std::size(kNumberKeys)); ++i)
-    if (Input().GetActionDown(kNumberKeys[i])) return i;
-  if (AnyDown(engine::Key::Enter, engine::GamepadButton::A)) return focus;
+    if (Input().GetActionDown(kNumberKeys[i]) || Input().GetPadActionDown(kPadPicks[i])) return i;
+  if (Input().GetKeyDown(engine::Key::Enter) || Input().GetPadActionDown(engine::PadAction::Confirm)) return focus;
   return -1;
 }
 

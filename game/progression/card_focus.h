@@ -1,9 +1,10 @@
 #pragma once
-// Picking a card without a pointer, on a level-up panel: the keys 1, 2 and 3 pick a card at
-// once; the arrow keys, the gamepad's d-pad or a push of its stick move the focus, and Enter or
-// the pad's A button picks the focused card. The mouse resting on a card focuses it too. The
+// Picking a card without a pointer, on a level-up panel: the card keys (1, 2 and 3 at first) and
+// the pad's card buttons (the shoulders and Y) pick a card at once; the arrow keys, the gamepad's
+// d-pad or a push of its stick move the focus, and Enter or the pad's confirm button (A) picks
+// the focused card. The mouse resting on a card focuses it too. The
 // focused card is lifted and shows its highlight (its child "Focus"); each card shows its key
-// (its child "Key") unless the game runs on touch controls. Taps and clicks reach the cards'
+// (its child "Key", the bound key's name) unless the game runs on touch controls. Taps and clicks reach the cards'
 // buttons directly.
 
 #include <array>
@@ -53,7 +54,7 @@ class CardFocus : public engine::Behaviour {
   void MoveFocus(int step, int count);
   void Highlight(const std::vector<engine::SceneObject*>& cards);
   void LabelKeys(const std::vector<engine::SceneObject*>& cards);
-  // The card a key asks for (a number key, or Enter / A for the focused one), or −1.
+  // The card a key or pad button asks for (a card key or button, or confirm for the focused one), or −1.
   int RequestedCard(int count) const;
   static void Pick(engine::SceneObject& card);
 

@@ -21,6 +21,7 @@ void SettingRow::Describe(engine::FieldVisitor& v) {
   static constexpr std::span<const std::string_view> kNames{kSettingKeys};
   v.Field("setting", setting, kNames);
   v.Field("step", step, engine::NumberRange{1, 100});
+  v.Field("values", values);
   v.Field("wraps", wraps);
   v.Field("valueNames", valueNames);
   v.Field("unit", unit);
@@ -41,9 +42,21 @@ void SettingRow::Step(int direction) {
   int next = current + (direction < 0 ? -step : step);
   if (wraps && next > s.max) next = s.min;
   if (wraps && next < s.min) next = s.max;
+  if (!values.empty()) next = NextListed(current, direction);
   settings.Set(s, next);
   if (settings.Get(s) != current && sample) sample->Play();
   Update();
+}
+
+int SettingRow::NextListed(int current, int direction) const {
+  if (direction >= 0) {
+    for (const std::int32_t value : values)
+      if (value > current) return value;
+    return wraps ? values.front() : values.back();
+  }
+  for (auto it = values.rbegin(); it != values.rend(); ++it)
+    if (*it < current) return *it;
+  return wraps ? values.back() : values.front();
 }
 
 std::string SettingRow::ValueText(int value) const {

@@ -2,7 +2,8 @@
 // One row of the settings panel: shows a setting's value on its label (and its slider, when it
 // has one) and steps it when the row's < and > buttons call `Step`. Volumes and the interface
 // scale stop at their ends; choices (on/off, full/reduced/off) go round. A row with a sample
-// cue plays it after each step, so the player hears the new effects volume at once.
+// cue plays it after each step, so the player hears the new effects volume at once. A row with
+// `values` steps through those values only (the interface scale's 75, 90, 100… percent).
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,8 @@ class SettingRow : public engine::Behaviour {
   Which setting{};
   // How far one press moves the value.
   std::int32_t step = 1;
+  // When not empty, the values a press moves between, from the lowest up (`step` is not used).
+  std::vector<std::int32_t> values;
   // Choices go round from the last to the first; amounts stop at their ends.
   bool wraps = false;
   // The words for the values from the setting's lowest up ("Off", "On"); empty: the number and `unit`.
@@ -41,6 +44,8 @@ class SettingRow : public engine::Behaviour {
 
  private:
   const engine::Setting& Setting() const;
+  // The listed value after (or before) `current`; the end one at the ends, or round when wrapping.
+  int NextListed(int current, int direction) const;
 };
 
 }  // namespace game

@@ -75,4 +75,43 @@ TEST(BossfightRun, HeldFireKillsTheBossAndTheWinMenuShows) {
   fs::remove_all(data);
 }
 
+// The boss's hit shake trembles only its drawing: with shakes off and on, the same seed and
+// input leave the same game (the boss hit, teleporting and summoning all along), apart from the
+// settings in the store and the camera.
+Json DumpWithShake(int shake, const std::string& name) {
+  const fs::path save = e2e::TestFolder() / name;
+  fs::remove_all(save);
+  fs::create_directories(save);
+  std::ofstream(save / "prefs.json") << Json{{"settings.screenShake", shake}}.dump();
+  const fs::path dumpFile = save / "dump.json";
+  const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene bossfight --seed 3 --seconds 7" +
+                              " --save-dir '" + save.string() + "' --input '" + E2E_DIR + "/bossfight_hold_fire.json'" +
+                              " --dump '" + dumpFile.string() + "' 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(dumpFile);
+  Json dump = Json::parse(in, nullptr, true, true);
+  dump["dump"].erase("store");
+  Json& objects = dump["objects"];
+  for (auto it = objects.begin(); it != objects.end(); ++it)
+    if ((*it)["name"] == "Main Camera") {
+      objects.erase(it);
+      break;
+    }
+  fs::remove_all(save);
+  return dump;
+}
+
+TEST(BossfightRun, ShakeOnOrOffTheBossFightPlaysOutTheSame) {
+  const Json off = DumpWithShake(0, "shake-off");
+  const Json full = DumpWithShake(2, "shake-full");
+  const Json* boss = Find(full["objects"], "Boss");
+  ASSERT_NE(boss, nullptr);
+  for (const Json& component : (*boss)["components"]) {
+    if (component["type"] != "Boss") continue;
+    EXPECT_LT(component["health"].get<float>(), component["fullHealth"].get<float>()) << "it was hit, so it shook";
+  }
+  const Json differences = Json::diff(off, full);
+  EXPECT_TRUE(differences.empty()) << differences.dump().substr(0, 2000);
+}
+
 }  // namespace

@@ -88,4 +88,18 @@ TEST(SettingsFlow, ControlsRebindAKeyRefuseAConflictAndEscapeGoesBackPanelByPane
   EXPECT_FALSE(Active(back.dump, "Canvas/SettingsPanel"));
 }
 
+TEST(SettingsFlow, GamepadPageRebindsAButtonRefusesAConflictAndBClosesIt) {
+  const std::string page = "Canvas/SettingsPanel/ControlsPanel/GamepadPanel";
+  const Played open = Play("menu", "settings_gamepad.json", 3.5, "settings-gamepad-open");
+  EXPECT_EQ(open.store.value("settings.pad.reload", -1), 4) << "Back";
+  EXPECT_FALSE(open.store.contains("settings.pad.card1")) << "the refused button changed nothing";
+  EXPECT_TRUE(Active(open.dump, page)) << "the waiting row took B, not the menus";
+  EXPECT_EQ(Text(open.dump, page + "/Left/Reload/Key"), "Back");
+  EXPECT_EQ(Text(open.dump, page + "/Message"), "B is already Back; Card 1 stays on LeftShoulder");
+
+  const Played closed = Play("menu", "settings_gamepad.json", 4, "settings-gamepad-closed");
+  EXPECT_FALSE(Active(closed.dump, page));
+  EXPECT_TRUE(Active(closed.dump, "Canvas/SettingsPanel/ControlsPanel"));
+}
+
 }  // namespace

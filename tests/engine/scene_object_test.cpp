@@ -28,6 +28,13 @@ class Linker : public Behaviour {
   }
 };
 
+class Mover : public Behaviour {
+  ENGINE_COMPONENT(Mover)
+};
+class Sprinter : public Mover {
+  ENGINE_COMPONENT(Sprinter)
+};
+
 class SceneObjects : public ::testing::Test {
  protected:
   Engine engine;
@@ -118,6 +125,25 @@ TEST_F(SceneObjects, LookUpsByNamePathAndHierarchyOrder) {
   outer.SetName("Outer");
   world.CreateObject("Nest");
   EXPECT_EQ(world.Find("Nest"), &inner);
+}
+
+TEST_F(SceneObjects, ComponentLookUpByClassFindsTheFirstThatIsOneAndAnswersAlikeEveryTime) {
+  SceneObject& plain = world.CreateObject("Plain");
+  Mover& mover = plain.AddComponent<Mover>();
+  SceneObject& fast = world.CreateObject("Fast");
+  Linker& linker = fast.AddComponent<Linker>();
+  Sprinter& sprinter = fast.AddComponent<Sprinter>();
+  Mover& second = fast.AddComponent<Mover>();
+  (void)second;
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the remembered answers
+    EXPECT_EQ(plain.GetComponent<Mover>(), &mover);
+    EXPECT_EQ(plain.GetComponent<Sprinter>(), nullptr) << "a base is not the derived class";
+    EXPECT_EQ(plain.GetComponent<Linker>(), nullptr);
+    EXPECT_EQ(fast.GetComponent<Mover>(), &sprinter) << "the derived one comes first";
+    EXPECT_EQ(fast.GetComponent<Sprinter>(), &sprinter);
+    EXPECT_EQ(fast.GetComponent<Behaviour>(), &linker);
+    EXPECT_EQ(fast.GetComponent<Component>(), &linker);
+  }
 }
 
 TEST_F(SceneObjects, InstantiateCopiesDeeplyAndRemapsReferencesInsideTheCopy) {

@@ -118,6 +118,30 @@ Sequence StopOther(Log* log, SequenceScheduler* scheduler, const SequenceHandle*
   scheduler->Stop(*victim);
 }
 
+TEST_F(SequenceTest, WaitsFallingDueTogetherResumeInStartOrderWhateverTheirLengthOrClock) {
+  scheduler_.Start(owner_, WaitThenLog(&log_, "a", WaitSeconds(0.6)));
+  scheduler_.Start(owner_, WaitThenLog(&log_, "b", WaitRealSeconds(0.1)));
+  scheduler_.Start(owner_, WaitThenLog(&log_, "c", NextFrame()));
+  scheduler_.Start(owner_, WaitThenLog(&log_, "d", WaitSeconds(0.2)));
+  log_.clear();
+  RunFrame(1.0);
+  EXPECT_EQ(log_, (Log{"a end", "b end", "c end", "d end"}));
+}
+
+TEST_F(SequenceTest, StoppedWaitsNeverResumeTheSequencesThatTakeTheirSlots) {
+  // Many stopped long waits pile up behind the living ones; none of them may wake anything.
+  std::vector<SequenceHandle> stopped;
+  for (int i = 0; i < 500; ++i) stopped.push_back(scheduler_.Start(owner_, WaitThenLog(&log_, "old", WaitSeconds(0.5))));
+  for (SequenceHandle handle : stopped) scheduler_.Stop(handle);
+  for (int i = 0; i < 500; ++i) scheduler_.Start(owner_, WaitThenLog(&log_, "new", WaitSeconds(2.0)));
+  log_.clear();
+  RunFrame(1.0);
+  EXPECT_TRUE(log_.empty()) << "the old waits are due, but their sequences are gone";
+  RunFrame(1.0);
+  EXPECT_EQ(log_.size(), 500u);
+  EXPECT_EQ(scheduler_.ActiveCount(), 0u);
+}
+
 TEST_F(SequenceTest, SequenceStoppedByAnEarlierOneInTheSameFrameIsNotResumed) {
   SequenceHandle victim;
   scheduler_.Start(owner_, StopOther(&log_, &scheduler_, &victim));

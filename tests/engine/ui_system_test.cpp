@@ -8,6 +8,9 @@
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/rect_size.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -57,6 +60,63 @@ TEST_F(Widgets, CanvasFollowsTheCameraAndAnchorsStickToTheScreenEdges) {
   engine.SetViewport({1920, 720});
   engine.Step();
   EXPECT_NEAR(corner.position().x, 10 + (1440 - 60) * unit, 1e-3f);
+}
+
+// The interface scale multiplies every size and every offset from an anchor; whatever the window
+// and the scale, a layout made for the canvas's minimum size stays inside the view, each element
+// as far from its edge as the scale makes it, and a screen-wide overlay covers the view.
+TEST_F(Widgets, InterfaceScaleKeepsAnchoredElementsOnScreenAtEveryAnchorScaleAndWindow) {
+  canvas->GetComponent<Canvas>()->minimumSize = {1280, 720};
+  SceneObject& overlay = world.CreateObject("Overlay", canvas);
+  auto& cover = overlay.AddComponent<RectSize>();
+  cover.anchored = cover.fillsParent = true;
+  // Anchors in the corners, on the edges and in the middle; each element 40 units in from its
+  // edges (a 200×100 element's pivot is its centre).
+  std::vector<SceneObject*> elements;
+  for (float ax : {0.0f, 0.5f, 1.0f})
+    for (float ay : {0.0f, 0.5f, 1.0f}) {
+      const Vec2 inward{(0.5f - ax) * 2 * 140, (0.5f - ay) * 2 * 90};
+      elements.push_back(&Widget("At", {ax, ay}, inward, {200, 100}));
+    }
+  struct Case {
+    Vec2 window;
+    int percent;
+    float expectedScale;
+  };
+  const Case cases[] = {
+      {{1280, 720}, 75, 0.75f},  {{1280, 720}, 100, 1},  {{1280, 720}, 150, 1.5f},
+      {{640, 360}, 150, 1.5f},   {{960, 720}, 150, 1.125f},  // 4:3 holds 1440 units: at most 1440/1280
+      {{720, 1280}, 100, 607.5f / 1280},                        // portrait: 607.5 units wide
+  };
+  for (const Case& c : cases) {
+    engine.SetViewport(c.window);
+    engine.settings().Set(settings::kInterfaceScale, c.percent);
+    engine.Step();
+    const std::string where = std::to_string(c.percent) + "% in " + std::to_string(int(c.window.x)) + "x" + std::to_string(int(c.window.y));
+    EXPECT_NEAR(canvas->GetComponent<Canvas>()->scale(), c.expectedScale, 1e-4f) << where;
+    const float unit = 10.0f / 1080 * c.expectedScale;  // world units per canvas unit
+    const Vec2 half{5.0f * c.window.x / c.window.y, 5.0f};
+    const Vec2 viewMin{10 - half.x, -half.y}, viewMax{10 + half.x, half.y};
+    Vec2 min, max;
+    cover.WorldCorners(min, max);
+    EXPECT_NEAR(min.x, viewMin.x, 1e-3f) << where;
+    EXPECT_NEAR(max.y, viewMax.y, 1e-3f) << where;
+    for (const SceneObject* element : elements) {
+      element->GetComponent<RectSize>()->WorldCorners(min, max);
+      const Vec2 anchor = element->GetComponent<RectSize>()->anchor;
+      EXPECT_GE(min.x, viewMin.x - 1e-3f) << where;
+      EXPECT_GE(min.y, viewMin.y - 1e-3f) << where;
+      EXPECT_LE(max.x, viewMax.x + 1e-3f) << where;
+      EXPECT_LE(max.y, viewMax.y + 1e-3f) << where;
+      if (anchor.x == 0) {
+        EXPECT_NEAR(min.x - viewMin.x, 40 * unit, 1e-3f) << where << ": stays at its edge, 40 units in";
+      }
+      if (anchor.y == 1) {
+        EXPECT_NEAR(viewMax.y - max.y, 40 * unit, 1e-3f) << where;
+      }
+      EXPECT_NEAR(max.x - min.x, 200 * unit, 1e-3f) << where;
+    }
+  }
 }
 
 TEST_F(Widgets, ButtonClicksOnReleaseInsideAndNotThroughAClosedPanel) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/sprite_renderer.h"
 #include "run_scene.h"
 
 namespace game {
@@ -49,15 +50,25 @@ TEST_F(HitFeedback, CameraShakeJittersAroundItsStartInDepthTooAndDropsOtherShake
   EXPECT_EQ(camera->position(), cameraStart);
 }
 
-TEST_F(HitFeedback, ObjectShakeOverridesOtherMovementAndPutsTheObjectBack) {
+// The object shake is drawn only: the boss walks, teleports and is hit where its rules put it.
+TEST_F(HitFeedback, ObjectShakeJittersOnlyTheDrawingOfTheObjectAndItsChildren) {
+  auto& body = boss->AddComponent<engine::SpriteRenderer>();
+  auto& overlay = world.CreateObject("Frost", boss).AddComponent<engine::SpriteRenderer>();
   sense->ObjShake(0.1f, 0.15f, *boss);
+  bool jittered = false;
   for (int frame = 0; frame < 4; ++frame) {
     boss->SetPosition(boss->position() + engine::Vec3{5, 0, 0});
+    const engine::Vec3 walked = boss->position();
     engine.Step();
-    EXPECT_LE(Distance(boss->position(), bossStart), 0.15f + 1e-5f);
+    EXPECT_EQ(boss->position(), walked) << "the shake never moves the object";
+    EXPECT_LE(body.drawOffset.Length(), 0.15f + 1e-5f);
+    EXPECT_EQ(overlay.drawOffset, body.drawOffset) << "its children tremble with it";
+    jittered |= body.drawOffset != engine::Vec2{};
   }
+  EXPECT_TRUE(jittered);
   RunSeconds(0.1f);
-  EXPECT_EQ(boss->position(), bossStart);
+  EXPECT_EQ(body.drawOffset, engine::Vec2{});
+  EXPECT_EQ(overlay.drawOffset, engine::Vec2{});
   EXPECT_FALSE(sense->isShake);
 
   sense->ObjShake(0, 0.15f, *boss);

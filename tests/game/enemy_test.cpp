@@ -75,6 +75,25 @@ TEST_F(EnemyCore, AHitThatLeavesExactlyZeroKillsOnceAndTheEnemyReturnsAfterASeco
 }
 
 // A stray strike after the enemy went back to the pool must not kill it a second time.
+TEST_F(EnemyCore, NumbersStopAtTheirLimitOnScreenAndComeBackAsTheOthersGo) {
+  world.FindTemplate("Number")->GetComponent<伤害数字>()->maxShown = 3;
+  Enemy& enemy = Spawn({4, 0, 0});
+  enemy.canMove = false;
+  auto shownNumbers = [&] {
+    const engine::SceneObject* group = world.Find("NumberPool");
+    int shown = 0;
+    if (group)
+      for (const engine::SceneObject* number : group->children()) shown += number->activeSelf() ? 1 : 0;
+    return shown;
+  };
+  for (int i = 0; i < 5; ++i) enemy.Hurt({}, 0, 1, {1, 1, 1, 1});
+  EXPECT_EQ(shownNumbers(), 3);
+  RunSeconds(1.6f);
+  EXPECT_EQ(shownNumbers(), 0);
+  enemy.Hurt({}, 0, 1, {1, 1, 1, 1});
+  EXPECT_EQ(shownNumbers(), 1) << "room again once the numbers have gone";
+}
+
 TEST_F(EnemyCore, HurtOnAnEnemyInThePoolIsIgnored) {
   Enemy& enemy = Spawn({5, 0, 0});
   enemy.Hurt({}, 0, 200, {1, 1, 1, 1});

@@ -146,5 +146,21 @@ TEST_F(SettingRows, AmountsStopAtTheirEndsChoicesGoRoundAndTheSampleSoundsOnlyOn
   EXPECT_EQ(shake.valueLabel->text, "Full");
 }
 
+TEST_F(SettingRows, AListedRowStepsBetweenItsValuesAndStopsAtItsEnds) {
+  SettingRow& scale = Row(engine::settings::kInterfaceScale, 1, false);
+  scale.values = {75, 90, 100, 115, 125, 150};
+  scale.unit = "%";
+  struct Case {
+    int from, direction, to;
+  };
+  const Case cases[] = {{100, +1, 115}, {150, +1, 150}, {75, -1, 75}, {110, +1, 115}, {110, -1, 100}, {125, -1, 115}};
+  for (const Case& c : cases) {
+    engine.settings().Set(engine::settings::kInterfaceScale, c.from);
+    scale.Step(c.direction);
+    EXPECT_EQ(engine.settings().Get(engine::settings::kInterfaceScale), c.to) << c.from << " stepped " << c.direction;
+  }
+  EXPECT_EQ(scale.valueLabel->text, "115%");
+}
+
 }  // namespace
 }  // namespace game

@@ -62,7 +62,29 @@ TEST_F(Pool, KeepsAtMostThirtyIdleCopiesPerName) {
   const engine::ObjectRef last = taken.back()->ref();
   engine.Step();
   EXPECT_FALSE(last) << "the 31st is destroyed";
-  EXPECT_EQ(pool->IdleCount("Bullet"), ObjectPool::kMaxIdlePerName);
+  EXPECT_EQ(pool->IdleCount("Bullet"), static_cast<std::size_t>(ObjectPool::kDefaultIdleCap));
+}
+
+TEST_F(Pool, IdleCapsComeFromTheDataPerNameWithADefaultForTheRest) {
+  pool->idleCap = 2;
+  pool->idleCapNames = {"Orb"};
+  pool->idleCaps = {5};
+  engine::SceneObject& orb = world.CreateTemplate("Orb");
+  struct Case {
+    engine::SceneObject* prefab;
+    std::string name;
+    std::size_t kept;
+  };
+  for (const Case& c : {Case{bullet, "Bullet", 2}, Case{&orb, "Orb", 5}}) {
+    std::vector<engine::ObjectRef> taken;
+    for (int i = 0; i < 8; ++i) taken.push_back(pool->GetObject(*c.prefab).ref());
+    for (const engine::ObjectRef& copy : taken) pool->PushObject(*copy);
+    engine.Step();
+    EXPECT_EQ(pool->IdleCount(c.name), c.kept) << c.name;
+    std::size_t alive = 0;
+    for (const engine::ObjectRef& copy : taken) alive += copy ? 1 : 0;
+    EXPECT_EQ(alive, c.kept) << c.name << ": the copies beyond the cap are destroyed";
+  }
 }
 
 TEST_F(Pool, FilesWorldCopiesUnderObjectPoolAndInterfaceCopiesFirstUnderCanvas) {
