@@ -38,6 +38,22 @@ test-sanitize: setup
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# 100,000 frames of seeded random input under AddressSanitizer and UndefinedBehaviorSanitizer
+# (MONKEY_SEED=N picks the seed; without it the monkey picks one and prints it): fails on a
+# crash, a sanitizer report, a pool that loses copies or a store that no longer loads.
+MONKEY_SEED ?=
+SANITIZER_RUN = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+monkey: setup
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSHARDKEEP_SANITIZE=ON -DSHARDKEEP_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target shardkeep
+	$(SANITIZER_RUN) $(ASAN_BUILD)/app/shardkeep --monkey$(if $(MONKEY_SEED),=$(MONKEY_SEED))
+
+# 20 whole runs of the bot back to back in one process, from the menu: pools, gold, the reloaded
+# scene and resident memory checked after each.
+soak: build
+	$(BUILD)/app/shardkeep --soak=20 --autoplay
+
 # Installs the game under PREFIX (bin/, share/shardkeep/data, the desktop entry, icons, the
 # metainfo and the man page); DESTDIR=... stages it in another root.
 install: build

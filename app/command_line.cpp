@@ -120,6 +120,20 @@ const std::vector<Option>& Options() {
          o.fastForward = *seconds;
          return true;
        }},
+      {"--monkey", "SEED", "a whole number from 0 as its seed",
+       [](std::string_view v, RunOptions& o) {
+         o.monkey = true;
+         if (v.empty()) return true;
+         o.monkeySeed = ParseInteger<std::uint64_t>(v);
+         return o.monkeySeed.has_value();
+       },
+       true},
+      {"--soak", "RUNS", "a whole number of runs from 1",
+       [](std::string_view v, RunOptions& o) {
+         o.soakRuns = v.empty() ? std::optional<int>(20) : ParseInteger<int>(v);
+         return o.soakRuns.has_value() && *o.soakRuns >= 1;
+       },
+       true},
   };
   return options;
 }
@@ -135,11 +149,16 @@ const Option* FindOption(std::string_view name) {
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
                       o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.fastForward || o.autoplay ||
-                      o.character))
+                      o.character || o.monkey || o.soakRuns))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
-  if ((o.frames || o.seconds) && !o.headless) return "--frames and --seconds go with --headless";
-  if (o.headless && !o.frames && !o.seconds && !o.autoplay)
+  if (o.monkey && (o.input || o.replay || o.record || o.screenshot || o.autoplay))
+    return "--monkey makes its own input: it goes with no --input, --replay, --record, --screenshot or --autoplay";
+  if (o.soakRuns && (o.monkey || o.input || o.replay || o.record || o.screenshot))
+    return "--soak plays its own runs: it goes with no --monkey, --input, --replay, --record or --screenshot";
+  const bool runsItself = o.monkey || o.soakRuns;
+  if ((o.frames || o.seconds) && !o.headless && !runsItself) return "--frames and --seconds go with --headless";
+  if (o.headless && !o.frames && !o.seconds && !o.autoplay && !runsItself)
     return "--headless needs --frames N or --seconds S (or --autoplay, which plays until the run ends)";
   if (o.screenshot && !o.screenshotFrame) return "--screenshot needs --at FRAME";
   if (o.screenshotFrame && !o.screenshot) return "--at goes with --screenshot";
@@ -230,6 +249,15 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          selection (Ranger, Stormcaller, ...); a locked one plays without buying
   --fast-forward S       window: step S seconds of play without drawing (short sound effects silent)
                          before the first picture, with the scripted input or replay applied
+  --monkey[=SEED]        headless, 100,000 frames (or --frames N) of seeded random input from the
+                         first scene on, then check that the store in --save-dir (default: a fresh
+                         temporary folder) loads and that every pooled object is accounted for;
+                         without SEED it picks one and prints it
+  --soak[=RUNS]          headless, RUNS (default 20) whole runs back to back in one process, played by
+                         --autoplay from the start scene (without it: a fighter that needs an arena
+                         that starts at once, --scene sandbox), each cut at --frames N (default 20
+                         minutes of play); after each run check the pool, the gold in the store
+                         against the runs' pay, the scene's objects, and that memory stays flat
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

@@ -31,6 +31,9 @@ struct RunOptions {
   // --character NAME: the bot's character, by its name on the selection.
   std::optional<std::string> character;
   std::optional<double> fastForward;           // seconds of play stepped before the window draws
+  bool monkey = false;                          // --monkey[=SEED]: random input, then checks
+  std::optional<std::uint64_t> monkeySeed;      // none: the monkey picks one and says it
+  std::optional<int> soakRuns;                  // --soak[=RUNS]: whole runs back to back, checked
 };
 
 }  // namespace app

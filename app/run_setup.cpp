@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/audio/silent_audio_device.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "game/settings/game_settings.h"
@@ -19,6 +20,9 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   engineOptions.seed = SeedOf(options);
   engineOptions.saveFolder = options.saveDir.value_or(defaultSaveFolder);
   engineOptions.touchControls = options.touch;
+  // Headless runs keep no history of their sounds: a long run or many runs stay the same size
+  // (the window puts its own device in).
+  engineOptions.audio = std::make_unique<engine::SilentAudioDevice>();
   return engineOptions;
 }
 

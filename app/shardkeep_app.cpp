@@ -12,6 +12,8 @@
 #include "app/data_location.h"
 #include "app/exit_code.h"
 #include "app/headless_runner.h"
+#include "app/monkey_run.h"
+#include "app/soak_run.h"
 #include "app/run_window.h"
 #include "engine/data/asset_names.h"
 #include "engine/data/component_registry.h"
@@ -91,7 +93,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
     return kExitUsage;
   }
   // A screenshot is taken in deterministic steps, with or without a display.
-  bool window = !options.headless && !options.checkData && !options.screenshot;
+  bool window = !options.headless && !options.checkData && !options.screenshot && !options.monkey && !options.soakRuns;
   if (window && !kWindowBuilt) {
     std::cerr << "shardkeep: the window frontend is not built yet; run with --headless (see --help)\n";
     return kExitUsage;
@@ -124,6 +126,8 @@ int ShardkeepApp::Run(int argc, char** argv) {
                      [&attract](engine::Engine& engine) { attract.Drive(engine); });
   }
 #endif
+  if (options.monkey) return MonkeyRun(options, catalog, registry).Run();
+  if (options.soakRuns) return SoakRun(options, catalog, registry).Run();
   return HeadlessRunner(options, catalog, registry).Run();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/rect_size.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void UiSystem::Unregister(const Component& widget) {
   std::erase(buttons_, &widget);
   std::erase(joysticks_, &widget);
   std::erase(canvases_, &widget);
+  std::erase(sliders_, &widget);
 }
 
 bool UiSystem::Interactive(const Component& widget) {
@@ -30,13 +32,16 @@ Component* UiSystem::HitTest(Vec2 world) const {
   // A showing modal panel keeps the pointer to itself.
   const SceneObject* modal = UiNavigation::TopModal(buttons_);
   auto consider = [&](Component* widget) {
-    if (!Interactive(*widget) || !widget->object().GetComponent<RectSize>()->Contains(world)) return;
+    if (!Interactive(*widget)) return;
+    auto* slider = dynamic_cast<Slider*>(widget);
+    if (slider ? !slider->draggable || !slider->Grabs(world) : !widget->object().GetComponent<RectSize>()->Contains(world)) return;
     if (!UiNavigation::Inside(widget->object(), modal)) return;
     // Later in hierarchy order is drawn on top.
     if (!best || World::PrecedesInHierarchy(best->object(), widget->object())) best = widget;
   };
   for (Button* b : buttons_) consider(b);
   for (Joystick* j : joysticks_) consider(j);
+  for (Slider* s : sliders_) consider(s);
   return best;
 }
 
@@ -50,6 +55,9 @@ void UiSystem::PointerDown(int pointer, Vec2 world) {
   if (auto* joystick = dynamic_cast<Joystick*>(target); joystick && joystick->capturedPointer == Joystick::kNoPointer) {
     joystick->capturedPointer = pointer;
     DragJoystick(*joystick, world);
+  } else if (auto* slider = dynamic_cast<Slider*>(target); slider && slider->capturedPointer == Slider::kNoPointer) {
+    slider->capturedPointer = pointer;
+    slider->DragTo(world);
   } else if (auto* button = dynamic_cast<Button*>(target); button && button->interactable) {
     button->pressed = true;
     presses_.push_back({pointer, button->objectPtr()});
@@ -59,6 +67,8 @@ void UiSystem::PointerDown(int pointer, Vec2 world) {
 void UiSystem::PointerHeld(int pointer, Vec2 world) {
   for (Joystick* joystick : joysticks_)
     if (joystick->capturedPointer == pointer) DragJoystick(*joystick, world);
+  for (Slider* slider : sliders_)
+    if (slider->capturedPointer == pointer) slider->DragTo(world);
 }
 
 void UiSystem::PointerUp(int pointer, Vec2 world) {
@@ -67,6 +77,8 @@ void UiSystem::PointerUp(int pointer, Vec2 world) {
       joystick->capturedPointer = Joystick::kNoPointer;
       joystick->SetValue({0, 0});
     }
+  for (Slider* slider : sliders_)
+    if (slider->capturedPointer == pointer) slider->capturedPointer = Slider::kNoPointer;
   // Find the press first: a click handler may change every list here.
   ObjectRef pressed;
   for (auto it = presses_.begin(); it != presses_.end(); ++it)
@@ -104,7 +116,8 @@ void UiSystem::HandlePointers(const InputState& input, Vec2 viewport) {
   if (input.GetMouseButton(0)) PointerHeld(kMousePointer, mouse);
   if (!input.GetMouseButton(0)) {
     bool mouseHolds = std::any_of(presses_.begin(), presses_.end(), [](const Press& p) { return p.pointer == kMousePointer; }) ||
-                      std::any_of(joysticks_.begin(), joysticks_.end(), [](const Joystick* j) { return j->capturedPointer == kMousePointer; });
+                      std::any_of(joysticks_.begin(), joysticks_.end(), [](const Joystick* j) { return j->capturedPointer == kMousePointer; }) ||
+                      std::any_of(sliders_.begin(), sliders_.end(), [](const Slider* s) { return s->capturedPointer == kMousePointer; });
     if (mouseHolds) PointerUp(kMousePointer, mouse);
   }
   UpdateHover(mouse);

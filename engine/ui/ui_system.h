@@ -1,6 +1,6 @@
 #pragma once
 // Drives the widgets each frame: pointers (fingers, the mouse) press and click buttons and drag
-// joysticks; gamepad sticks and scripted input set joysticks by name; the Canvas is fitted to
+// joysticks and draggable sliders; gamepad sticks and scripted input set joysticks by name; the Canvas is fitted to
 // the main camera.
 
 #include <array>
@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Joystick;
 class Canvas;
+class Slider;
 class Component;
 class SceneObject;
 
@@ -27,6 +28,7 @@ class UiSystem {
   void Register(Button& button) { buttons_.push_back(&button); }
   void Register(Joystick& joystick) { joysticks_.push_back(&joystick); }
   void Register(Canvas& canvas) { canvases_.push_back(&canvas); }
+  void Register(Slider& slider) { sliders_.push_back(&slider); }
   void Unregister(const Component& widget);
 
   // After input, before the game's updates.
@@ -62,6 +64,7 @@ class UiSystem {
   std::vector<Button*> buttons_;
   std::vector<Joystick*> joysticks_;
   std::vector<Canvas*> canvases_;
+  std::vector<Slider*> sliders_;
   std::vector<Press> presses_;
   UiNavigation navigation_;
   float interfaceScale_ = 1;

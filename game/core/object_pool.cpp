@@ -1,6 +1,7 @@
 #include "game/core/object_pool.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/data/dump_sections.h"
 #include "engine/ui/rect_size.h"
@@ -40,6 +41,7 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
     Queue& queue = copy.named->queue;
     if (queue.full()) DropGoneSinceSweep(queue);
     if (queue.full()) {
+      ++copy.named->discarded;
       byCopy.erase(HandleKey(object));
       const bool clean = queue.sweptAt == SceneWorld().destroyVersion();
       SceneWorld().Destroy(object);
@@ -73,6 +75,42 @@ std::size_t ObjectPool::IdleCount(const std::string& name) {
   return 0;
 }
 
+std::vector<PoolTally> ObjectPool::Census() const {
+  std::vector<PoolTally> tallies;
+  std::unordered_map<const NamedQueue*, std::size_t> slotOf;
+  std::unordered_set<std::uint64_t> queued;
+  for (const NamedQueue& named : objectPool) {
+    slotOf.emplace(&named, tallies.size());
+    PoolTally& tally = tallies.emplace_back();
+    tally.name = named.name;
+    tally.made = named.made;
+    tally.adopted = named.adopted;
+    tally.discarded = named.discarded;
+    named.queue.ForEach([&](const engine::ObjectRef& ref) {
+      if (IsGone(ref)) return;
+      queued.insert(HandleKey(*ref));
+      if (!byCopy.contains(HandleKey(*ref))) ++tally.unknownIdle;
+    });
+  }
+  const engine::World& world = SceneWorld();
+  for (const auto& [key, entry] : byCopy) {
+    PoolTally& tally = tallies[slotOf.at(entry.named)];
+    const engine::SceneObject* copy = world.Resolve(ObjectIdOf(key));
+    if (!copy || copy->destroyPending()) {
+      ++tally.gone;
+    } else if (queued.contains(key)) {
+      ++(copy->activeSelf() ? tally.busyIdle : tally.idle);
+    } else {
+      ++(copy->activeSelf() ? tally.taken : tally.strays);
+    }
+  }
+  return tallies;
+}
+
+engine::ObjectId ObjectPool::ObjectIdOf(std::uint64_t key) {
+  return engine::ObjectId{.index = static_cast<std::uint32_t>(key), .generation = static_cast<std::uint32_t>(key >> 32)};
+}
+
 std::uint64_t ObjectPool::HandleKey(const engine::SceneObject& object) {
   const engine::ObjectId id = object.ref().id();
   return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
@@ -103,6 +141,7 @@ ObjectPool::NamedQueue& ObjectPool::QueueOfTemplate(const engine::SceneObject& p
 ObjectPool::Copy& ObjectPool::CopyEntry(const engine::SceneObject& copy) {
   if (auto found = byCopy.find(HandleKey(copy)); found != byCopy.end()) return found->second;
   NamedQueue& named = QueueNamed(KeyOf(copy.name()));
+  ++named.adopted;
   return byCopy.emplace(HandleKey(copy), Copy{&named}).first->second;
 }
 
@@ -147,6 +186,7 @@ engine::SceneObject& ObjectPool::TakeHead(Queue& queue) {
 engine::SceneObject& ObjectPool::MakeCopy(const engine::SceneObject& prefab, NamedQueue& named) {
   engine::SceneObject& copy = SceneWorld().Instantiate(prefab, prefab.position(), prefab.rotation());
   byCopy.emplace(HandleKey(copy), Copy{&named});
+  ++named.made;
   PushObject(copy);
   copy.SetParent(&GroupFor(prefab, named.name), true);
   return TakeHead(named.queue);

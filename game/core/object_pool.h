@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
 #include "game/core/idle_queue.h"
+#include "game/core/pool_tally.h"
 
 namespace game {
 
@@ -46,6 +47,8 @@ class ObjectPool : public engine::Behaviour {
 
   // Idle copies kept under `name` (destroyed ones not counted).
   std::size_t IdleCount(const std::string& name);
+  // The account of every kind, in the order the kinds were first used (see PoolTally).
+  std::vector<PoolTally> Census() const;
 
   // While the pool is in the scene, the dump carries its queue sizes as the section "pool".
   void OnEnable() override;
@@ -56,6 +59,7 @@ class ObjectPool : public engine::Behaviour {
   struct NamedQueue {
     std::string name;
     Queue queue;
+    std::size_t made = 0, adopted = 0, discarded = 0;
   };
   struct Copy {
     NamedQueue* named;
@@ -64,6 +68,7 @@ class ObjectPool : public engine::Behaviour {
 
   static std::string KeyOf(const std::string& objectName);
   static std::uint64_t HandleKey(const engine::SceneObject& object);
+  static engine::ObjectId ObjectIdOf(std::uint64_t key);
   // The queue of that name, made on first use.
   NamedQueue& QueueNamed(std::string_view name);
   NamedQueue& QueueOfTemplate(const engine::SceneObject& prefab);

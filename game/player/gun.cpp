@@ -5,11 +5,13 @@
 #include <string>
 
 #include "game/core/object_pool.h"
+#include "game/player/aim_assist.h"
 #include "game/player/bullet.h"
 #include "game/player/player.h"
 #include "game/player/reload_bar.h"
 #include "engine/scene/path_lookup.h"
 #include "game/progression/crystal_base.h"
+#include "game/settings/game_settings.h"
 
 namespace game {
 
@@ -124,16 +126,24 @@ engine::Vec2 Gun::StickValue() const { return shootJoy ? shootJoy->value() : eng
 
 bool Gun::StickAims(engine::Vec2 stick) { return IsMobile() || stick != engine::Vec2{}; }
 
+// Touch play only: a gamepad's stick in mouse-and-keyboard play aims as it is.
+engine::Vec2 Gun::StickDirection(engine::Vec2 stick) const {
+  const engine::Vec2 aim = stick.Normalized();
+  if (aim == engine::Vec2{} || !IsMobile() || !shootJoy || !GameSettings::TouchAimAssist()) return aim;
+  const auto* assist = shootJoy->object().GetComponent<AimAssist>();
+  return assist && assist->enabled() ? assist->Assisted(object().position().xy(), aim) : aim;
+}
+
 // The gun's art points along its local y axis; a zero aim keeps the rotation.
 void Gun::Turn(engine::Vec2 stick) {
-  const engine::Vec2 aim = StickAims(stick) ? stick.Normalized() : dir;
+  const engine::Vec2 aim = StickAims(stick) ? StickDirection(stick) : dir;
   if (aim == engine::Vec2{}) return;
   object().SetRotation(std::atan2(aim.y, aim.x) * kDegreesPerRadian - 90);
 }
 
 void Gun::Aim(engine::Vec2 stick) {
   if (StickAims(stick)) {
-    if (stick.x != 0 || stick.y != 0) dir = stick.Normalized();
+    if (stick.x != 0 || stick.y != 0) dir = StickDirection(stick);
     return;
   }
   dir = (mousePos - object().position().xy()).Normalized();

@@ -96,6 +96,8 @@ class Gun : public engine::Behaviour {
   engine::Vec2 StickValue() const;
   // Whether the stick, not the mouse, aims: always on touch devices, while pushed otherwise.
   static bool StickAims(engine::Vec2 stick);
+  // The pushed stick's direction, turned by the touch aim assist when the player has it on.
+  engine::Vec2 StickDirection(engine::Vec2 stick) const;
   void Turn(engine::Vec2 stick);
   void Aim(engine::Vec2 stick);
   void CountDown();

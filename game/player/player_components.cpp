@@ -3,6 +3,7 @@
 #include "engine/data/component_registry.h"
 #include "game/player/black_hole.h"
 #include "game/player/bullet.h"
+#include "game/player/aim_assist.h"
 #include "game/player/gun.h"
 #include "game/player/halo.h"
 #include "game/player/player.h"
@@ -13,6 +14,7 @@ namespace game {
 void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
   registry.Register<子弹>();
   registry.Register<Gun>();
+  registry.Register<AimAssist>();
   registry.Register<Player>();
   registry.Register<装弹条>();
   registry.Register<光环>();

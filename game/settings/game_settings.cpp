@@ -21,4 +21,6 @@ float GameSettings::FlashShare() { return Current().On(settings::kFlashes) ? 1 :
 
 bool GameSettings::DamageNumbersShown() { return Current().On(settings::kDamageNumbers); }
 
+bool GameSettings::TouchAimAssist() { return Current().On(settings::kTouchAimAssist); }
+
 }  // namespace game

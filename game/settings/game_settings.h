@@ -46,6 +46,7 @@ class GameSettings {
   // 1, or the reduced share.
   static float FlashShare();
   static bool DamageNumbersShown();
+  static bool TouchAimAssist();
 };
 
 }  // namespace game

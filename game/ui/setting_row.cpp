@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "game/settings/game_settings.h"
@@ -65,8 +66,23 @@ std::string SettingRow::ValueText(int value) const {
   return std::to_string(value) + unit;
 }
 
+// A dragged slider's value, on the row's steps (or listed values).
+int SettingRow::DraggedValue(float dragged) const {
+  const engine::Setting& s = Setting();
+  if (!values.empty())
+    return *std::min_element(values.begin(), values.end(), [&](int a, int b) { return std::fabs(a - dragged) < std::fabs(b - dragged); });
+  const int steps = static_cast<int>(std::lround((dragged - static_cast<float>(s.min)) / static_cast<float>(step)));
+  return std::clamp(s.min + steps * step, s.min, s.max);
+}
+
 void SettingRow::Update() {
   const engine::Setting& s = Setting();
+  if (slider && slider->TakeDragged()) {
+    engine::Settings& settings = engine::Engine::Current().settings();
+    const int before = settings.Get(s);
+    settings.Set(s, DraggedValue(slider->value));
+    if (settings.Get(s) != before && sample) sample->Play();
+  }
   const int value = engine::Engine::Current().settings().Get(s);
   if (valueLabel) valueLabel->text = ValueText(value);
   if (slider) {

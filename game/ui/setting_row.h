@@ -3,7 +3,8 @@
 // has one) and steps it when the row's < and > buttons call `Step`. Volumes and the interface
 // scale stop at their ends; choices (on/off, full/reduced/off) go round. A row with a sample
 // cue plays it after each step, so the player hears the new effects volume at once. A row with
-// `values` steps through those values only (the interface scale's 75, 90, 100… percent).
+// `values` steps through those values only (the interface scale's 75, 90, 100… percent). A
+// draggable slider sets the value too, on the row's steps, when a finger or the mouse drags it.
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,7 @@ class SettingRow : public engine::Behaviour {
   const engine::Setting& Setting() const;
   // The listed value after (or before) `current`; the end one at the ends, or round when wrapping.
   int NextListed(int current, int direction) const;
+  int DraggedValue(float dragged) const;
 };
 
 }  // namespace game

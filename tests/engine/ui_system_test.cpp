@@ -7,6 +7,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/rect_size.h"
+#include "engine/ui/slider.h"
 
 #include <string>
 #include <vector>
@@ -141,6 +142,41 @@ TEST_F(Widgets, ButtonClicksOnReleaseInsideAndNotThroughAClosedPanel) {
   Pointer(1, centre, PointerPhase::Down);
   Pointer(1, centre, PointerPhase::Up);
   EXPECT_EQ(clicks, 1) << "the panel lets no pointer in";
+}
+
+// The bar spans 200 canvas units (±66.7 pixels about the centre), its grab margin 20 units.
+TEST_F(Widgets, ADraggableSliderFollowsTheFingerOrMouseHeldOnItWithinItsEnds) {
+  auto& slider = Widget("Bar", {0.5f, 0.5f}, {0, 0}, {200, 8}).AddComponent<Slider>();
+  slider.draggable = true;
+  slider.maxValue = 100;
+  slider.grabMargin = 20;
+  auto& fixed = Widget("Fixed", {0.5f, 0.5f}, {0, 200}, {200, 8}).AddComponent<Slider>();
+  fixed.maxValue = 100;
+  engine.Step();
+  const float px = 720.0f / 1080;
+  const Vec2 centre{640, 360};
+
+  Pointer(1, centre + Vec2{-50 * px, 15 * px}, PointerPhase::Down);  // above the bar, inside the margin
+  EXPECT_NEAR(slider.value, 25, 0.01f);
+  EXPECT_TRUE(slider.TakeDragged());
+  EXPECT_FALSE(slider.TakeDragged()) << "taken once";
+  Pointer(1, centre + Vec2{400 * px, 300 * px}, PointerPhase::Move);
+  EXPECT_EQ(slider.value, 100) << "held: it follows anywhere, up to its end";
+  Pointer(1, centre, PointerPhase::Up);
+  Pointer(2, centre + Vec2{-50 * px, 0}, PointerPhase::Move);
+  EXPECT_EQ(slider.value, 100) << "lifted: another finger's move does nothing";
+
+  engine.input().PushMouseScreen(centre + Vec2{-100 * px, 0});
+  engine.input().PushMouseButton(0, true);
+  engine.Step();
+  EXPECT_EQ(slider.value, 0);
+  engine.input().PushMouseButton(0, false);
+  engine.Step();
+
+  Pointer(3, centre + Vec2{0, 40 * px}, PointerPhase::Down);  // beyond the margin
+  EXPECT_EQ(slider.value, 0);
+  Pointer(3, centre + Vec2{0, -200 * px}, PointerPhase::Down);
+  EXPECT_EQ(fixed.value, 0) << "a slider that is not draggable only shows its value";
 }
 
 TEST_F(Widgets, EachJoystickFollowsItsOwnFinger) {

@@ -10,6 +10,8 @@
 #include "engine/camera/camera.h"
 #include "engine/data/scene_dumper.h"
 #include "engine/engine.h"
+#include "engine/ui/rect_size.h"
+#include "engine/ui/slider.h"
 #include "game/core/attack_sense.h"
 #include "game/ui/setting_row.h"
 #include "tests/game/enemy_scene.h"
@@ -160,6 +162,24 @@ TEST_F(SettingRows, AListedRowStepsBetweenItsValuesAndStopsAtItsEnds) {
     EXPECT_EQ(engine.settings().Get(engine::settings::kInterfaceScale), c.to) << c.from << " stepped " << c.direction;
   }
   EXPECT_EQ(scale.valueLabel->text, "115%");
+}
+
+// The music row's bar spans x −1..1 in the world; a drag lands on the row's 5 % steps.
+TEST_F(SettingRows, ADraggedSliderSetsTheValueOnTheRowsSteps) {
+  SettingRow& music = Row(engine::settings::kMusicVolume, 5, false);
+  auto& rect = music.object().AddComponent<engine::RectSize>();
+  rect.size = {2, 0.1f};
+  auto& bar = music.object().AddComponent<engine::Slider>();
+  bar.draggable = true;
+  music.slider = &bar;
+  music.Update();
+  bar.DragTo({0.23f, 0});  // 61.5 %
+  music.Update();
+  EXPECT_EQ(engine.settings().Get(engine::settings::kMusicVolume), 60);
+  EXPECT_EQ(bar.value, 60) << "the bar shows the value it was put on";
+  bar.DragTo({5, 0});
+  music.Update();
+  EXPECT_EQ(engine.settings().Get(engine::settings::kMusicVolume), 100);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "game/player/aim_assist.h"
+#include "game/settings/game_settings.h"
 #include "tests/game/weapon_scene.h"
 
 namespace game::weapon_test {
@@ -149,6 +152,51 @@ TEST(Gun, TouchAimTurnsTheGunEvenWithoutFiring) {
   scene.ShootStick().SetValue({0, 0});
   scene.Run(1);
   EXPECT_NEAR(scene.gun().object().rotation(), -180, 1e-3f) << "a released stick keeps the aim";
+}
+
+// The stick aims along +x (the gun's rotation −90°); the assist's cone is 12° either side, its
+// reach 7 units, and it turns the aim 0.6 of the way to the nearest enemy inside.
+TEST(Gun, TouchAimAssistTurnsTheAimTowardsTheNearestEnemyInItsConeAndOnlyWhenOn) {
+  struct Target {
+    float degrees, distance;
+    const char* tag = "enemy";
+    bool active = true;
+  };
+  struct Case {
+    const char* name;
+    bool assistOn;
+    bool mobile;
+    std::vector<Target> targets;
+    float rotation;
+  };
+  const Case cases[] = {
+      {"assist off", false, true, {{10, 5}}, -90},
+      {"an enemy inside the cone", true, true, {{10, 5}}, -84},
+      {"the boss inside the cone", true, true, {{10, 5, "boss"}}, -84},
+      {"outside the cone", true, true, {{20, 5}}, -90},
+      {"beyond reach", true, true, {{10, 9}}, -90},
+      {"an inactive enemy", true, true, {{10, 5, "enemy", false}}, -90},
+      {"another tag", true, true, {{10, 5, "Untagged"}}, -90},
+      {"the nearer of two", true, true, {{8, 6}, {-6, 3}}, -93.6f},
+      {"a gamepad stick in mouse play", true, false, {{10, 5}}, -90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GunScene scene;
+    scene.Ui("射击摇杆").AddComponent<AimAssist>();
+    scene.engine.settings().Set(settings::kTouchAimAssist, c.assistOn ? 1 : 0);
+    scene.character.player->isMobile = c.mobile;
+    for (const Target& t : c.targets) {
+      engine::SceneObject& target = scene.world.CreateObject("Target");
+      target.SetTag(t.tag);
+      const float radians = t.degrees * 3.14159265f / 180;
+      target.SetPosition({t.distance * std::cos(radians), t.distance * std::sin(radians), 0});
+      target.SetActive(t.active);
+    }
+    scene.ShootStick().SetValue({1, 0});
+    scene.Run(1);
+    EXPECT_NEAR(scene.gun().object().rotation(), c.rotation, 1e-3f);
+  }
 }
 
 TEST(Gun, EmptyClipReloadsInTheSameFrameAndRefillsAfterFillTime) {

@@ -147,6 +147,35 @@ TEST_F(Pool, FilesACopyUnderItsNameWithEveryCloneRemoved) {
   EXPECT_EQ(&pool->GetObject(world.CreateTemplate("Crate")), &plain);
 }
 
+TEST_F(Pool, CensusAccountsForEveryCopyAndNamesTheLostOnes) {
+  std::vector<engine::SceneObject*> taken;
+  for (int i = 0; i < 34; ++i) taken.push_back(&pool->GetObject(*bullet));
+  for (int i = 0; i < 31; ++i) pool->PushObject(*taken[i]);  // the 31st is discarded
+  world.Destroy(*taken[31]);                                 // the game destroys one in use
+  pool->PushObject(world.CreateObject("Bullet"));            // a scene object, to a full queue
+  engine.Step();
+
+  std::vector<PoolTally> census = pool->Census();
+  ASSERT_EQ(census.size(), 1u);
+  PoolTally tally = census.front();
+  EXPECT_EQ(tally.made, 34u);
+  EXPECT_EQ(tally.adopted, 1u);
+  EXPECT_EQ(tally.discarded, 2u);
+  EXPECT_EQ(tally.gone, 1u);
+  EXPECT_EQ(tally.idle, 30u);
+  EXPECT_EQ(tally.taken, 2u);
+  EXPECT_EQ(tally.Problem(), "") << tally.Summary();
+
+  taken[32]->SetActive(false);  // deactivated instead of given back
+  taken[0]->SetActive(true);    // queued, yet back in play
+  tally = pool->Census().front();
+  EXPECT_EQ(tally.strays, 1u);
+  EXPECT_EQ(tally.busyIdle, 1u);
+  EXPECT_TRUE(tally.Balanced());
+  EXPECT_EQ(tally.Problem(),
+            "Bullet: 1 out of the pool and inactive (deactivated without being given back); 1 queued as idle while active");
+}
+
 TEST_F(Pool, InstanceFindsTheCurrentPoolAfterTheCachedOneIsGone) {
   EXPECT_EQ(ObjectPool::Instance(), pool);
   world.Destroy(pool->object());
