@@ -31,6 +31,8 @@ LEVEL_TARGETS = [(20, 2, "first level-up by 0:20"), (90, 5, "level 5 by 1:30"), 
 LEVEL_AT_BOSS_SLACK = 3
 CROWD_TARGETS = [(3, 30, 60, "busy but readable"), (7, 150, 300, "crowded")]
 GOLD_TARGET = (150, 600)
+# Gold spread (the highest run against the highest price) past which the plot turns logarithmic.
+LOG_GOLD_SPREAD = 10
 # "About two average runs".
 FIRST_PRICE_RUNS = (1.5, 2.5)
 BOSS_SECONDS = 600
@@ -255,8 +257,19 @@ class Report:
         groups = [(c, [r.get("goldEarned", 0) for r in self.finished if r.get("character") == c])
                   for c in self.character_order]
         groups = [(c, g) for c, g in groups if g]
+        prices = [price for _, price in self.characters if price is not None]
         if groups:
-            axes.hist([g for _, g in groups], bins=20, label=[c for c, _ in groups], stacked=True)
+            values = [v for _, g in groups for v in g]
+            low, high = max(1, min(values)), max(values)
+            # Runs that reach the boss pay many times what the early ends pay: a log scale keeps
+            # the prices and the early ends readable beside them.
+            if high > LOG_GOLD_SPREAD * max(prices + [GOLD_TARGET[1]]):
+                axes.set_xscale("log")
+                bins = [low * (high / low) ** (i / 24) for i in range(25)]
+                groups = [(c, [max(v, low) for v in g]) for c, g in groups]
+            else:
+                bins = 20
+            axes.hist([g for _, g in groups], bins=bins, label=[c for c, _ in groups], stacked=True)
         axes.axvspan(*GOLD_TARGET, color="green", alpha=0.1, label="one run pays 150–600")
         by_price = {}
         for name, price in self.characters:
