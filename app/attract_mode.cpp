@@ -10,8 +10,7 @@ AttractMode::AttractMode(autoplay::AutoPlayer bot) : bot_(std::move(bot)) { bot_
 void AttractMode::Drive(engine::Engine& engine) {
   if (!engine_) {
     engine_ = &engine;
-    next_ = engine.input().listener();
-    engine.input().SetListener(this);
+    engine.input().AddListener(this);
   }
   if (personTookOver_) return;
   botPushing_ = true;
@@ -28,37 +27,12 @@ void AttractMode::Heard(bool pressed) {
   botPushing_ = false;
 }
 
-void AttractMode::OnKey(engine::Key key, bool down) {
-  if (next_) next_->OnKey(key, down);
-  Heard(down);
-}
-
-void AttractMode::OnMouseButton(int button, bool down) {
-  if (next_) next_->OnMouseButton(button, down);
-  Heard(down);
-}
-
-void AttractMode::OnMouseScreen(engine::Vec2 pixels) {
-  if (next_) next_->OnMouseScreen(pixels);
-}
-
-void AttractMode::OnPointer(int pointerId, engine::Vec2 pixels, engine::PointerPhase phase) {
-  if (next_) next_->OnPointer(pointerId, pixels, phase);
-  Heard(phase == engine::PointerPhase::Down);
-}
-
-void AttractMode::OnJoystick(std::string_view joystickName, engine::Vec2 value) {
-  if (next_) next_->OnJoystick(joystickName, value);
-  Heard(value != engine::Vec2{});
-}
-
-void AttractMode::OnGamepadButton(engine::GamepadButton button, bool down) {
-  if (next_) next_->OnGamepadButton(button, down);
-  Heard(down);
-}
-
-void AttractMode::OnFocusLost() {
-  if (next_) next_->OnFocusLost();
-}
+void AttractMode::OnKey(engine::Key, bool down) { Heard(down); }
+void AttractMode::OnMouseButton(int, bool down) { Heard(down); }
+void AttractMode::OnMouseScreen(engine::Vec2) {}
+void AttractMode::OnPointer(int, engine::Vec2, engine::PointerPhase phase) { Heard(phase == engine::PointerPhase::Down); }
+void AttractMode::OnJoystick(std::string_view, engine::Vec2 value) { Heard(value != engine::Vec2{}); }
+void AttractMode::OnGamepadButton(engine::GamepadButton, bool down) { Heard(down); }
+void AttractMode::OnFocusLost() {}
 
 }  // namespace app

@@ -2,8 +2,8 @@
 // The bot in the window: an attract mode a person can watch. Before each step the bot thinks
 // and pushes its input; it plays run after run (Play again at each end). The person's own key
 // press, click, tap or gamepad button ends it: the bot lets go of everything it holds and the
-// game is the person's from that frame on. It hears the person through the input state's
-// listener, passing every event on to the listener that was there (a recording). It outlives
+// game is the person's from that frame on. It hears the person as one of the input state's
+// listeners, beside any other (a recording). It outlives
 // the engine it drives and never touches it after the window closes.
 
 #include "autoplay/auto_player.h"
@@ -38,7 +38,6 @@ class AttractMode final : public engine::InputListener {
 
   autoplay::AutoPlayer bot_;
   engine::Engine* engine_ = nullptr;
-  engine::InputListener* next_ = nullptr;
   bool botPushing_ = false;
   bool personTookOver_ = false;
 };

@@ -152,8 +152,8 @@ std::string CombinationError(const RunOptions& o) {
                       o.character || o.monkey || o.soakRuns))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
-  if (o.monkey && (o.input || o.replay || o.record || o.screenshot || o.autoplay))
-    return "--monkey makes its own input: it goes with no --input, --replay, --record, --screenshot or --autoplay";
+  if (o.monkey && (o.input || o.replay || o.record || o.screenshot))
+    return "--monkey makes its own input: it goes with no --input, --replay, --record or --screenshot";
   if (o.soakRuns && (o.monkey || o.input || o.replay || o.record || o.screenshot))
     return "--soak plays its own runs: it goes with no --monkey, --input, --replay, --record or --screenshot";
   const bool runsItself = o.monkey || o.soakRuns;
@@ -237,7 +237,8 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
   --dump FILE            write the live state as JSON when the run ends
   --report FILE          write a JSON summary of the run when it ends
   --record FILE          record the input of the run as a script, written when the run ends
-  --replay FILE          play a recorded (or scripted) input back, in the window or headless
+  --replay FILE          play a recorded (or scripted) input back, in the window or headless;
+                         a kept daily attempt (daily/DATE.json beside the save) begins its run
   --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
   --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
   --autoplay[=POLICY]    the bot plays (from the menu, the selection or the arena): it walks, aims,
@@ -252,7 +253,8 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
   --monkey[=SEED]        headless, 100,000 frames (or --frames N) of seeded random input from the
                          first scene on, then check that the store in --save-dir (default: a fresh
                          temporary folder) loads and that every pooled object is accounted for;
-                         without SEED it picks one and prints it
+                         without SEED it picks one and prints it; with --autoplay the bot plays
+                         beneath the random input
   --soak[=RUNS]          headless, RUNS (default 20) whole runs back to back in one process, played by
                          --autoplay from the start scene (without it: a fighter that needs an arena
                          that starts at once, --scene sandbox), each cut at --frames N (default 20

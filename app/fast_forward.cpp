@@ -33,7 +33,7 @@ std::string FastForward::Describe(const Result& result, double seconds) {
   if (result.ended)
     std::snprintf(line, sizeof line, "the game ended %.1f s into the fast-forward of %.1f s", played, seconds);
   else
-    std::snprintf(line, sizeof line, "fast-forwarded %.1f s of play (%lld steps) in %.2f s, %.0f steps a second", played,
+    std::snprintf(line, sizeof line, "fast-forwarded %.1f s of play (%lld steps) in %.3f s, %.0f steps a second", played,
                   result.steps, result.realSeconds, rate);
   return line;
 }

@@ -17,7 +17,10 @@ GameNames GameNames::Shardkeep() {
           .iconSprite = "desktop_icon",
           .storeFolder = "shardkeep",
           .moveJoystick = LastName(game::Player::kMoveJoystick.path),
-          .shootJoystick = LastName(game::Gun::kShootJoystick.path)};
+          .shootJoystick = LastName(game::Gun::kShootJoystick.path),
+          .watchPanelSprite = "panel",
+          .watchButtonSprite = "button",
+          .watchChosenSprite = "button_gold"};
 }
 
 }  // namespace app

@@ -13,6 +13,10 @@ struct GameNames {
   // The on-screen joysticks that a gamepad's sticks drive, by object name.
   std::string moveJoystick;
   std::string shootJoystick;
+  // The watch bar's look (a replay watched in the window): its panel, a button, the chosen speed.
+  std::string watchPanelSprite;
+  std::string watchButtonSprite;
+  std::string watchChosenSprite;
 
   // Shardkeep's, the joysticks taken from the paths the game looks them up by.
   static GameNames Shardkeep();

@@ -54,7 +54,7 @@ int HeadlessRunner::Run() {
   // Headless runs keep the store in memory unless --save-dir names a folder.
   engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path()));
   engine::SceneManager scenes(engine, registry_, catalog_);
-  if (!RunSetup::LoadStartScene(scenes, options_, catalog_)) return kExitFailed;
+  if (!RunSetup::LoadStartScene(scenes, options_, catalog_, script)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options_.record) recording.emplace(engine, catalog_.Version());
   if (recording && options_.character) recording->SetTrialCharacter(*options_.character);

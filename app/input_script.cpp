@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/camera/camera.h"
 #include "engine/data/data_catalog.h"
@@ -17,6 +18,8 @@ using engine::Json;
 // A frame's time is known only as a sum of float steps; an event on a frame's exact time
 // belongs to that frame.
 constexpr double kTimeTolerance = 1e-9;
+// Larger than any display, small enough that the layout's arithmetic stays sound.
+constexpr double kLargestViewport = 16384;
 
 constexpr std::string_view kMouseButtons[] = {"left", "right", "middle"};
 // In the order of engine::PointerPhase.
@@ -54,6 +57,9 @@ std::optional<float> Number(const Json& data, std::string_view key, std::string&
   return static_cast<float>(value->get<double>());
 }
 
+// "file:line: ", or "file: " for a recording held in memory (line 0).
+std::string At(const std::string& file, int line) { return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": "; }
+
 // "screen": [x, y] in window pixels.
 std::optional<engine::Vec2> Pixels(const Json& data, std::string& problem) {
   const Json* screen = Member(data, "screen");
@@ -86,31 +92,49 @@ std::optional<InputScript> InputScript::Parse(std::string fileName, std::string_
     error = document.error()->Format();
     return std::nullopt;
   }
-  const Json& root = document.root();
+  return Build(std::move(fileName), document.root(), [&](const Json& event) { return document.LineOf(event); }, error);
+}
+
+std::optional<InputScript> InputScript::FromJson(std::string fileName, const Json& root, std::string& error) {
+  return Build(std::move(fileName), root, [](const Json&) { return 0; }, error);
+}
+
+std::optional<InputScript> InputScript::Build(std::string fileName, const Json& root, const std::function<int(const Json&)>& lineOf,
+                                              std::string& error) {
   const Json* events = root.is_object() ? Member(root, "events") : nullptr;
   const Json* version = root.is_object() ? Member(root, "dataVersion") : nullptr;
+  const Json* start = root.is_object() ? Member(root, "start") : nullptr;
   const Json* trial = root.is_object() ? Member(root, "trialCharacter") : nullptr;
-  const std::size_t expected = 1 + (version ? 1 : 0) + (trial ? 1 : 0);
+  // What a kept recording is of (a daily attempt's time and score): not played.
+  const Json* about = root.is_object() ? Member(root, "about") : nullptr;
+  const std::size_t expected = 1 + (version ? 1 : 0) + (start ? 1 : 0) + (trial ? 1 : 0) + (about ? 1 : 0);
   if (!events || !events->is_array() || root.size() != expected || (version && !version->is_string()) ||
       (trial && !trial->is_string())) {
     error = fileName + ": an input file holds {\"events\": [...]}, and a recording its \"dataVersion\" too"
-                       " (and the \"trialCharacter\" of a bot run)";
+                       " (with the \"start\" of a recorded scene, the \"trialCharacter\" of a bot run)";
     return std::nullopt;
   }
   InputScript script;
   if (version) script.dataVersion_ = version->get<std::string>();
   if (trial) script.trialCharacter_ = trial->get<std::string>();
+  if (start) {
+    std::string problem;
+    script.start_ = engine::SceneStart::FromJson(*start, problem);
+    if (!script.start_) {
+      error = At(fileName, lineOf(*start)) + problem;
+      return std::nullopt;
+    }
+  }
   script.file_ = std::move(fileName);
   for (std::size_t i = 0; i < events->size(); ++i) {
     std::string problem;
     auto event = ParseEvent((*events)[i], i, problem);
     if (!event) {
-      error = script.file_ + ":" + std::to_string(document.LineOf((*events)[i])) + ": event " + std::to_string(i) +
-              ": " + problem;
+      error = At(script.file_, lineOf((*events)[i])) + "event " + std::to_string(i) + ": " + problem;
       return std::nullopt;
     }
     script.events_.push_back(std::move(*event));
-    script.lines_.push_back(document.LineOf((*events)[i]));
+    script.lines_.push_back(lineOf((*events)[i]));
   }
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const Event& a, const Event& b) { return a.at < b.at; });
@@ -205,9 +229,19 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
     }
     if (!OnlyKeys(data, {"at", "click"}, problem)) return std::nullopt;
     event.action = ClickEvent{click->get<std::string>()};
+  } else if (const Json* viewport = Member(data, "viewport")) {
+    bool shapeOk = viewport->is_array() && viewport->size() == 2 && (*viewport)[0].is_number() && (*viewport)[1].is_number() &&
+                   (*viewport)[0].get<double>() >= 1 && (*viewport)[1].get<double>() >= 1 &&
+                   (*viewport)[0].get<double>() <= kLargestViewport && (*viewport)[1].get<double>() <= kLargestViewport;
+    if (!shapeOk) {
+      problem = "\"viewport\" is the window's size in pixels [width, height], each 1 to " + std::to_string(static_cast<int>(kLargestViewport));
+      return std::nullopt;
+    }
+    if (!OnlyKeys(data, {"at", "viewport"}, problem)) return std::nullopt;
+    event.action = ViewportEvent{{(*viewport)[0].get<float>(), (*viewport)[1].get<float>()}};
   } else {
     problem = "needs one of \"key\", \"button\", \"mouse\", \"screen\", \"pointer\", \"joystick\", \"gamepad\", "
-              "\"focus\" or \"click\"";
+              "\"focus\", \"click\" or \"viewport\"";
     return std::nullopt;
   }
   return event;
@@ -244,7 +278,7 @@ bool InputScript::ApplyDue(double unscaledTime, engine::Engine& engine, std::str
 }
 
 std::string InputScript::Where(const Event& event) const {
-  return file_ + ":" + std::to_string(lines_[event.index]) + ": event " + std::to_string(event.index) + ": ";
+  return At(file_, lines_[event.index]) + "event " + std::to_string(event.index) + ": ";
 }
 
 bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string& problem) const {
@@ -283,6 +317,8 @@ bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string&
       return false;
     }
     target->Click();
+  } else if (const auto* viewport = std::get_if<ViewportEvent>(&event.action)) {
+    engine.SetViewport(viewport->pixels);
   }
   return true;
 }

@@ -8,12 +8,17 @@
 //               {"at": 2.0, "joystick": "射击摇杆", "h": 0.7, "v": 0.7},
 //               {"at": 2.5, "gamepad": "Start", "down": true},  // a gamepad button
 //               {"at": 2.8, "focus": "lost"},                  // the window lost the focus
-//               {"at": 3.0, "click": "Canvas/操作面板/开始"}]}
+//               {"at": 3.0, "click": "Canvas/操作面板/开始"},
+//               {"at": 3.5, "viewport": [1920, 1080]}]}            // the window's size in pixels
 // "at" is in seconds of unscaled time since the start; an event applies at the first frame at
-// or after it, events of one frame in the file's order.
+// or after it, events of one frame in the file's order. A recording also holds its
+// "dataVersion", and one made from a scene's load its "start" (engine::SceneStart): the replay
+// begins that scene the same way, and its times count from that load. An "about" object beside
+// them says what a kept recording is of and is not played.
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include "engine/data/json_document.h"
+#include "engine/data/scene_start.h"
 #include "engine/input/gamepad_button.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key.h"
@@ -65,10 +71,13 @@ class InputScript {
   struct ClickEvent {
     std::string path;
   };
+  struct ViewportEvent {
+    engine::Vec2 pixels;
+  };
   struct Event {
     double at;
     std::variant<KeyEvent, MouseButtonEvent, MouseEvent, ScreenMouseEvent, PointerEvent, JoystickEvent, GamepadEvent,
-                 FocusLostEvent, ClickEvent>
+                 FocusLostEvent, ClickEvent, ViewportEvent>
         action;
     std::size_t index;  // in the file, for messages
   };
@@ -76,6 +85,8 @@ class InputScript {
   // On a problem: nothing, and `error` says "file:line: event N: what".
   static std::optional<InputScript> Read(const std::filesystem::path& file, std::string& error);
   static std::optional<InputScript> Parse(std::string fileName, std::string_view text, std::string& error);
+  // A recording already in memory (a kept daily attempt); `fileName` names it in messages.
+  static std::optional<InputScript> FromJson(std::string fileName, const engine::Json& root, std::string& error);
 
   // Applies the events due by `unscaledTime` (a mouse position goes through the main camera to
   // window pixels, a click calls the button's Click). False when one can't apply, with `error`.
@@ -86,14 +97,21 @@ class InputScript {
   // The character a bot run played without owning it, which its replay may play too.
   const std::optional<std::string>& trialCharacter() const { return trialCharacter_; }
   const std::string& file() const { return file_; }
+  // How the recorded scene was started; none for a script or a whole-session recording.
+  const std::optional<engine::SceneStart>& start() const { return start_; }
+  // Every event has been applied.
+  bool finished() const { return next_ == events_.size(); }
 
  private:
+  static std::optional<InputScript> Build(std::string fileName, const engine::Json& root,
+                                          const std::function<int(const engine::Json&)>& lineOf, std::string& error);
   static std::optional<Event> ParseEvent(const engine::Json& data, std::size_t index, std::string& problem);
   bool Apply(const Event& event, engine::Engine& engine, std::string& problem) const;
   std::string Where(const Event& event) const;
 
   std::string file_;
   std::optional<std::string> dataVersion_;
+  std::optional<engine::SceneStart> start_;
   std::optional<std::string> trialCharacter_;
   std::vector<Event> events_;  // by time
   std::vector<int> lines_;     // of each event, by index

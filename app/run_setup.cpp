@@ -46,10 +46,19 @@ bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& 
   return true;
 }
 
-bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog) {
+bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog,
+                              const std::optional<InputScript>& script) {
+  const std::optional<engine::SceneStart>& recorded = script ? script->start() : std::nullopt;
+  if (recorded && options.scene && *options.scene != recorded->scene) {
+    std::cerr << "shardkeep: " << script->file() << ": the recording starts in the scene \"" << recorded->scene
+              << "\", not in \"" << *options.scene << "\" as --scene asks\n";
+    return false;
+  }
   game::GameSettings::ReadAtStart();
+  scenes.SetReplaying(options.replay.has_value());
+  if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
-  auto problems = options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
+  auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
   return problems.empty();
 }

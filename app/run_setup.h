@@ -27,9 +27,11 @@ class RunSetup {
   // the file can't be used.
   // Reads --input or --replay; a recording made with other data than `catalog` is refused.
   static bool ReadScript(const RunOptions& options, const engine::DataCatalog& catalog, std::optional<InputScript>& script);
-  // Reads the player's settings (reporting any bad one), then loads the start scene now; false
-  // after printing its problems.
-  static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog);
+  // Reads the player's settings (reporting any bad one), then loads the start scene now — the
+  // start a replayed recording carries, else --scene, else the first — and marks a --replay as
+  // replaying; false after printing its problems.
+  static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog,
+                             const std::optional<InputScript>& script = std::nullopt);
 };
 
 }  // namespace app

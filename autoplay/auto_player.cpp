@@ -147,6 +147,7 @@ void AutoPlayer::OnFight(const SceneView& view, const engine::InputState& input)
   battle.clip = gun->bulletNum;
   battle.fullClip = gun->fullBulletNum;
   battle.reloadSeconds = gun->fillTime;
+  battle.volleyDamage = gun->damage * static_cast<float>(gun->fireNum);
   const FightPlan plan = fighter_.Plan(battle);
 
   Walk(plan, input);

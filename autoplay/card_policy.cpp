@@ -6,15 +6,18 @@ namespace autoplay {
 namespace {
 
 // What one unit of each statistic is worth to a player who wants damage. Fractions (伤害 0.2 is
-// +20 % damage, 射速 0.2 is 20 % faster fire) are worth about as much as one more bullet per fan
-// at +35 %; the crystal's health keeps a little worth, the view and the walk less.
+// +20 % damage, 射速 0.2 is 20 % faster fire, 射程 0.3 is 30 % more reach) weigh by what they add
+// to the gun's damage; one more bullet per fan is worth about +35 % damage; the crystal's health
+// keeps a little worth, the view and the walk less. A turret is worth about a card of +12 %
+// damage: more makes a run of turrets whose single-bullet gun cannot stop a swarm, less leaves
+// the slots empty (measured over 40 seeded runs of the Ranger).
 struct DamageWeights {
   static constexpr float kDamage = 100;
   static constexpr float kFireRate = 100;
   static constexpr float kReloadSpeed = 45;
-  static constexpr float kRange = 4;
+  static constexpr float kRange = 10;
   static constexpr float kBulletSize = 15;
-  static constexpr float kSpread = 0;
+  static constexpr float kSpread = -5;
   static constexpr float kMoveSpeed = 5;
   static constexpr float kView = 5;
   static constexpr float kShotsPerVolley = 30;
@@ -27,7 +30,7 @@ struct DamageWeights {
   static constexpr float kElementChance = 0.8f;
   static constexpr float kElementDamage = 10;
   // A turret fights on its own, and grows.
-  static constexpr float kTurret = 20;
+  static constexpr float kTurret = 12;
 };
 
 // The turret builder: any turret first, then damage.

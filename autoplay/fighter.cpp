@@ -85,7 +85,24 @@ int Fighter::Key(float wanted, int previous) {
   return 0;
 }
 
+void Fighter::CountVolley(const Battle& battle) {
+  std::erase_if(commitments_, [&](const Commitment& c) { return c.until < clock_; });
+  const bool fired = lastClip_ > 0 && battle.clip == lastClip_ - 1;
+  if (fired && lastTarget_)
+    commitments_.push_back({*lastTarget_, battle.volleyDamage * kHitShare, clock_ + lastFlight_ + kFlightSlack});
+  lastClip_ = battle.clip;
+}
+
+float Fighter::Committed(engine::ObjectId target) const {
+  float damage = 0;
+  for (const Commitment& c : commitments_)
+    if (c.target == target) damage += c.damage;
+  return damage;
+}
+
 FightPlan Fighter::Plan(const Battle& battle) {
+  clock_ += kFrameSeconds;
+  CountVolley(battle);
   FightPlan plan;
   const engine::Vec2 walk = Steering(battle);
   walkX_ = plan.walkX = Key(walk.x, walkX_);
@@ -101,6 +118,7 @@ FightPlan Fighter::Plan(const Battle& battle) {
     if (!enemy.boss) soonest = std::min(soonest, ArrivalSeconds(enemy, battle.crystal));
     const engine::Vec2 aim = Lead(battle.gun, enemy, battle.bulletSpeed);
     if (engine::Vec2::Distance(aim, battle.gun) > battle.range + enemy.radius - kRangeSlack) continue;
+    if (const float committed = Committed(enemy.id); committed > 0 && committed >= enemy.health) continue;
     const float urgency = Urgency(enemy, battle.crystal);
     if (urgency > best) {
       best = urgency;
@@ -108,9 +126,12 @@ FightPlan Fighter::Plan(const Battle& battle) {
       targetAim = aim;
     }
   }
+  lastTarget_.reset();
   if (target) {
     plan.aim = targetAim;
     plan.trigger = battle.clip > 0;
+    lastTarget_ = target->id;
+    lastFlight_ = battle.bulletSpeed > 0 ? engine::Vec2::Distance(targetAim, battle.gun) / battle.bulletSpeed : 0;
   }
 
   const bool partial = battle.clip > 0 && battle.clip < battle.fullClip;

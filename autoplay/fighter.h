@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "autoplay/scene_view.h"
 #include "engine/math/vector.h"
@@ -26,6 +27,8 @@ struct Battle {
   int clip = 0;
   int fullClip = 0;
   float reloadSeconds = 0;
+  // What one volley's bullets at the centre of the fan deal together.
+  float volleyDamage = 0;
 };
 
 // What to do this frame.
@@ -63,6 +66,14 @@ class Fighter {
   static constexpr float kLowClipShare = 0.3f;
   static constexpr float kReloadSafety = 1;
 
+  // A volley fired at an enemy is counted against its health until the bullets should have
+  // arrived and this long more; an enemy the volleys in flight will kill is left to them.
+  static constexpr float kFlightSlack = 0.25f;
+  // Only this share of a volley is counted on (spread, knock-back, a body in the way).
+  static constexpr float kHitShare = 0.8f;
+  static constexpr float kFrameSeconds = 1.0f / 60;
+
+  // One frame: call it every frame of the fight (it counts the clip to see volleys go out).
   FightPlan Plan(const Battle& battle);
 
   // How soon the enemy reaches the crystal, in seconds (0 when it is there; large when it stands).
@@ -78,7 +89,22 @@ class Fighter {
   static int Key(float wanted, int previous);
   bool InSight(const Battle& battle, const Sighting& enemy) const;
 
+  // Damage on its way to an enemy.
+  struct Commitment {
+    engine::ObjectId target;
+    float damage;
+    float until;
+  };
+  // Notes a volley sent since the last frame at the enemy aimed at then.
+  void CountVolley(const Battle& battle);
+  float Committed(engine::ObjectId target) const;
+
   int walkX_ = 0, walkY_ = 0;
+  float clock_ = 0;
+  int lastClip_ = -1;
+  std::optional<engine::ObjectId> lastTarget_;
+  float lastFlight_ = 0;
+  std::vector<Commitment> commitments_;
 };
 
 }  // namespace autoplay

@@ -194,21 +194,62 @@ float SceneView::BulletSpeed() const {
   return flight ? flight->speed : 0;
 }
 
+// Whether the object carries a component of exactly this type.
+bool Carries(const engine::SceneObject& object, std::string_view type) {
+  for (const auto& component : object.components())
+    if (component->TypeName() == type) return true;
+  return false;
+}
+
+// What the bot reads off an enemy's object, found in one pass over its components by their exact
+// type names (a pass of casts costs more than the rest of the bot's thinking in a late horde).
+struct EnemyParts {
+  const game::Afflicted* afflicted = nullptr;
+  const game::Enemy* walker = nullptr;
+  const engine::RigidBody* body = nullptr;
+  const engine::TriggerCollider* collider = nullptr;
+  float radius = 0;
+};
+
+EnemyParts ReadParts(const engine::SceneObject& object) {
+  EnemyParts parts;
+  for (const auto& component : object.components()) {
+    const std::string_view type = component->TypeName();
+    if (type == game::Enemy::kTypeName) {
+      parts.walker = static_cast<const game::Enemy*>(component.get());
+      parts.afflicted = parts.walker;
+    } else if (type == game::Boss::kTypeName) {
+      parts.afflicted = static_cast<const game::Boss*>(component.get());
+    } else if (type == engine::RigidBody::kTypeName) {
+      parts.body = static_cast<const engine::RigidBody*>(component.get());
+    } else if (type == engine::TriggerCircle::kTypeName) {
+      const auto* circle = static_cast<const engine::TriggerCircle*>(component.get());
+      parts.collider = circle;
+      parts.radius = circle->worldRadius();
+    } else if (type == engine::TriggerBox::kTypeName) {
+      const auto* box = static_cast<const engine::TriggerBox*>(component.get());
+      const engine::Vec3 scale = object.lossyScale();
+      parts.collider = box;
+      parts.radius = 0.5f * std::max(box->size.x * std::abs(scale.x), box->size.y * std::abs(scale.y));
+    }
+  }
+  return parts;
+}
+
 void SceneView::CollectEnemiesUnder(const engine::SceneObject& object, std::vector<Sighting>& out) const {
-  if (!object.activeSelf() || object.GetComponent<engine::Canvas>()) return;
+  if (!object.activeSelf()) return;
   if (object.CompareTag(kEnemyTag) || object.CompareTag(kBossTag)) {
-    const auto* enemy = object.GetComponent<game::Afflicted>();
-    const auto* collider = object.GetComponent<engine::TriggerCollider>();
-    if (enemy && enemy->enabled() && enemy->health > 0 && collider && collider->enabled()) {
-      const auto* body = object.GetComponent<engine::RigidBody>();
-      const auto* walker = dynamic_cast<const game::Enemy*>(enemy);
-      const auto* circle = dynamic_cast<const engine::TriggerCircle*>(collider);
+    const EnemyParts parts = ReadParts(object);
+    if (parts.afflicted && parts.afflicted->enabled() && parts.afflicted->health > 0 && parts.collider &&
+        parts.collider->enabled()) {
       Sighting sighting;
+      sighting.id = object.id();
+      sighting.health = parts.afflicted->health;
       sighting.position = object.position().xy();
-      sighting.velocity = body ? body->velocity : engine::Vec2{};
-      sighting.radius = circle ? circle->worldRadius() : 0;
-      sighting.damage = walker ? static_cast<float>(walker->damage) : 0;
-      sighting.boss = walker == nullptr;
+      sighting.velocity = parts.body ? parts.body->velocity : engine::Vec2{};
+      sighting.radius = parts.radius;
+      sighting.damage = parts.walker ? static_cast<float>(parts.walker->damage) : 0;
+      sighting.boss = parts.walker == nullptr;
       out.push_back(sighting);
     }
   }
@@ -217,7 +258,9 @@ void SceneView::CollectEnemiesUnder(const engine::SceneObject& object, std::vect
 
 void SceneView::CollectEnemies(std::vector<Sighting>& out) const {
   out.clear();
-  for (const engine::SceneObject* root : world_.roots()) CollectEnemiesUnder(*root, out);
+  // The interface's canvases hold no enemies.
+  for (const engine::SceneObject* root : world_.roots())
+    if (!Carries(*root, engine::Canvas::kTypeName)) CollectEnemiesUnder(*root, out);
 }
 
 CardOffer SceneView::ReadCard(const engine::SceneObject& card) {

@@ -13,6 +13,7 @@
 
 #include "autoplay/card_offer.h"
 #include "engine/math/vector.h"
+#include "engine/scene/object_ref.h"
 
 namespace engine {
 class Camera;
@@ -45,9 +46,12 @@ enum class Screen {
 
 // An enemy (or the boss) in sight.
 struct Sighting {
+  engine::ObjectId id;
   engine::Vec2 position;
   engine::Vec2 velocity;
   float radius = 0;
+  // What its health bar shows.
+  float health = 0;
   // What it costs the crystal on arrival.
   float damage = 0;
   bool boss = false;

@@ -36,6 +36,17 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
+void Engine::SetViewport(Vec2 pixels) {
+  if (pixels.x == viewport_.x && pixels.y == viewport_.y) return;
+  viewport_ = pixels;
+  input_.NotifyViewport(pixels);
+}
+
+void Engine::Reseed(std::uint64_t seed) {
+  random_.Seed(seed);
+  cosmeticRandom_.Seed(seed ^ kCosmeticSeedOffset);
+}
+
 Vec3 Engine::MouseWorld() const {
   Camera* camera = Camera::main();
   return camera ? camera->ScreenToWorld(input_.MouseScreen(), viewport_) : Vec3{};

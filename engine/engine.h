@@ -75,10 +75,13 @@ class Engine {
   // more or fewer particles never changes a run.
   Random& random() { return random_; }
   Random& cosmeticRandom() { return cosmeticRandom_; }
+  // Both streams start afresh from `seed`, as they do when the engine is made.
+  void Reseed(std::uint64_t seed);
 
   // The window's size in pixels; the frontend keeps it current.
   Vec2 viewport() const { return viewport_; }
-  void SetViewport(Vec2 pixels) { viewport_ = pixels; }
+  // A change is told to the input's listeners, since screen positions are read against it.
+  void SetViewport(Vec2 pixels);
   bool touchControls() const { return touchControls_; }
   void SetTouchControls(bool touch) { touchControls_ = touch; }
   // The mouse in world coordinates through the main camera (z = 0).

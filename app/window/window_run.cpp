@@ -7,9 +7,11 @@
 #include "app/fast_forward.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
+#include "app/replay_watch.h"
 #include "app/run_setup.h"
 #include "app/run_window.h"
 #include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
@@ -38,11 +40,15 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   std::optional<InputScript> script;
   if (!RunSetup::ReadScript(options, catalog, script)) return kExitUsage;
   std::filesystem::path data = DataLocation::Find(options.dataDir);
-  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, engine::KeyValueStore::DefaultFolder(names.storeFolder));
+  // The attract mode keeps its store in memory unless --save-dir names one: the bot's runs pay
+  // no gold into the player's save and change none of the player's settings.
+  const std::filesystem::path saveFolder =
+      options.autoplay ? std::filesystem::path() : engine::KeyValueStore::DefaultFolder(names.storeFolder);
+  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, saveFolder);
   engineOptions.audio = frontend::OpenAudio(data);
   engine::Engine engine(std::move(engineOptions));
   engine::SceneManager scenes(engine, registry, catalog);
-  if (!RunSetup::LoadStartScene(scenes, options, catalog)) return kExitFailed;
+  if (!RunSetup::LoadStartScene(scenes, options, catalog, script)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
   if (recording && options.character) recording->SetTrialCharacter(*options.character);
@@ -56,16 +62,48 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
       script.reset();
     }
   };
+  // A recording the game asks to watch plays with the player's input on the watch bar only.
+  frontend::Playback playback{.panelSprite = names.watchPanelSprite, .buttonSprite = names.watchButtonSprite,
+                              .chosenSprite = names.watchChosenSprite};
+  ReplayWatch watch(scenes);
+  auto serveWatch = [&] {
+    if (std::optional<engine::WatchRequest> request = scenes.TakeWatchRequest()) {
+      std::string error;
+      if (watch.watching()) watch.Stop();
+      if (!watch.Begin(*request, error)) {
+        engine::Log::Write("cannot watch " + error);
+        return;
+      }
+      playback.active = true;
+      playback.stopAsked = false;
+      playback.speed = 1;
+      playback.title = request->title;
+    }
+    if (!watch.watching()) return;
+    if (playback.stopAsked) {
+      watch.Stop();
+      playback.active = false;
+      return;
+    }
+    watch.BeforeStep();
+    playback.finished = watch.finished();
+  };
+
   feedScript();
   if (driver) driver(engine);
+  // While a recording is watched, neither the script nor the bot feeds the engine.
   auto afterStep = [&] {
-    feedScript();
-    if (driver) driver(engine);
+    serveWatch();
+    if (!watch.watching()) {
+      feedScript();
+      if (driver) driver(engine);
+    }
     return !scenes.quitRequested();
   };
   bool ended = options.fastForward && !FastForwardQuietly(engine, *options.fastForward, afterStep);
 
   frontend::WindowOptions window;
+  window.playback = &playback;
   window.dataDir = data;
   window.touch = options.touch;
   window.title = names.title;
@@ -73,6 +111,8 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
   int code = ended ? kExitOk : frontend::RunWindow(engine, window, afterStep);
+  // Closing the window mid-watch keeps the player's store as it was.
+  if (watch.watching()) watch.Stop();
   std::string error;
   if (recording && !recording->Save(*options.record, error)) {
     std::cerr << "shardkeep: " << error << '\n';

@@ -179,8 +179,18 @@ void KeyValueStore::SetAside(const fs::path& damaged, const std::string& problem
   Log::Write(what + "; moved it to " + aside.string() + "; " + std::string(consequence));
 }
 
+void KeyValueStore::BeginScratch() {
+  if (!scratchSaved_) scratchSaved_ = entries_;
+}
+
+void KeyValueStore::EndScratch() {
+  if (!scratchSaved_) return;
+  entries_ = std::move(*scratchSaved_);
+  scratchSaved_.reset();
+}
+
 void KeyValueStore::Save() {
-  if (!savingEnabled_) return;
+  if (!savingEnabled_ || scratchSaved_) return;
   const std::string failure = WriteFiles();
   unsavedChanges_ = !failure.empty();
   if (failure.empty()) {

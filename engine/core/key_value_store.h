@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,12 @@ class KeyValueStore {
 
   void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
+  // A scratch session (a replay playing a run that is not the player's): from BeginScratch on,
+  // writes change memory only, and EndScratch puts every entry back as it was then.
+  void BeginScratch();
+  void EndScratch();
+  bool inScratch() const { return scratchSaved_.has_value(); }
+
  private:
   std::filesystem::path StorePath() const;
   std::filesystem::path BackupPath() const;
@@ -91,6 +98,7 @@ class KeyValueStore {
   bool savingEnabled_ = true;
   bool unsavedChanges_ = false;
   bool saveFailureReported_ = false;
+  std::optional<EntryMap> scratchSaved_;
 };
 
 }  // namespace engine

@@ -24,22 +24,54 @@ void SceneManager::Load(std::string_view name) {
   engine_.AtEndOfFrame([this, name = std::string(name)] { LogProblems(LoadNow(name)); });
 }
 
+void SceneManager::Load(SceneStart start) {
+  engine_.AtEndOfFrame([this, start = std::move(start)] { LogProblems(LoadNow(start)); });
+}
+
 std::vector<DataProblem> SceneManager::LoadNow(int index) {
-  return LoadScene(catalog_.SceneAt(index), "index " + std::to_string(index));
+  const DataCatalog::Scene* scene = catalog_.SceneAt(index);
+  return LoadScene(scene, "index " + std::to_string(index), SceneStart::Named(scene ? scene->name : std::string()));
 }
 
 std::vector<DataProblem> SceneManager::LoadNow(std::string_view name) {
-  return LoadScene(catalog_.SceneNamed(name), "\"" + std::string(name) + "\"");
+  return LoadNow(SceneStart::Named(std::string(name)));
 }
 
-std::vector<DataProblem> SceneManager::LoadScene(const DataCatalog::Scene* scene, std::string_view asked) {
+std::vector<DataProblem> SceneManager::LoadNow(const SceneStart& start) {
+  return LoadScene(catalog_.SceneNamed(start.scene), "\"" + start.scene + "\"", start);
+}
+
+std::optional<Json> SceneManager::Recording() const {
+  if (!recorder_) return std::nullopt;
+  return Json{{"dataVersion", catalog_.Version()}, {"start", start_.ToJson()}, {"events", recorder_->events()}};
+}
+
+std::optional<WatchRequest> SceneManager::TakeWatchRequest() {
+  std::optional<WatchRequest> request = std::move(watchRequest_);
+  watchRequest_.reset();
+  return request;
+}
+
+std::vector<DataProblem> SceneManager::LoadScene(const DataCatalog::Scene* scene, std::string_view asked, const SceneStart& start) {
   engine_.ClearScene();
   scene_ = nullptr;
+  recorder_.reset();
+  start_ = start;
   if (!scene) return {DataProblem{.message = "there is no scene " + std::string(asked)}};
+  if (start.seed) engine_.Reseed(*start.seed);
+  if (start.record) {
+    start_.touchControls = engine_.touchControls();
+    start_.settings.emplace();
+    for (const auto& [key, value] : engine_.store().Entries())
+      if (std::string_view(key).starts_with(Settings::kKeyPrefix)) (*start_.settings)[key] = value;
+    engine_.input().ReleaseHeld();
+    recorder_ = std::make_unique<InputRecorder>(engine_, InputRecorder::Begin::WithHeldState);
+  }
   SceneBuilder builder(engine_.world(), registry_, catalog_, SceneBuilder::Target::Scene);
   builder.BuildScene(*scene);
   if (!builder.problems().empty()) {
     engine_.ClearScene();
+    recorder_.reset();
     return builder.problems().items();
   }
   engine_.physics().matrix() = catalog_.layers().matrix();

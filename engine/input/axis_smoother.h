@@ -17,6 +17,8 @@ class AxisSmoother {
   // Moves toward `raw` by sensitivity × `dt`, never past it. When `raw` has the opposite sign of
   // the current value, the value first jumps to 0, so a reversal does not have to unwind.
   void Advance(float raw, float dt);
+  // Back at rest.
+  void Reset() { value_ = 0; }
 
  private:
   float value_ = 0;

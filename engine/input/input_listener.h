@@ -22,6 +22,8 @@ class InputListener {
   virtual void OnJoystick(std::string_view joystickName, Vec2 value) = 0;
   virtual void OnGamepadButton(GamepadButton button, bool down) = 0;
   virtual void OnFocusLost() = 0;
+  // The window's size in pixels changed (screen positions are read against it).
+  virtual void OnViewport(Vec2 pixels) { (void)pixels; }
 
  protected:
   ~InputListener() = default;

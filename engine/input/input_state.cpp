@@ -36,29 +36,29 @@ InputState::InputState() { pending_.reserve(kReservedEvents); }
 
 void InputState::PushKey(Key key, bool down) {
   if (!IsKey(key)) return;
-  if (listener_) listener_->OnKey(key, down);
+  for (InputListener* listener : listeners_) listener->OnKey(key, down);
   pending_.push_back({.type = EventType::Key, .down = down, .code = static_cast<int>(key)});
 }
 
 void InputState::PushMouseButton(int button, bool down) {
   if (!IsMouseButton(button)) return;
-  if (listener_) listener_->OnMouseButton(button, down);
+  for (InputListener* listener : listeners_) listener->OnMouseButton(button, down);
   pending_.push_back({.type = EventType::MouseButton, .down = down, .code = button});
 }
 
 void InputState::PushMouseScreen(Vec2 pixels) {
-  if (listener_) listener_->OnMouseScreen(pixels);
+  for (InputListener* listener : listeners_) listener->OnMouseScreen(pixels);
   pending_.push_back({.type = EventType::MouseMove, .position = pixels});
 }
 
 void InputState::PushPointer(int pointerId, Vec2 pixels, PointerPhase phase) {
-  if (listener_) listener_->OnPointer(pointerId, pixels, phase);
+  for (InputListener* listener : listeners_) listener->OnPointer(pointerId, pixels, phase);
   pending_.push_back(
       {.type = EventType::Pointer, .phase = phase, .code = pointerId, .position = pixels});
 }
 
 void InputState::PushJoystick(std::string_view joystickName, Vec2 value) {
-  if (listener_) listener_->OnJoystick(joystickName, value);
+  for (InputListener* listener : listeners_) listener->OnJoystick(joystickName, value);
   int slot = static_cast<int>(JoystickSlotFor(joystickName));
   pending_.push_back(
       {.type = EventType::Joystick, .code = slot, .position = ClampToUnitSquare(value)});
@@ -66,13 +66,46 @@ void InputState::PushJoystick(std::string_view joystickName, Vec2 value) {
 
 void InputState::PushGamepadButton(GamepadButton button, bool down) {
   if (static_cast<std::size_t>(button) >= kGamepadButtonCount) return;
-  if (listener_) listener_->OnGamepadButton(button, down);
+  for (InputListener* listener : listeners_) listener->OnGamepadButton(button, down);
   pending_.push_back({.type = EventType::GamepadButton, .down = down, .code = static_cast<int>(button)});
 }
 
 void InputState::PushFocusLost() {
-  if (listener_) listener_->OnFocusLost();
+  for (InputListener* listener : listeners_) listener->OnFocusLost();
   pending_.push_back({.type = EventType::FocusLost});
+}
+
+void InputState::AddListener(InputListener* listener) {
+  if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void InputState::RemoveListener(InputListener* listener) { std::erase(listeners_, listener); }
+
+void InputState::NotifyViewport(Vec2 pixels) {
+  for (InputListener* listener : listeners_) listener->OnViewport(pixels);
+}
+
+void InputState::ReleaseHeld() {
+  pending_.clear();
+  keys_.fill({});
+  mouseButtons_.fill({});
+  gamepadButtons_.fill({});
+  pointers_.fill({});
+  pointerCount_ = 0;
+  focusLost_ = false;
+  horizontal_.Reset();
+  vertical_.Reset();
+}
+
+void InputState::ClearJoysticks() {
+  for (JoystickSlot& slot : joysticks_) slot.value.reset();
+}
+
+std::vector<std::pair<std::string, Vec2>> InputState::JoystickValues() const {
+  std::vector<std::pair<std::string, Vec2>> values;
+  for (const JoystickSlot& slot : joysticks_)
+    if (slot.value) values.emplace_back(slot.name, *slot.value);
+  return values;
 }
 
 void InputState::BeginFrame(float unscaledDt) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/axis_smoother.h"
@@ -46,9 +47,11 @@ class InputState {
   // Set by the game, read by the frontend.
   bool cursorVisible = true;
 
-  // Hears every pushed event (null: none). Not owned.
-  void SetListener(InputListener* listener) { listener_ = listener; }
-  InputListener* listener() const { return listener_; }
+  // Listeners hear every pushed event, in the order they were added. Not owned.
+  void AddListener(InputListener* listener);
+  void RemoveListener(InputListener* listener);
+  // Tells the listeners that the window's size changed (the engine calls it).
+  void NotifyViewport(Vec2 pixels);
 
   // Events, applied at the next BeginFrame.
   void PushKey(Key key, bool down);
@@ -62,6 +65,14 @@ class InputState {
   void PushGamepadButton(GamepadButton button, bool down);
   // The window lost the input focus (the player switched away).
   void PushFocusLost();
+
+  // At once: nothing is held any more (keys, mouse and gamepad buttons, fingers), the smoothed
+  // axes rest and queued events are dropped; the mouse position and the joysticks stay.
+  void ReleaseHeld();
+  // At once: every joystick value is forgotten.
+  void ClearJoysticks();
+  // The joysticks that have a value, by name.
+  std::vector<std::pair<std::string, Vec2>> JoystickValues() const;
 
   // Applies the queued events and advances the smoothed axes by `unscaledDt` seconds.
   void BeginFrame(float unscaledDt);
@@ -159,7 +170,7 @@ class InputState {
   KeyBindings bindings_;
   GamepadBindings padBindings_;
   std::optional<Rumble> rumble_;
-  InputListener* listener_ = nullptr;
+  std::vector<InputListener*> listeners_;
 };
 
 }  // namespace engine

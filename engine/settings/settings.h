@@ -41,6 +41,9 @@ inline constexpr Setting kRumble{"settings.rumble", 1, 0, 1};
 
 class Settings {
  public:
+  // Every setting's key begins so.
+  static constexpr std::string_view kKeyPrefix = "settings.";
+
   explicit Settings(KeyValueStore& store) : store_(store) {}
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;

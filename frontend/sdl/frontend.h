@@ -27,6 +27,24 @@
 
 namespace frontend {
 
+// A recorded run being watched. The executable starts and ends it; while `active`, the window
+// keeps the player's input away from the engine (it drives the watch bar instead), draws the
+// picture at the engine's own viewport (the recording's window size), letterboxed, and runs
+// `speed` fixed steps for every step real time owes.
+struct Playback {
+  static constexpr int kSpeeds[] = {1, 2, 4};
+  bool active = false;
+  int speed = 1;
+  // The player asked to stop watching (Escape, the pad's B, the bar's Back).
+  bool stopAsked = false;
+  // Every recorded event has been played: the bar says so.
+  bool finished = false;
+  std::string title = "Watching a replay";
+  std::string finishedTitle = "End of the replay";
+  // The bar's look: its panel, a speed button, the chosen speed.
+  std::string panelSprite, buttonSprite, chosenSprite;
+};
+
 struct WindowOptions {
   std::filesystem::path dataDir;  // holds sprites.json and sounds.json
   // Touch controls on a desktop: the mouse acts as a finger (it drags the on-screen joysticks
@@ -40,6 +58,8 @@ struct WindowOptions {
   std::string shootJoystick;
   // The sprite painted as the window's icon (empty: the system's default icon).
   std::string iconSprite;
+  // The watch of a recording, owned by the caller; null: the window never watches one.
+  Playback* playback = nullptr;
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after

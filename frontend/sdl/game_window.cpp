@@ -19,6 +19,7 @@
 #include "frontend/sdl/pointer_input.h"
 #include "frontend/sdl/scene_renderer.h"
 #include "frontend/sdl/sdl_audio_device.h"
+#include "frontend/sdl/watch_bar.h"
 #ifdef __EMSCRIPTEN__
 #include "frontend/sdl/browser/browser_page.h"
 #endif
@@ -204,18 +205,26 @@ int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
 bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   Devices& devices = loop.devices;
   SDL_Window* window = devices.window.get();
+  Playback* playback = options_.playback;
+  const bool watching = playback && playback->active;
+  FitLetterbox(devices, watching);
   int pixelW = 0, pixelH = 0, pointW = 0, pointH = 0;
   SDL_GetRendererOutputSize(devices.renderer.get(), &pixelW, &pixelH);
   SDL_GetWindowSize(window, &pointW, &pointH);
   engine::Vec2 viewport{static_cast<float>(pixelW), static_cast<float>(pixelH)};
   engine::Vec2 pixelsPerPoint{pointW > 0 ? viewport.x / static_cast<float>(pointW) : 1, pointH > 0 ? viewport.y / static_cast<float>(pointH) : 1};
+  // SDL hands events over in the letterbox's own pixels.
+  if (watching) {
+    viewport = engine_.viewport();
+    pixelsPerPoint = {1, 1};
+  }
   if (!HandleEvents(devices, loop.pointers, viewport, pixelsPerPoint)) return false;
   if (sizeUnsaved_ && SDL_GetTicks() - resizedAt_ > kResizeSettleMs) RememberSize(window);
 
-  engine_.SetViewport(viewport);
+  if (!watching) engine_.SetViewport(viewport);
   auto now = [&loop] { return static_cast<double>(SDL_GetPerformanceCounter()) / loop.ticksPerSecond; };
   double stepsStart = now();
-  int steps = loop.clock.StepsDue(stepsStart);
+  int steps = loop.clock.StepsDue(stepsStart) * (watching ? playback->speed : 1);
   for (int i = 0; i < steps; ++i) {
     engine_.Step();
     devices.overlay->CountStep(engine_.lastStepTimings());
@@ -225,13 +234,17 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   timing.steps = steps;
   timing.stepSeconds = drawStart - stepsStart;
   ApplySettings(devices);
-  SDL_ShowCursor(engine_.input().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+  SDL_ShowCursor(engine_.input().cursorVisible || watching ? SDL_ENABLE : SDL_DISABLE);
 
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) {
     RestWhileMinimized();
     return true;
   }
+  // A step may have begun or ended the watch.
+  const bool watchingNow = playback && playback->active;
+  if (watchingNow != watching) return true;
   devices.scene->Draw(engine_.world(), viewport);
+  if (watching) WatchBar::Draw(*devices.scene, viewport, *playback);
   if (devices.overlay->visible())
     devices.scene->DrawScreenText(devices.overlay->text(), {kOverlayMargin, kOverlayMargin}, kOverlayPixels * pixelsPerPoint.y);
   SDL_RenderPresent(devices.renderer.get());
@@ -244,8 +257,19 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   return true;
 }
 
+void GameWindow::FitLetterbox(Devices& devices, bool watching) {
+  const engine::Vec2 wanted = watching ? engine_.viewport() : engine::Vec2{0, 0};
+  if (wanted.x == letterbox_.x && wanted.y == letterbox_.y) return;
+  // The watcher starts with nothing held.
+  if (watching && letterbox_.x == 0) watcher_.ReleaseHeld();
+  letterbox_ = wanted;
+  SDL_RenderSetLogicalSize(devices.renderer.get(), static_cast<int>(wanted.x), static_cast<int>(wanted.y));
+}
+
 bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint) {
-  engine::InputState& input = engine_.input();
+  Playback* playback = options_.playback;
+  const bool watching = playback && playback->active;
+  engine::InputState& input = watching ? watcher_ : engine_.input();
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (event.type == SDL_QUIT) return false;
     bool pressed = event.type == SDL_KEYDOWN && !event.key.repeat;
@@ -263,7 +287,11 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
     devices.gamepads->Handle(event, input);
   }
   devices.gamepads->Update(input, options_.moveJoystick, options_.shootJoystick);
-  if (std::optional<engine::InputState::Rumble> rumble = input.TakeRumble(); rumble && engine_.settings().On(engine::settings::kRumble))
+  if (watching) {
+    watcher_.BeginFrame(0);
+    WatchBar::Apply(watcher_, viewport, *playback);
+  }
+  if (std::optional<engine::InputState::Rumble> rumble = engine_.input().TakeRumble(); rumble && engine_.settings().On(engine::settings::kRumble))
     devices.gamepads->Rumble(rumble->strength, rumble->seconds);
   return true;
 }

@@ -59,6 +59,9 @@ class GameWindow {
   void SetIcon(SDL_Window* window, const SpriteBook& book) const;
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
+  // While a replay is watched: the picture drawn at the engine's viewport (letterboxed), else at
+  // the window's own size.
+  void FitLetterbox(Devices& devices, bool watching);
   // Volumes, fullscreen and vsync as the settings have them, after each change.
   void ApplySettings(Devices& devices);
   void ApplyVolumes();
@@ -68,6 +71,9 @@ class GameWindow {
   Uint32 resizedAt_ = 0;
   bool sizeUnsaved_ = false;
   std::uint64_t appliedSettings_ = ~std::uint64_t{0};
+  // The player's input while a replay is watched: it drives the watch bar, never the engine.
+  engine::InputState watcher_;
+  engine::Vec2 letterbox_{0, 0};
 };
 
 }  // namespace frontend

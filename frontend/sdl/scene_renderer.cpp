@@ -110,6 +110,25 @@ void SceneRenderer::DrawScreenText(std::string_view text, SDL_FPoint topLeft, fl
   stats_.drawCalls = batch_.drawCalls();
 }
 
+void SceneRenderer::DrawScreenImage(std::string_view sprite, SDL_FRect rect, float unitScale, engine::Color color) {
+  const SheetSprite* sheet = sprites_.Find(sprite);
+  if (!sheet) return;
+  // World units as window pixels with y up, so the drawer's usual mapping lands on the pixels.
+  const ViewTransform drawn = sprites_.view();
+  sprites_.SetView({.centre = {view_.viewport.x / 2, -view_.viewport.y / 2}, .pixelsPerUnit = 1, .viewport = view_.viewport});
+  sprites_.DrawInRect(*sheet, {rect.x, -(rect.y + rect.h)}, {rect.x + rect.w, -rect.y}, unitScale, color);
+  sprites_.SetView(drawn);
+}
+
+void SceneRenderer::DrawScreenLabel(std::string_view text, SDL_FRect box, const TextStyle& style) {
+  if (!text.empty()) text_.Draw(text, style, {box.x, box.y}, {box.x + box.w, box.y + box.h});
+}
+
+void SceneRenderer::FlushScreen() {
+  batch_.Flush();
+  stats_.drawCalls = batch_.drawCalls();
+}
+
 void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {
   batch_.ResetStats();
   bursts_.BeginPicture();

@@ -40,6 +40,13 @@ class SceneRenderer {
   // Text over the picture, left-aligned from `topLeft` in window pixels, after Draw (one more
   // draw call).
   void DrawScreenText(std::string_view text, SDL_FPoint topLeft, float pixelSize);
+  // A sprite stretched (or nine-sliced, its border `unitScale` pixels per canvas unit) into a
+  // rectangle of window pixels, after Draw; drawn with the next DrawScreenLabel or FlushScreen.
+  void DrawScreenImage(std::string_view sprite, SDL_FRect rect, float unitScale, engine::Color color);
+  // Text in a box of window pixels, after Draw.
+  void DrawScreenLabel(std::string_view text, SDL_FRect box, const TextStyle& style);
+  // Draws what the screen calls above have queued.
+  void FlushScreen();
 
   struct Stats {
     int worldSprites = 0;  // drawn: those out of view are left out

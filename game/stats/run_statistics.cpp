@@ -4,9 +4,11 @@
 
 #include "engine/camera/camera.h"
 #include "engine/data/dump_sections.h"
+#include "engine/data/scene_manager.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
+#include "game/stats/daily_run.h"
 #include "game/stats/local_date.h"
 #include "game/stats/run_history.h"
 #include "game/turrets/turret.h"
@@ -209,6 +211,9 @@ void RunStatistics::RecordRun(bool won) {
   gathered.ending = cause;
   const RunFigures figures = Figures();
   atEnd = figures;
+  DailyRun::ReportRunEnded(figures);
+  // A watched replay is not the player's run.
+  if (const engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && scenes->replaying()) return;
   RunHistory history(engine::Engine::Current().store().Folder());
   history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
 }

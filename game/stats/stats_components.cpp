@@ -1,6 +1,8 @@
 #include "game/stats/stats_components.h"
 
 #include "engine/data/component_registry.h"
+#include "game/stats/daily_panel.h"
+#include "game/stats/daily_run.h"
 #include "game/stats/history_panel.h"
 #include "game/stats/run_statistics.h"
 #include "game/stats/stats_page.h"
@@ -11,6 +13,8 @@ void RegisterStatsComponents(engine::ComponentRegistry& registry) {
   registry.Register<RunStatistics>();
   registry.Register<StatsPage>();
   registry.Register<HistoryPanel>();
+  registry.Register<DailyRun>();
+  registry.Register<DailyPanel>();
 }
 
 }  // namespace game

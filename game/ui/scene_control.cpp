@@ -16,8 +16,12 @@ void 场景控制::Quit() {
   if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Quit();
 }
 
+// From the game scene ("Play again") the run starts the way this one did: a daily run again.
 void 场景控制::Load() {
-  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Load(kGameScene);
+  engine::SceneManager* scenes = engine::SceneManager::Current();
+  if (!scenes) return;
+  if (scenes->scene() && scenes->scene()->index == kGameScene) scenes->Load(scenes->start());
+  else scenes->Load(kGameScene);
 }
 
 void 场景控制::Back() {

@@ -15,7 +15,8 @@ class 场景控制 : public engine::Behaviour {
   void Describe(engine::FieldVisitor& v) override;
 
   void Quit();
-  // Loads the game scene; the time scale stays as it is.
+  // Loads the game scene, started as the current one was when it is the game scene (a daily
+  // run plays again as a daily run); the time scale stays as it is.
   void Load();
   // Loads the menu scene, then sets the time scale to 1.
   void Back();

@@ -49,7 +49,7 @@ TEST(AutoPlayer, PlaysOnlyThroughTheInputStateAndThinkingAloneChangesNothing) {
   autoplay_test::ShippedGame game;
   ASSERT_TRUE(game.Load("sandbox"));
   EventCounter events;
-  game.engine.input().SetListener(&events);
+  game.engine.input().AddListener(&events);
   AutoPlayer bot(autoplay::CardPolicy::Damage, 1);
   for (int frame = 0; frame < 20 * AutoPlayer::kFramesPerSecond; ++frame) {
     bot.Think(game.engine.world(), game.engine.viewport(), game.engine.input());
@@ -65,7 +65,7 @@ TEST(AutoPlayer, PlaysOnlyThroughTheInputStateAndThinkingAloneChangesNothing) {
   const engine::Json before = game.scenes.Dump();
   for (int i = 0; i < 30; ++i) bot.Think(game.engine.world(), game.engine.viewport(), game.engine.input());
   EXPECT_EQ(game.scenes.Dump(), before) << "thinking without a step leaves the scene as it was";
-  game.engine.input().SetListener(nullptr);
+  game.engine.input().RemoveListener(&events);
 }
 
 TEST(AutoPlayer, FromTheMenuItChoosesTheCharacterAndStartsTheRun) {
@@ -89,9 +89,9 @@ TEST(AutoPlayer, FromTheMenuItChoosesTheCharacterAndStartsTheRun) {
 }
 
 TEST(AutoPlayer, PicksACardAtEachLevelUpAndTheRunEndsWithAnOutcome) {
-  autoplay_test::ShippedGame game(4);
-  ASSERT_TRUE(game.Load("sandbox"));
-  AutoPlayer bot(autoplay::CardPolicy::Damage, 4);
+  autoplay_test::ShippedGame game(1);
+  ASSERT_TRUE(game.Load("game"));
+  AutoPlayer bot(autoplay::CardPolicy::Damage, 1);
   const int cap = 30 * 60 * AutoPlayer::kFramesPerSecond;
   // The sandbox has no boss, and a good build may hold it for ever: a frail crystal (set once the
   // gun has given it the character's health) ends the run within minutes whatever the tuning.
@@ -111,6 +111,18 @@ TEST(AutoPlayer, PicksACardAtEachLevelUpAndTheRunEndsWithAnOutcome) {
   EXPECT_EQ(outcome == autoplay::RunOutcome::GameOver, view.crystalBase()->isOver);
   // Every level-up after the first level dealt cards and the bot took one each time.
   EXPECT_EQ(static_cast<int>(bot.picks().size()), view.crystalBase()->level - 1);
+
+  // The attract mode presses Play again once the end has been on screen a while.
+  bot.SetPlayAgain(true);
+  for (int more = 0; more < 12 * AutoPlayer::kFramesPerSecond && bot.outcome() != autoplay::RunOutcome::Playing; ++more) {
+    bot.Think(game.engine.world(), game.engine.viewport(), game.engine.input());
+    game.engine.Step();
+  }
+  EXPECT_EQ(bot.outcome(), autoplay::RunOutcome::Playing);
+  const SceneView again(game.engine.world(), game.engine.viewport());
+  ASSERT_TRUE(again.crystalBase());
+  EXPECT_FALSE(again.crystalBase()->isOver) << "a new run";
+  EXPECT_EQ(again.crystalBase()->level, 1);
 }
 
 TEST(CharacterRoster, NamesEveryDefenderOfTheSelection) {

@@ -12,10 +12,13 @@ using autoplay::Sighting;
 using engine::Vec2;
 
 Sighting Walker(Vec2 at, Vec2 velocity, float damage = 1) {
+  static std::uint32_t ids = 0;
   Sighting s;
+  s.id = {++ids, 1};
   s.position = at;
   s.velocity = velocity;
   s.radius = 0.4f;
+  s.health = 30;
   s.damage = damage;
   return s;
 }
@@ -138,6 +141,28 @@ TEST(Fighter, AKeyHeldStaysDownUntilTheWalkAlmostStops) {
   EXPECT_EQ(fighter.Plan(battle).walkX, -1);
   Fighter fresh;
   EXPECT_EQ(fresh.Plan(battle).walkX, 0) << "from rest the same walk is not enough";
+}
+
+TEST(Fighter, LeavesAnEnemyToTheVolleysThatWillKillItAndTurnsToTheNext) {
+  Sighting nearer = Walker({2.5f, 0}, {-1.5f, 0});
+  nearer.health = 15;
+  const Sighting farther = Walker({6, 3}, {-1.2f, -0.6f});
+  std::vector<Sighting> enemies{nearer, farther};
+  Fighter fighter;
+  Battle battle = Arena(enemies);
+  battle.volleyDamage = 10;
+  auto aimsAt = [&](const Sighting& s) {
+    const autoplay::FightPlan plan = fighter.Plan(battle);
+    return plan.aim && (*plan.aim - Fighter::Lead(battle.gun, s, battle.bulletSpeed)).Length() < 1e-4f;
+  };
+  EXPECT_TRUE(aimsAt(nearer));
+  battle.clip = 9;  // one volley went out: 8 of its 10 counted, not yet enough
+  EXPECT_TRUE(aimsAt(nearer));
+  battle.clip = 8;  // two: 16 on the way for its 15
+  EXPECT_TRUE(aimsAt(farther));
+  // Once the bullets should have landed, an enemy still standing is a target again.
+  for (int frame = 0; frame < 60; ++frame) fighter.Plan(battle);
+  EXPECT_TRUE(aimsAt(nearer));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class AutoplayRun : public ::testing::Test {
 };
 
 TEST_F(AutoplayRun, FromTheMenuTheBotPlaysTheRunToItsEndAndTheSameSeedPlaysItAgain) {
-  ASSERT_EQ(Run("--autoplay --seed 2 --scene menu --dump " + In("a.json") + " --report " + In("a-report.json")), 0);
+  ASSERT_EQ(Run("--autoplay --seed 1 --scene menu --dump " + In("a.json") + " --report " + In("a-report.json")), 0);
   const Json dump = Read(folder / "a.json");
   const Json report = Read(folder / "a-report.json");
   EXPECT_EQ(dump["name"], "game") << "Play led to the game scene";
@@ -49,7 +49,7 @@ TEST_F(AutoplayRun, FromTheMenuTheBotPlaysTheRunToItsEndAndTheSameSeedPlaysItAga
   EXPECT_FALSE(stats["cards"].empty());
   EXPECT_LT(report["frames"].get<int>(), 20 * 60 * 60) << "the run ended before the frame cap";
 
-  ASSERT_EQ(Run("--autoplay --seed 2 --scene menu --dump " + In("b.json")), 0);
+  ASSERT_EQ(Run("--autoplay --seed 1 --scene menu --dump " + In("b.json")), 0);
   EXPECT_EQ(Read(folder / "b.json"), dump) << "the same seed, the same run";
 }
 

@@ -89,6 +89,31 @@ TEST_F(KeyValueStoreTest, ValuesSurviveIntoTheNextInstanceInAStableFile) {
   EXPECT_TRUE(log_.empty());
 }
 
+// A watched replay pays gold and may touch settings: nothing of it reaches the files, and every
+// entry is back as it was when the watch ends; writes after it are saved again.
+TEST_F(KeyValueStoreTest, AScratchSessionWritesNothingAndIsUndoneAtItsEnd) {
+  const fs::path folder = FolderWithTwoSaves("scratch");
+  KeyValueStore store(folder);
+  store.SetInt("Ranger", 1);
+  const KeyValueStore::EntryMap before = store.Entries();
+  store.BeginScratch();
+  EXPECT_TRUE(store.inScratch());
+  store.SetInt("Gold", 999);
+  store.SetInt("Pyro", 1);
+  store.DeleteKey("Ranger");
+  EXPECT_EQ(store.GetInt("Gold"), 999) << "the watched run reads its own writes";
+  const std::string during = ReadFile(folder / "prefs.json");
+  store.EndScratch();
+  EXPECT_FALSE(store.inScratch());
+  EXPECT_EQ(store.Entries(), before);
+  EXPECT_EQ(KeyValueStore(folder).Entries(), before) << "the file never saw the scratch writes";
+  EXPECT_NE(during.find("\"Ranger\": 1"), std::string::npos);
+  EXPECT_EQ(during.find("999"), std::string::npos);
+  store.SetInt("Gold", 7);
+  EXPECT_EQ(KeyValueStore(folder).GetInt("Gold"), 7);
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(KeyValueStoreTest, EmptyFolderKeepsValuesInMemoryOnly) {
   KeyValueStore store({});
   store.SetInt("Gold", 9);

@@ -1,6 +1,7 @@
 #include "game/stats/run_history.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 class RunHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("shardkeep-history-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps apart test runs of several build folders on one machine.
+    folder = fs::temp_directory_path() / ("shardkeep-history-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                          "." + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     previous = engine::Log::SetSink([this](std::string_view line) { log.emplace_back(line); });

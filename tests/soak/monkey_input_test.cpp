@@ -58,10 +58,10 @@ class Monkey : public ::testing::Test {
     Widget("Play", {-400, 0}).AddComponent<engine::Button>().AddListener([this] { ++playClicks; });
     Widget("Quit", {400, 0}).AddComponent<engine::Button>().AddListener([this] { ++quitClicks; });
     Widget("Stick", {0, -300}).AddComponent<engine::Joystick>();
-    engine.input().SetListener(&log);
+    engine.input().AddListener(&log);
     engine.Step();
   }
-  void TearDown() override { engine.input().SetListener(nullptr); }
+  void TearDown() override { engine.input().RemoveListener(&log); }
 
   engine::SceneObject& Widget(const std::string& name, engine::Vec2 at) {
     engine::SceneObject& widget = world.CreateObject(name, canvas);

@@ -1,0 +1,63 @@
+#pragma once
+// The daily run's best attempt of one day, with its recording, kept in `daily/<date>.json` beside
+// the store and written as durably as the store (temporary file, sync, rename, backup). An
+// attempt is kept when it beats the day's best: it lasted longer, or as long with a higher
+// score. Saving prunes the files of older days to the latest few. A damaged file is moved aside
+// with one logged line and the day starts without a best; a store folder left empty (a headless
+// run) keeps the best in memory only.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/data/json_document.h"
+
+namespace game {
+
+struct DailyAttempt {
+  std::string date;
+  float seconds = 0;
+  std::int32_t score = 0;
+  std::int32_t level = 0;
+  // The input of the attempt from the game scene's load, as an input script with its start.
+  engine::Json recording;
+
+  engine::Json ToJson() const;
+  // The recording with "about": {"date", "seconds", "score", "level"} beside its events.
+  // Null when the file's contents are not an attempt.
+  static std::optional<DailyAttempt> FromJson(const engine::Json& file);
+  // The better attempt: the longer survival, then the higher score.
+  static bool Better(const DailyAttempt& a, const DailyAttempt& b);
+};
+
+class DailyBest {
+ public:
+  static constexpr std::string_view kFolder = "daily";
+  // Days whose best is kept, the latest ones.
+  static constexpr std::size_t kDaysKept = 7;
+  // A ten-minute recording is a few megabytes; anything far larger is not ours.
+  static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+  // `date` is "2026-12-24" (LocalDate).
+  DailyBest(std::filesystem::path storeFolder, std::string date);
+
+  const std::optional<DailyAttempt>& best() const { return best_; }
+  // Keeps the attempt when it beats the day's best and saves it; true when kept.
+  bool Offer(const DailyAttempt& attempt);
+  std::filesystem::path File() const;
+
+ private:
+  void Load();
+  void SetAside(const std::string& problem);
+  void Save();
+  void PruneOlderDays() const;
+
+  std::filesystem::path folder_;
+  std::string date_;
+  std::optional<DailyAttempt> best_;
+  bool savingEnabled_ = true;
+};
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// Watching a recorded daily attempt in the window: the watch reaches the attempt's state at 1×
+// and at 4× alike, at the recording's own window size and settings, whatever the player does
+// meanwhile, and gives the player's settings back at its end; and
+// the watch bar turns the player's keys, pad buttons, clicks and taps into speeds and Back.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "app/replay_watch.h"
+#include "engine/data/component_registry.h"
+#include "engine/data/data_catalog.h"
+#include "engine/data/engine_components.h"
+#include "engine/data/scene_manager.h"
+#include "engine/engine.h"
+#include "frontend/sdl/frontend.h"
+#include "frontend/sdl/watch_bar.h"
+#include "game/game_registry.h"
+#include "game/stats/daily_run.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kSteps = 180;
+constexpr engine::Vec2 kRecordedWindow{1000, 600};
+
+struct Game {
+  Game() {
+    engine::RegisterEngineComponents(registry);
+    game::RegisterGameComponents(registry);
+  }
+  engine::ComponentRegistry registry;
+  engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
+};
+
+// A daily attempt of three seconds: walking, aiming and firing from the menu's Start on.
+engine::Json RecordAttempt(const Game& game, engine::Json& dumped) {
+  engine::Engine engine;
+  engine.SetViewport(kRecordedWindow);
+  engine::SceneManager scenes(engine, game.registry, game.catalog);
+  EXPECT_TRUE(scenes.LoadNow("menu").empty());
+  EXPECT_TRUE(scenes.LoadNow(game::DailyRun::StartFor("game", "2026-12-24")).empty());
+  engine::InputState& input = engine.input();
+  for (int step = 1; step <= kSteps; ++step) {
+    if (step == 70) {
+      input.PushKey(engine::Key::D, true);
+      input.PushMouseScreen({800, 150});
+      input.PushMouseButton(0, true);
+    }
+    if (step == 130) input.PushKey(engine::Key::D, false);
+    if (step == 150) input.PushKey(engine::Key::W, true);
+    if (step == 170) input.PushMouseScreen({200, 500});
+    engine.Step();
+  }
+  dumped = scenes.Dump();
+  return *scenes.Recording();
+}
+
+// The player presses keys and moves the mouse during the watch: none of it may reach the run.
+void PushPlayerInput() {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_A;
+  SDL_PushEvent(&key);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 10;
+  motion.motion.y = 10;
+  SDL_PushEvent(&motion);
+}
+
+TEST(Watch, FourTimesReachesTheSameStateAsOnceAndAsTheAttempt) {
+  const Game game;
+  engine::Json attempt;
+  const engine::Json recording = RecordAttempt(game, attempt);
+  for (int speed : {1, 4}) {
+    SCOPED_TRACE(speed);
+    engine::Engine engine;
+    engine::SceneManager scenes(engine, game.registry, game.catalog);
+    ASSERT_TRUE(scenes.LoadNow("menu").empty());
+    // The player has moved "move right" to L since the attempt: the watch still walks by D.
+    const engine::Setting& moveRight = engine::KeyBindings::kSettings[static_cast<std::size_t>(engine::InputAction::MoveRight)];
+    engine.store().SetInt(moveRight.key, static_cast<int>(engine::Key::L));
+    engine.input().bindings().Load(engine.settings());
+    app::ReplayWatch watch(scenes);
+    std::string error;
+    ASSERT_TRUE(watch.Begin({recording, "the attempt"}, error)) << error;
+    watch.BeforeStep();
+    Playback playback;
+    playback.active = true;
+    playback.speed = speed;
+    playback.panelSprite = "panel";
+    playback.buttonSprite = "button";
+    playback.chosenSprite = "button_gold";
+    WindowOptions options;
+    options.dataDir = SHARDKEEP_DATA_DIR;
+    options.playback = &playback;
+    int steps = 0;
+    ASSERT_EQ(RunWindow(engine, options,
+                        [&] {
+                          if (++steps == 30) PushPlayerInput();
+                          watch.BeforeStep();
+                          return steps < kSteps;
+                        }),
+              0);
+    EXPECT_EQ(playback.speed, speed);
+    EXPECT_EQ(engine.viewport(), kRecordedWindow) << "the watch plays at the recording's window size";
+    const engine::Json watched = scenes.Dump();
+    EXPECT_EQ(watched["objects"], attempt["objects"]);
+    EXPECT_EQ(watched["dump"]["sections"], attempt["dump"]["sections"]);
+
+    watch.Stop();
+    EXPECT_EQ(scenes.scene()->name, "menu");
+    EXPECT_FALSE(scenes.replaying());
+    EXPECT_EQ(engine.store().GetInt(moveRight.key), static_cast<int>(engine::Key::L)) << "the player's settings are back";
+    EXPECT_EQ(engine.input().bindings().KeyFor(engine::InputAction::MoveRight), engine::Key::L);
+  }
+}
+
+// One picture's input of the watcher, from a given speed.
+TEST(WatchBar, TurnsThePlayersInputIntoSpeedsAndBack) {
+  constexpr engine::Vec2 kView{1920, 1080};
+  auto centreOf = [&](WatchBar::Control control) {
+    for (const WatchBar::Box& box : WatchBar::Buttons(kView))
+      if (box.control == control) return engine::Vec2{box.rect.x + box.rect.w / 2, box.rect.y + box.rect.h / 2};
+    return engine::Vec2{};
+  };
+  struct Case {
+    const char* what;
+    int speedBefore;
+    std::function<void(engine::InputState&)> push;
+    int speedAfter;
+    bool stop;
+  };
+  const Case cases[] = {
+      {"key 2", 1, [](engine::InputState& in) { in.PushKey(engine::Key::Digit2, true); }, 2, false},
+      {"key 4", 1, [](engine::InputState& in) { in.PushKey(engine::Key::Digit4, true); }, 4, false},
+      {"key 1", 4, [](engine::InputState& in) { in.PushKey(engine::Key::Digit1, true); }, 1, false},
+      {"key 3 is no speed", 2, [](engine::InputState& in) { in.PushKey(engine::Key::Digit3, true); }, 2, false},
+      {"right shoulder", 2, [](engine::InputState& in) { in.PushGamepadButton(engine::GamepadButton::RightShoulder, true); }, 4, false},
+      {"d-pad right at the top", 4, [](engine::InputState& in) { in.PushGamepadButton(engine::GamepadButton::DPadRight, true); }, 4, false},
+      {"left shoulder at the bottom", 1, [](engine::InputState& in) { in.PushGamepadButton(engine::GamepadButton::LeftShoulder, true); }, 1, false},
+      {"Escape", 2, [](engine::InputState& in) { in.PushKey(engine::Key::Escape, true); }, 2, true},
+      {"pad B", 1, [](engine::InputState& in) { in.PushGamepadButton(engine::GamepadButton::B, true); }, 1, true},
+      {"a click on 4×", 1,
+       [&](engine::InputState& in) {
+         in.PushMouseScreen(centreOf(WatchBar::Control::Speed4));
+         in.PushMouseButton(0, true);
+       },
+       4, false},
+      {"a tap on Back", 1, [&](engine::InputState& in) { in.PushPointer(3, centreOf(WatchBar::Control::Back), engine::PointerPhase::Down); },
+       1, true},
+      {"a click beside the bar", 2,
+       [](engine::InputState& in) {
+         in.PushMouseScreen({100, 100});
+         in.PushMouseButton(0, true);
+       },
+       2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::InputState watcher;
+    c.push(watcher);
+    watcher.BeginFrame(0);
+    Playback playback;
+    playback.active = true;
+    playback.speed = c.speedBefore;
+    WatchBar::Apply(watcher, kView, playback);
+    EXPECT_EQ(playback.speed, c.speedAfter);
+    EXPECT_EQ(playback.stopAsked, c.stop);
+  }
+}
+
+}  // namespace
+}  // namespace frontend
