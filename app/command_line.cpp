@@ -152,8 +152,8 @@ std::string CombinationError(const RunOptions& o) {
                       o.character || o.monkey || o.soakRuns))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
-  if (o.monkey && (o.input || o.replay || o.record || o.screenshot || o.autoplay))
-    return "--monkey makes its own input: it goes with no --input, --replay, --record, --screenshot or --autoplay";
+  if (o.monkey && (o.input || o.replay || o.record || o.screenshot))
+    return "--monkey makes its own input: it goes with no --input, --replay, --record or --screenshot";
   if (o.soakRuns && (o.monkey || o.input || o.replay || o.record || o.screenshot))
     return "--soak plays its own runs: it goes with no --monkey, --input, --replay, --record or --screenshot";
   const bool runsItself = o.monkey || o.soakRuns;
@@ -253,7 +253,8 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
   --monkey[=SEED]        headless, 100,000 frames (or --frames N) of seeded random input from the
                          first scene on, then check that the store in --save-dir (default: a fresh
                          temporary folder) loads and that every pooled object is accounted for;
-                         without SEED it picks one and prints it
+                         without SEED it picks one and prints it; with --autoplay the bot plays
+                         beneath the random input
   --soak[=RUNS]          headless, RUNS (default 20) whole runs back to back in one process, played by
                          --autoplay from the start scene (without it: a fighter that needs an arena
                          that starts at once, --scene sandbox), each cut at --frames N (default 20

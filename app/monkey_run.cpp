@@ -9,6 +9,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/bot_setup.h"
 #include "app/exit_code.h"
 #include "app/run_report.h"
 #include "app/run_setup.h"
@@ -22,6 +23,8 @@
 namespace app {
 namespace {
 
+// Of a hundred frames, this many carry the monkey's input while the bot plays beneath it.
+constexpr int kBesideTheBotPercent = 10;
 // The pool's account is checked this often (frames), besides at the end.
 constexpr std::int64_t kPoolCheckFrames = 600;
 
@@ -81,6 +84,8 @@ std::string MonkeyRun::ReplayCommand(std::int64_t frames) const {
   if (options_.seed) command += " --seed " + std::to_string(*options_.seed);
   if (options_.scene) command += " --scene " + *options_.scene;
   if (options_.touch) command += " --touch";
+  if (options_.autoplay) command += " --autoplay=" + *options_.autoplay;
+  if (options_.character) command += " --character " + *options_.character;
   if (options_.dataDir) command += " --data " + options_.dataDir->string();
   return command + (saveFolderWasEmpty_ ? " (from an empty save folder)" : " (from a copy of the save folder as it was)");
 }
@@ -93,10 +98,13 @@ bool MonkeyRun::StartGame() {
   engine_ = std::make_unique<engine::Engine>(RunSetup::EngineOptionsFor(options, {}));
   scenes_ = std::make_unique<engine::SceneManager>(*engine_, registry_, catalog_);
   if (!RunSetup::LoadStartScene(*scenes_, options_, catalog_)) return Fail("the start scene did not load");
+  bot_ = BotSetup::MakeBot(options);
+  if (bot_) bot_->SetPlayAgain(true);
   return true;
 }
 
 void MonkeyRun::StopGame() {
+  bot_.reset();
   scenes_.reset();
   engine_.reset();
 }
@@ -148,7 +156,9 @@ int MonkeyRun::Run() {
   trail_.InstallCrashReport();
   std::vector<std::string> scenes;
   for (const engine::DataCatalog::Scene& scene : catalog_.scenes()) scenes.push_back(scene.name);
-  monkey_.emplace(seed_, scenes, trail_);
+  // Beside the bot the monkey is quieter, so that the bot's runs go deep and the chaos lands there.
+  monkey_.emplace(seed_, options_.autoplay ? std::vector<std::string>() : scenes, trail_,
+                  options_.autoplay ? kBesideTheBotPercent : 100);
   storeCheck_.emplace(saveFolder_);
 
   const auto began = std::chrono::steady_clock::now();
@@ -156,6 +166,7 @@ int MonkeyRun::Run() {
   std::int64_t frame = 0, quits = 0;
   while (ok && frame < frames) {
     trail_.SetFrame(++frame);
+    if (bot_) bot_->Think(engine_->world(), engine_->viewport(), engine_->input());
     if (std::optional<std::string> scene = monkey_->Act(*engine_)) scenes_->Load(*scene);
     engine_->Step();
     if (scenes_->scene()) NoteScene(scenes_->scene()->name);

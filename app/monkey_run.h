@@ -5,7 +5,8 @@
 // pool's account is checked, and at every quit and at the end the store is opened again from
 // its folder (soak::StoreCheck). A failed check prints the seed, the frame and the last input
 // events with the command that plays the same run again, keeps the save folder and exits 1;
-// a crash prints the same as the process dies.
+// a crash prints the same as the process dies. With --autoplay the bot plays beneath the
+// monkey, so the random input lands in deep fights too.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/run_options.h"
+#include "autoplay/auto_player.h"
 #include "soak/monkey_input.h"
 #include "soak/monkey_trail.h"
 #include "soak/pool_check.h"
@@ -61,6 +63,8 @@ class MonkeyRun {
   bool saveFolderWasEmpty_ = true;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::SceneManager> scenes_;
+  // With --autoplay the bot plays run after run beneath the monkey's input.
+  std::optional<autoplay::AutoPlayer> bot_;
   int starts_ = 0;
   std::int64_t poolChecks_ = 0;
   soak::PoolCheck::Result busiestPool_;

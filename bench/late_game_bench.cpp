@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include "bench/horde.h"
 #include "bench/resident_memory.h"
 #include "bench/shipped_data.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "game/player/bullet.h"
@@ -147,7 +149,9 @@ class LateGame {
 
 void BM_LateGame(benchmark::State& state) {
   bench::ShippedData data;
-  engine::Engine engine;
+  engine::EngineOptions options;
+  options.audio = std::make_unique<engine::SilentAudioDevice>();  // as a headless run plays
+  engine::Engine engine(std::move(options));
   engine::SceneManager scenes(engine, data.registry(), data.catalog());
   if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   bench::Horde horde(engine, static_cast<int>(state.range(0)), kEnemies);
@@ -205,7 +209,9 @@ void BM_TenMinuteMemory(benchmark::State& state) {
   constexpr int kFramesPerMinute = 3600;
   for (auto _ : state) {
     bench::ShippedData data;
-    engine::Engine engine;
+    engine::EngineOptions options;
+    options.audio = std::make_unique<engine::SilentAudioDevice>();  // as a headless run plays
+    engine::Engine engine(std::move(options));
     engine::SceneManager scenes(engine, data.registry(), data.catalog());
     if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
     bench::Horde horde(engine, kHorde, kEnemies);

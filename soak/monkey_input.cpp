@@ -57,6 +57,8 @@ constexpr float kLongestFingerStep = 120;
 constexpr float kJoystickReach = 1.4f;
 constexpr float kWildJoystickValue = 1e6f;
 constexpr std::string_view kUnknownJoystick = "NoSuchJoystick";
+// A pushed stick springs back to the centre within this many frames.
+constexpr int kLongestStickHold = 120;
 
 // Keys the menus and the fight read besides the player's bindings.
 constexpr engine::Key kFixedGameKeys[] = {engine::Key::Left, engine::Key::Right, engine::Key::Up,   engine::Key::Down,
@@ -106,8 +108,8 @@ std::optional<Vec2> OnScreen(Vec2 world, const engine::Engine& engine) {
 
 }  // namespace
 
-MonkeyInput::MonkeyInput(std::uint64_t seed, std::vector<std::string> scenes, MonkeyTrail& trail)
-    : random_(seed), scenes_(std::move(scenes)), trail_(trail) {}
+MonkeyInput::MonkeyInput(std::uint64_t seed, std::vector<std::string> scenes, MonkeyTrail& trail, int busyPercent)
+    : random_(seed), scenes_(std::move(scenes)), trail_(trail), busyPercent_(busyPercent) {}
 
 void MonkeyInput::Note(std::string text) {
   for (unsigned char c : text) fingerprint_ = (fingerprint_ ^ c) * 1099511628211ull;
@@ -137,6 +139,7 @@ void MonkeyInput::Forget() {
 }
 
 int MonkeyInput::EventsThisFrame() {
+  if (busyPercent_ < 100 && random_.Range(0, 100) >= busyPercent_) return 0;
   int roll = random_.Range(0, 100);
   if (roll < kBurstPercent) return random_.Range(3, kLongestBurst + 1);
   if (roll < kBurstPercent + kTwoEventsPercent) return 2;
@@ -309,6 +312,8 @@ void MonkeyInput::SetJoystick(engine::Engine& engine) {
     default: value = random_.InsideUnitCircle() * kJoystickReach;
   }
   engine.input().PushJoystick(name, value);
+  std::erase_if(releases_, [&](const Release& r) { return r.what == Release::What::Joystick && r.joystick == name; });
+  releases_.push_back({Release::What::Joystick, 0, random_.Range(1, kLongestStickHold + 1), {}, name});
   Note("joystick " + name + " " + Value(value));
 }
 
@@ -348,7 +353,7 @@ void MonkeyInput::PressButton(engine::Engine& engine, bool withFinger) {
     if (fingers_[static_cast<std::size_t>(id)]) return;  // that finger is busy
     fingers_[static_cast<std::size_t>(id)] = *at;
     input.PushPointer(id, *at, engine::PointerPhase::Down);
-    releases_.push_back({Release::What::Finger, id, frames, *at});
+    releases_.push_back({Release::What::Finger, id, frames, *at, {}});
     ++counts_.taps;
     return Note("tap " + what + " with finger " + std::to_string(id));
   }
@@ -358,7 +363,7 @@ void MonkeyInput::PressButton(engine::Engine& engine, bool withFinger) {
   input.PushMouseButton(0, true);
   mouseHeld_[0] = true;
   clickPending_ = true;
-  releases_.push_back({Release::What::MouseLeft, 0, frames, *at});
+  releases_.push_back({Release::What::MouseLeft, 0, frames, *at, {}});
   ++counts_.clicks;
   Note("click " + what);
 }
@@ -371,12 +376,12 @@ void MonkeyInput::TogglePause(engine::Engine& engine) {
     const engine::Key pause = input.bindings().KeyFor(engine::InputAction::Pause);
     input.PushKey(pause, true);
     keysHeld_[static_cast<std::size_t>(pause)] = true;
-    releases_.push_back({Release::What::Key, static_cast<int>(pause), 1, {}});
+    releases_.push_back({Release::What::Key, static_cast<int>(pause), 1, {}, {}});
     return Note("pause with " + std::string(engine::KeyName(pause)));
   }
   input.PushGamepadButton(engine::GamepadButton::Start, true);
   gamepadHeld_[static_cast<std::size_t>(engine::GamepadButton::Start)] = true;
-  releases_.push_back({Release::What::Gamepad, static_cast<int>(engine::GamepadButton::Start), 1, {}});
+  releases_.push_back({Release::What::Gamepad, static_cast<int>(engine::GamepadButton::Start), 1, {}, {}});
   Note("pause with the gamepad's Start");
 }
 
@@ -391,7 +396,9 @@ void MonkeyInput::LetGo(engine::Engine& engine) {
       input.PushPointer(static_cast<int>(id), *fingers_[id], engine::PointerPhase::Up);
       fingers_[id].reset();
     }
-  std::erase_if(releases_, [](const Release& r) { return r.what != Release::What::MouseLeft; });
+  std::erase_if(releases_, [](const Release& r) {
+    return r.what != Release::What::MouseLeft && r.what != Release::What::Joystick;
+  });
   Note("let go of every key and pad button, and of the fingers");
 }
 
@@ -417,6 +424,10 @@ void MonkeyInput::RunReleases(engine::InputState& input) {
           input.PushKey(static_cast<engine::Key>(release.code), false);
           Note("key " + std::string(engine::KeyName(static_cast<engine::Key>(release.code))) + " up");
         }
+        break;
+      case Release::What::Joystick:
+        input.PushJoystick(release.joystick, {0, 0});
+        Note("joystick " + release.joystick + " back to the centre");
         break;
       case Release::What::Gamepad:
         if (std::exchange(gamepadHeld_[static_cast<std::size_t>(release.code)], false)) {

@@ -39,8 +39,9 @@ class MonkeyInput {
     std::int64_t events = 0, clicks = 0, taps = 0, pauses = 0, focusLosses = 0, forcedLoads = 0;
   };
 
-  // `scenes`: the names a forced load picks from (none: no forced loads).
-  MonkeyInput(std::uint64_t seed, std::vector<std::string> scenes, MonkeyTrail& trail);
+  // `scenes`: the names a forced load picks from (none: no forced loads). `busyPercent` of the
+  // frames are as busy as a monkey makes them; the others pass without an event.
+  MonkeyInput(std::uint64_t seed, std::vector<std::string> scenes, MonkeyTrail& trail, int busyPercent = 100);
 
   // Pushes this frame's events into `engine`'s input state; returns the scene to load at the
   // end of this frame, now and then.
@@ -58,10 +59,11 @@ class MonkeyInput {
   enum class Kind { Key, MouseMove, MouseButton, Finger, Joystick, Gamepad, Click, Tap, Pause, FocusLost, LetGo };
   // A release planned for a later frame: the second half of a click, a tap or a key press.
   struct Release {
-    enum class What { MouseLeft, Finger, Key, Gamepad } what;
+    enum class What { MouseLeft, Finger, Key, Gamepad, Joystick } what;
     int code = 0;
     int framesLeft = 0;
     engine::Vec2 at{};
+    std::string joystick;  // a stick springs back to the centre
   };
 
   Kind PickKind();
@@ -101,6 +103,7 @@ class MonkeyInput {
   bool clickPending_ = false;
   engine::Vec2 mouse_{};
   int dwellLeft_ = 0;
+  int busyPercent_;
   Counts counts_;
   std::uint64_t fingerprint_ = 14695981039346656037ull;
 };

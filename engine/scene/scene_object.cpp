@@ -47,11 +47,19 @@ void SceneObject::SetLocalScale(Vec3 scale) {
   MarkWorldDirty();
 }
 
-// Invariant: a dirty object has only dirty descendants, so marking can stop at a dirty one.
+// Invariant: a dirty object has only dirty descendants, so marking can stop at a dirty one; and
+// an object whose children are all dirty says so, so marking can skip them too.
 void SceneObject::MarkWorldDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  if (childrenDirty_) return;
   for (SceneObject* c : children_) c->MarkWorldDirty();
+  childrenDirty_ = true;
+}
+
+void SceneObject::MarkWorldClean() const {
+  worldDirty_ = false;
+  if (parent_) parent_->childrenDirty_ = false;
 }
 
 const SceneObject::WorldCache& SceneObject::world_cache() const {
@@ -73,7 +81,7 @@ const SceneObject::WorldCache& SceneObject::world_cache() const {
     cache_.sin = std::sin(radians);
     cache_.trigRotation = cache_.rotation;
   }
-  worldDirty_ = false;
+  MarkWorldClean();
   return cache_;
 }
 
@@ -103,7 +111,7 @@ void SceneObject::SetPosition(Vec3 position) {
   // position puts the object, which is not the asked-for place under a parent of zero scale.
   if (cacheWasValid) {
     cache_.position = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-    worldDirty_ = false;
+    MarkWorldClean();
   }
 }
 

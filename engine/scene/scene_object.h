@@ -106,6 +106,7 @@ class SceneObject {
 
   Component& Attach(std::unique_ptr<Component> component);
   void MarkWorldDirty();
+  void MarkWorldClean() const;
   const WorldCache& world_cache() const;
   void DetachFromParent();
 
@@ -125,6 +126,9 @@ class SceneObject {
   Vec3 localScale_{1, 1, 1};
   mutable WorldCache cache_;
   mutable bool worldDirty_ = true;
+  // Every child is dirty, so marking this object need not visit them: an object that moves
+  // every frame under children nobody reads stays cheap to move.
+  mutable bool childrenDirty_ = false;
 
   std::uint32_t nameSlot_ = 0;  // place in the world's list of objects of this name
   SceneObject* parent_ = nullptr;

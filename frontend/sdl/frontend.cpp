@@ -1,6 +1,6 @@
 #include "frontend/sdl/frontend.h"
 
-#include "engine/audio/recording_audio_device.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/core/log.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/game_window.h"
@@ -58,7 +58,7 @@ std::unique_ptr<engine::AudioDevice> OpenAudio(const std::filesystem::path& data
   if (errors.empty())
     if (std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(book, error)) return device;
   if (!error.empty()) engine::Log::Write("no audio device (" + error + "); the game runs silent");
-  return std::make_unique<engine::RecordingAudioDevice>();
+  return std::make_unique<engine::SilentAudioDevice>();
 }
 
 void HushEffects(engine::AudioDevice& device, bool hushed) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/audio/recording_audio_device.h"
+#include "engine/audio/silent_audio_device.h"
 #include "frontend/sdl/frontend.h"
 #include "frontend/sdl/sdl_audio_device.h"
 
@@ -53,7 +53,7 @@ TEST(OpenAudio, ALSASaysNothingOnStandardError) {
 
 TEST(OpenAudio, UnreadableDataFallsBackToSilence) {
   std::unique_ptr<engine::AudioDevice> device = OpenAudio("/nonexistent");
-  EXPECT_TRUE(dynamic_cast<engine::RecordingAudioDevice*>(device.get()));
+  EXPECT_TRUE(dynamic_cast<engine::SilentAudioDevice*>(device.get()));
 }
 
 }  // namespace
