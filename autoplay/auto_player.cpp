@@ -16,7 +16,7 @@ engine::InputAction CardAction(int index) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(CardPolicy policy, std::uint64_t seed, std::string character)
-    : chooser_(policy, seed), chooser_policy_(policy), character_(std::move(character)) {}
+    : chooser_(policy, seed), character_(std::move(character)) {}
 
 RunOutcome AutoPlayer::OutcomeOf(Screen screen) {
   if (screen == Screen::GameOver) return RunOutcome::GameOver;

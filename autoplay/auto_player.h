@@ -64,7 +64,7 @@ class AutoPlayer {
   static RunOutcome OutcomeOf(const SceneView& view);
   static RunOutcome OutcomeOf(Screen screen);
 
-  CardPolicy policy() const { return chooser_policy_; }
+  CardPolicy policy() const { return chooser_.policy(); }
   const std::string& character() const { return character_; }
   // The titles of the cards the bot picked, in order.
   const std::vector<std::string>& picks() const { return picks_; }
@@ -83,7 +83,6 @@ class AutoPlayer {
   void Walk(const FightPlan& plan, const engine::InputState& input);
 
   CardChooser chooser_;
-  CardPolicy chooser_policy_;
   std::string character_;
   bool playAgain_ = false;
   BotHands hands_;

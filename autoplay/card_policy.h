@@ -29,6 +29,8 @@ class CardChooser {
 
   CardChooser(CardPolicy policy, std::uint64_t seed);
 
+  CardPolicy policy() const { return policy_; }
+
   // The index of the card to pick among `offers` (left to right); 0 when there is only one.
   // Ties go to the leftmost card.
   int Choose(std::span<const CardOffer> offers);

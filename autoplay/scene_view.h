@@ -84,6 +84,8 @@ class SceneView {
   // A button counts as shown once it is this opaque.
   static constexpr float kVisibleAlpha = 0.9f;
 
+  // `world` is the running engine's (the view finds the character and the main camera through
+  // the game's and the engine's own look-ups); `viewport` is the window's size in pixels.
   SceneView(const engine::World& world, engine::Vec2 viewport);
 
   Screen CurrentScreen() const;
