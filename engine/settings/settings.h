@@ -27,7 +27,7 @@ struct Setting {
   std::string_view formerKey = {};
 };
 
-// The settings the engine's frontends apply (sound, window, gamepad, interface scale).
+// The settings the engine's frontends apply (sound, window, gamepad, interface scale, palette).
 namespace settings {
 inline constexpr Setting kMasterVolume{"settings.volume.master", 100, 0, 100, "volume.master"};
 inline constexpr Setting kMusicVolume{"settings.volume.music", 70, 0, 100, "volume.music"};
@@ -37,6 +37,8 @@ inline constexpr Setting kVsync{"settings.vsync", 1, 0, 1};
 // Text and buttons, in percent of their designed size.
 inline constexpr Setting kInterfaceScale{"settings.interfaceScale", 100, 75, 150};
 inline constexpr Setting kRumble{"settings.rumble", 1, 0, 1};
+// The five elements' colours from a palette told apart under the common colour-vision deficiencies.
+inline constexpr Setting kColourBlindPalette{"settings.colourBlindPalette", 0, 0, 1};
 }  // namespace settings
 
 class Settings {

@@ -12,17 +12,20 @@ namespace frontend {
 
 class Artwork {
  public:
-  // Reads and paints `spritesFile`; every problem in the data is added to `errors`.
-  Artwork(const std::filesystem::path& spritesFile, std::vector<std::string>& errors);
+  // Reads and paints `spritesFile`, in the colour-blind palette when asked; every problem in the
+  // data is added to `errors`.
+  Artwork(const std::filesystem::path& spritesFile, std::vector<std::string>& errors, bool colourBlind = false);
   Artwork(const Artwork&) = delete;
   Artwork& operator=(const Artwork&) = delete;
 
   const SpriteBook& book() const { return book_; }
   const SpriteSheet& sheet() const { return sheet_; }
+  bool colourBlind() const { return colourBlind_; }
 
  private:
   SpriteBook book_;
   SpriteSheet sheet_;
+  bool colourBlind_;
 };
 
 }  // namespace frontend

@@ -24,7 +24,7 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
                       engine::Vec2 size, std::string& error) {
   std::vector<std::string> errors;
-  Artwork artwork(dataDir / "sprites.json", errors);
+  Artwork artwork(dataDir / "sprites.json", errors, engine.settings().On(engine::settings::kColourBlindPalette));
   if (!errors.empty()) {
     error = JoinErrors(errors);
     return false;

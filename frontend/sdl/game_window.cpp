@@ -90,6 +90,8 @@ float Percent(engine::Settings& settings, const engine::Setting& setting) {
 struct GameWindow::Devices {
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
+  // Outlives the scene renderer, which draws from it.
+  std::unique_ptr<Artwork> artwork;
   std::unique_ptr<GlyphCache> glyphs;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<GamepadInput> gamepads;
@@ -126,11 +128,12 @@ int GameWindow::Run(const std::function<bool()>& afterStep) {
 
 int GameWindow::RunWithVideo(const std::function<bool()>& afterStep) {
   std::vector<std::string> errors;
-  Artwork artwork(options_.dataDir / "sprites.json", errors);
+  Devices devices;
+  devices.artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors,
+                                              engine_.settings().On(engine::settings::kColourBlindPalette));
   for (const std::string& error : errors) std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
   if (!errors.empty()) return 1;
-  Devices devices;
-  if (int code = Open(devices, artwork); code != 0) return code;
+  if (int code = Open(devices, *devices.artwork); code != 0) return code;
   int code = Loop(devices, afterStep);
   if (sizeUnsaved_) RememberSize(devices.window.get());
   return code;
@@ -314,9 +317,20 @@ void GameWindow::ApplySettings(Devices& devices) {
     SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   const bool vsync = settings.On(engine::settings::kVsync);
   if (vsync != devices.vsync && SDL_RenderSetVSync(devices.renderer.get(), vsync ? 1 : 0) == 0) devices.vsync = vsync;
-#else
-  (void)devices;
 #endif
+  if (settings.On(engine::settings::kColourBlindPalette) != devices.artwork->colourBlind()) Repaint(devices);
+}
+
+void GameWindow::Repaint(Devices& devices) {
+  std::vector<std::string> errors;
+  auto artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors, !devices.artwork->colourBlind());
+  if (!errors.empty()) {
+    engine::Log::Write("the sprites stay in their palette: " + errors.front());
+    return;
+  }
+  devices.scene.reset();
+  devices.artwork = std::move(artwork);
+  devices.scene = std::make_unique<SceneRenderer>(devices.renderer.get(), devices.artwork->book(), devices.artwork->sheet(), *devices.glyphs);
 }
 
 void GameWindow::RememberSize(SDL_Window* window) {

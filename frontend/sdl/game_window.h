@@ -62,8 +62,10 @@ class GameWindow {
   // While a replay is watched: the picture drawn at the engine's viewport (letterboxed), else at
   // the window's own size.
   void FitLetterbox(Devices& devices, bool watching);
-  // Volumes, fullscreen and vsync as the settings have them, after each change.
+  // Volumes, fullscreen, vsync and the palette as the settings have them, after each change.
   void ApplySettings(Devices& devices);
+  // Paints the sprites again in the other palette (standard or colour-blind).
+  void Repaint(Devices& devices);
   void ApplyVolumes();
 
   engine::Engine& engine_;

@@ -12,7 +12,7 @@ namespace {
 
 using json = engine::Json;
 
-constexpr std::string_view kSections[] = {"palette", "sprites", "bursts"};
+constexpr std::string_view kSections[] = {"palette", "colourBlindPalette", "sprites", "bursts"};
 constexpr std::string_view kMainOnly[] = {"pixelsPerUnit"};
 
 struct ShapeName {
@@ -163,7 +163,7 @@ class RecipeReader : public RecipeValues {
   const json& vars_;
 };
 
-Palette ReadPalette(const RecipeSource& source, std::vector<std::string>& errors) {
+Palette ReadPalette(const RecipeSource& source, std::vector<std::string>& errors, bool colourBlind) {
   Palette palette;
   for (const RecipeSource::Entry& entry : source.Section("palette", errors)) {
     const json& value = *entry.value;
@@ -173,7 +173,21 @@ Palette ReadPalette(const RecipeSource& source, std::vector<std::string>& errors
       errors.push_back(RecipeSource::Where(*entry.document, value) + ": palette '" + entry.name +
                        "': expected \"#rrggbb\" or another palette colour");
   }
-  return palette;
+  // Read against the standard palette, then put in: a replacement names a colour the palette has.
+  Palette replaced = palette;
+  for (const RecipeSource::Entry& entry : source.Section("colourBlindPalette", errors)) {
+    const json& value = *entry.value;
+    std::optional<engine::Color> color = value.is_string() ? palette.Parse(value.get<std::string>()) : std::nullopt;
+    if (!palette.Parse(entry.name))
+      errors.push_back(RecipeSource::Where(*entry.document, value) + ": colourBlindPalette '" + entry.name +
+                       "': names no palette colour");
+    else if (!color)
+      errors.push_back(RecipeSource::Where(*entry.document, value) + ": colourBlindPalette '" + entry.name +
+                       "': expected \"#rrggbb\" or a palette colour");
+    else
+      replaced.Add(entry.name, *color);
+  }
+  return colourBlind ? replaced : palette;
 }
 
 using SpriteEntries = std::map<std::string, RecipeSource::Entry, std::less<>>;
@@ -300,17 +314,17 @@ void ReadBurst(const RecipeSource::Entry& entry, const Palette& palette, std::ve
 
 }  // namespace
 
-SpriteBook SpriteBook::Parse(std::string_view text, std::vector<std::string>& errors, std::string file) {
-  return Read(RecipeSource::FromText(std::move(file), text, kSections, kMainOnly, errors), errors);
+SpriteBook SpriteBook::Parse(std::string_view text, std::vector<std::string>& errors, std::string file, bool colourBlind) {
+  return Read(RecipeSource::FromText(std::move(file), text, kSections, kMainOnly, errors), errors, colourBlind);
 }
 
-SpriteBook SpriteBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  return Read(RecipeSource::Read(file, kSections, kMainOnly, errors), errors);
+SpriteBook SpriteBook::Load(const std::filesystem::path& file, std::vector<std::string>& errors, bool colourBlind) {
+  return Read(RecipeSource::Read(file, kSections, kMainOnly, errors), errors, colourBlind);
 }
 
-SpriteBook SpriteBook::Read(const RecipeSource& source, std::vector<std::string>& errors) {
+SpriteBook SpriteBook::Read(const RecipeSource& source, std::vector<std::string>& errors, bool colourBlind) {
   SpriteBook book;
-  Palette palette = ReadPalette(source, errors);
+  Palette palette = ReadPalette(source, errors, colourBlind);
   float ppu = 128;
   if (const json* value = source.Top("pixelsPerUnit")) {
     if (value->is_number() && value->get<float>() > 0) ppu = value->get<float>();

@@ -29,10 +29,13 @@ class SpriteBook {
  public:
   // Parses the text as the file `file`; every problem is added to `errors`
   // ("sprites.json:12: sprite 'x': ..."), and what could be read is kept.
-  static SpriteBook Parse(std::string_view json, std::vector<std::string>& errors, std::string file = "sprites.json");
+  // With `colourBlind`, the colours named in "colourBlindPalette" replace the palette's own (the
+  // elements' colours, for players with a colour-vision deficiency); the section is checked either way.
+  static SpriteBook Parse(std::string_view json, std::vector<std::string>& errors, std::string file = "sprites.json",
+                          bool colourBlind = false);
   // The file with its parts (sprites/*.json beside it).
-  static SpriteBook Load(const std::filesystem::path& file, std::vector<std::string>& errors);
-  static SpriteBook Read(const RecipeSource& source, std::vector<std::string>& errors);
+  static SpriteBook Load(const std::filesystem::path& file, std::vector<std::string>& errors, bool colourBlind = false);
+  static SpriteBook Read(const RecipeSource& source, std::vector<std::string>& errors, bool colourBlind = false);
 
   // Every picture to paint (animated sprites as their frames).
   const std::vector<SpriteRecipe>& sprites() const { return sprites_; }

@@ -134,7 +134,7 @@ void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engi
   if (gun && gun->isThunderToFire) fireNum = fireNum <= gun->fireMax - 3 ? fireNum + 3 : gun->fireMax;
 }
 
-void Afflicted::ShowDamageNumber(float damage, engine::Color color, engine::Vec3 offset, engine::Vec2 spread) {
+void Afflicted::ShowDamageNumber(float damage, engine::Color color, DamageSource source, engine::Vec3 offset, engine::Vec2 spread) {
   ObjectPool* pool = ObjectPool::Instance();
   if (!pool || !hurtText) return;
   engine::Random& random = engine::Engine::Current().random();
@@ -145,8 +145,12 @@ void Afflicted::ShowDamageNumber(float damage, engine::Color color, engine::Vec3
   if (const auto* prefab = hurtText->GetComponent<伤害数字>(); prefab && !伤害数字::RoomFor(*prefab)) return;
   engine::SceneObject& number = pool->GetObject(*hurtText);
   number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});
-  if (auto* shown = number.GetComponent<伤害数字>()) StartSequence(shown->Show(damage));
-  if (auto* label = number.GetComponent<engine::TextLabel>()) label->color = color;
+  if (auto* shown = number.GetComponent<伤害数字>()) {
+    shown->Style(source, color);
+    StartSequence(shown->Show(damage));
+  } else if (auto* label = number.GetComponent<engine::TextLabel>()) {
+    label->color = color;
+  }
 }
 
 void Afflicted::ShatterFrost() {

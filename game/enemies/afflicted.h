@@ -85,7 +85,7 @@ class Afflicted : public engine::Behaviour {
   // The frame's affliction upkeep: frost overlay, burn loop start, frost countdown.
   void UpdateAfflictions();
   // A damage number at this object's position + `offset` + a random spread of ±`spread`.
-  void ShowDamageNumber(float damage, engine::Color color, engine::Vec3 offset, engine::Vec2 spread);
+  void ShowDamageNumber(float damage, engine::Color color, DamageSource source, engine::Vec3 offset, engine::Vec2 spread);
   // One frost shard per frost stack, flying off in random directions.
   void ShatterFrost();
   void SetColliderEnabled(bool enabled);

@@ -119,7 +119,7 @@ void Boss::Hurt(engine::Vec3, float, float damage_, engine::Color color, DamageS
   RunStatistics::ReportDamage(source, damage_);
   health -= damage_;
   if (hurtAud) hurtAud->Play();
-  ShowDamageNumber(damage_, color, kNumberOffset, kNumberSpread);
+  ShowDamageNumber(damage_, color, source, kNumberOffset, kNumberSpread);
   if (health > 0 || isDeath) {
     if (AttackSense* sense = AttackSense::Instance()) sense->ObjShake(kShakeSeconds, kShakeStrength, object());
     return;

@@ -3,10 +3,36 @@
 #include "engine/ui/text_label.h"
 #include "game/core/fixed_text.h"
 #include "game/core/object_pool.h"
+#include "game/settings/game_settings.h"
 
 namespace game {
 
-void 伤害数字::Describe(engine::FieldVisitor& v) { v.Field("maxShown", maxShown, engine::NumberRange{0, 1 << 20}); }
+void 伤害数字::Describe(engine::FieldVisitor& v) {
+  v.Field("maxShown", maxShown, engine::NumberRange{0, 1 << 20});
+  v.Field("elementMarks", elementMarks);
+  v.Field("colourBlindColours", colourBlindColours);
+  v.NeedsListSize("elementMarks", elementMarks.size(), kElementCount);
+  v.NeedsListSize("colourBlindColours", colourBlindColours.size(), kElementCount);
+}
+
+std::size_t 伤害数字::ElementOf(DamageSource source) {
+  switch (source) {
+    case DamageSource::Thunder: return 0;
+    case DamageSource::Halo: return 1;
+    case DamageSource::BlackHole: return 2;
+    case DamageSource::Burning: return 3;
+    case DamageSource::FrostShard: return 4;
+    default: return kElementCount;
+  }
+}
+
+void 伤害数字::Style(DamageSource source, engine::Color color) {
+  const std::size_t element = ElementOf(source);
+  mark.clear();
+  if (element < elementMarks.size()) mark = elementMarks[element];
+  if (element < colourBlindColours.size() && GameSettings::ColourBlindPalette()) color = colourBlindColours[element];
+  if (auto* label = object().GetComponent<engine::TextLabel>()) label->color = color;
+}
 
 void 伤害数字::OnEnable() {
   ++takes;
@@ -20,7 +46,11 @@ engine::Sequence 伤害数字::Show(float damage) {
   const std::uint32_t take = takes;
   const engine::ObjectRef self = object().ref();
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  if (auto* label = object().GetComponent<engine::TextLabel>()) label->text = FixedText(damage, 1);
+  if (auto* label = object().GetComponent<engine::TextLabel>()) {
+    label->text = mark;
+    if (!mark.empty()) label->text += ' ';
+    label->text += FixedText(damage, 1);
+  }
   tweens.Scale(object(), kDisplayScale, kPopSeconds);
   co_await engine::WaitSeconds(kHoldSeconds);
 

@@ -5,10 +5,19 @@
 // Exactly one return happens per take. At most `maxShown` numbers are up at once (scene data on
 // the number's template): in a flood of hits the newest would only bury the others, so further
 // hits show none until some have gone.
+//
+// An element's number wears the element's mark ("⚡ 12.0"), so that no element is told apart by
+// colour alone; with the colour-blind palette on, it takes the element's colour from that palette
+// instead of the one its hit brought.
 
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
+#include "engine/math/color.h"
+#include "game/stats/damage_source.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {
@@ -22,8 +31,13 @@ class 伤害数字 : public engine::Behaviour {
   static constexpr float kShrinkSeconds = 0.7f;
   static constexpr float kFallbackReturnSeconds = 1.5f;
 
+  // The five elements, in this order: thunder, halo, black hole, burning, frost.
+  static constexpr std::size_t kElementCount = 5;
   // 0: no limit.
   std::int32_t maxShown = 0;
+  // Each element's mark before its numbers; and its number colour in the colour-blind palette.
+  std::vector<std::string> elementMarks;
+  std::vector<engine::Color> colourBlindColours;
 
   void Describe(engine::FieldVisitor& v) override;
   void OnEnable() override;
@@ -31,6 +45,11 @@ class 伤害数字 : public engine::Behaviour {
 
   // Whether another copy of `prefab` (a number template) may be shown now.
   static bool RoomFor(const 伤害数字& prefab) { return prefab.maxShown <= 0 || shown < prefab.maxShown; }
+
+  // The colour and mark of a hit from `source`, whose own colour is `color`; before Show.
+  void Style(DamageSource source, engine::Color color);
+  // The element a source's numbers show, or kElementCount for a plain hit.
+  static std::size_t ElementOf(DamageSource source);
 
   // Run it on the caller's behaviour: caller.StartSequence(number.Show(damage)).
   engine::Sequence Show(float damage);
@@ -42,6 +61,8 @@ class 伤害数字 : public engine::Behaviour {
 
   // Counts takes, so that a late sequence never returns a later take of this number.
   std::uint32_t takes = 0;
+  // The mark of the hit being shown; empty for a plain one.
+  std::string mark;
   // Numbers enabled in the scene right now.
   static inline std::int32_t shown = 0;
 };

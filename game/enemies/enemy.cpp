@@ -102,7 +102,7 @@ void Enemy::Hurt(engine::Vec3 dir, float force, float damage_, engine::Color col
   RunStatistics::ReportDamage(source, damage_);
   health -= damage_;
   if (hurtAud) hurtAud->Play();
-  ShowDamageNumber(damage_, color, {}, {kNumberSpread, kNumberSpread});
+  ShowDamageNumber(damage_, color, source, {}, {kNumberSpread, kNumberSpread});
   if (health > 0 || isDeath) {
     StartSequence(ScaleChange(object().ref()));
     StartSequence(HurtBack(dir, force));

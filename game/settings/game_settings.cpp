@@ -23,4 +23,6 @@ bool GameSettings::DamageNumbersShown() { return Current().On(settings::kDamageN
 
 bool GameSettings::TouchAimAssist() { return Current().On(settings::kTouchAimAssist); }
 
+bool GameSettings::ColourBlindPalette() { return Current().On(engine::settings::kColourBlindPalette); }
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The settings the game itself reads: how much the camera and objects shake, how bright the
-// flashes are, whether damage numbers appear, touch aim assist and the colour-blind palette. They
+// flashes are, whether damage numbers appear and touch aim assist (the colour-blind palette is the
+// engine's, since the frontend paints the sprites in it, and the game's numbers read it). They
 // change only what the player sees, never the rules: with shakes off or numbers hidden, a run
 // with the same seed and input plays out the same.
 
@@ -20,7 +21,6 @@ inline constexpr engine::Setting kScreenShake{"settings.screenShake", kShakeFull
 inline constexpr engine::Setting kFlashes{"settings.flashes", 1, 0, 1};
 inline constexpr engine::Setting kDamageNumbers{"settings.damageNumbers", 1, 0, 1};
 inline constexpr engine::Setting kTouchAimAssist{"settings.touchAimAssist", 0, 0, 1};
-inline constexpr engine::Setting kColourBlindPalette{"settings.colourBlindPalette", 0, 0, 1};
 }  // namespace settings
 
 class GameSettings {
@@ -35,7 +35,7 @@ class GameSettings {
       engine::settings::kMasterVolume, engine::settings::kMusicVolume, engine::settings::kEffectsVolume,
       engine::settings::kFullscreen,   engine::settings::kVsync,       engine::settings::kInterfaceScale,
       engine::settings::kRumble,       settings::kScreenShake,         settings::kFlashes,
-      settings::kDamageNumbers,        settings::kTouchAimAssist,      settings::kColourBlindPalette,
+      settings::kDamageNumbers,        settings::kTouchAimAssist,      engine::settings::kColourBlindPalette,
   };
 
   // Reads them all once at start, so that a bad value is reported then.
@@ -47,6 +47,7 @@ class GameSettings {
   static float FlashShare();
   static bool DamageNumbersShown();
   static bool TouchAimAssist();
+  static bool ColourBlindPalette();
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/ui/controls_row.h"
 #include "game/ui/scene_control.h"
 #include "game/ui/setting_row.h"
+#include "game/settings/palette_colour.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/start_control.h"
 #include "game/ui/win_menu.h"
@@ -28,6 +29,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<场景控制>();
   registry.Register<入场>();
   registry.Register<over>();
+  registry.Register<PaletteColour>();
   registry.Register<SandboxStart>();
   registry.Register<WinMenu>();
   registry.Register<SettingsPanel>();

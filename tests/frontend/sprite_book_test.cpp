@@ -70,6 +70,28 @@ TEST(SpriteBook, VariantsFramesAndErrors) {
   EXPECT_EQ(errors.size(), 3u);
 }
 
+// The colour-blind palette replaces the colours it names wherever a sprite uses them, modifiers
+// included; off, the section is still checked.
+TEST(SpriteBook, TheColourBlindPaletteReplacesTheColoursItNames) {
+  const char* text = R"({
+    "palette": { "fire": "#ff0000", "ink": "#000000" },
+    "colourBlindPalette": { "fire": "#0000ff", "smoke": "#ffffff", "ink": "nonsense" },
+    "sprites": {
+      "flame": { "layers": [ { "shape": "circle", "fill": "fire*0.5" } ] },
+      "dot": { "layers": [ { "shape": "circle", "fill": "ink" } ] }
+    }
+  })";
+  for (bool colourBlind : {false, true}) {
+    std::vector<std::string> errors;
+    SpriteBook book = SpriteBook::Parse(text, errors, "sprites.json", colourBlind);
+    EXPECT_EQ(book.FindSprite("flame")->layers[0].fill.color, colourBlind ? (engine::Color{0, 0, 0.5f, 1}) : (engine::Color{0.5f, 0, 0, 1}));
+    EXPECT_EQ(book.FindSprite("dot")->layers[0].fill.color, (engine::Color{0, 0, 0, 1})) << "a bad replacement is left out";
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("colourBlindPalette 'smoke': names no palette colour"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("colourBlindPalette 'ink': expected"), std::string::npos) << errors[1];
+  }
+}
+
 // A recipe folder of this test's own: sprites.json and its part sprites/extra.json.
 class SpriteParts : public ::testing::Test {
  protected:

@@ -13,6 +13,9 @@
 #include "engine/ui/rect_size.h"
 #include "engine/ui/slider.h"
 #include "game/core/attack_sense.h"
+#include "game/settings/palette_colour.h"
+#include "engine/ui/fill_image.h"
+#include "engine/ui/text_label.h"
 #include "game/ui/setting_row.h"
 #include "tests/game/enemy_scene.h"
 
@@ -84,6 +87,24 @@ TEST(GameSettings, ScreenShakeChangesOnlyHowFarTheCameraMoves) {
     EXPECT_EQ(other->shaker, full.shaker) << "the shake's own state runs the same";
     EXPECT_EQ(other->nextRandom, full.nextRandom) << "the rules' random stream is where it was";
   }
+}
+
+TEST(GameSettings, APaletteColourFollowsTheColourBlindSettingBothWays) {
+  engine::Engine engine;
+  engine::SceneObject& bar = engine.world().CreateObject("Bar");
+  auto& fill = bar.AddComponent<engine::FillImage>();
+  auto& label = bar.AddComponent<engine::TextLabel>();
+  fill.color = label.color = {1, 0, 0, 1};
+  bar.AddComponent<PaletteColour>().colourBlind = {0, 0, 1, 1};
+  engine.Step();
+  EXPECT_EQ(fill.color, (engine::Color{1, 0, 0, 1}));
+  engine.settings().Set(engine::settings::kColourBlindPalette, 1);
+  engine.Step();
+  EXPECT_EQ(fill.color, (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(label.color, (engine::Color{0, 0, 1, 1}));
+  engine.settings().Set(engine::settings::kColourBlindPalette, 0);
+  engine.Step();
+  EXPECT_EQ(fill.color, (engine::Color{1, 0, 0, 1})) << "back to the data's own colour";
 }
 
 class HiddenNumbers : public EnemyScene {};

@@ -102,6 +102,35 @@ TEST_F(OrbsAndNumbers, NumberTextHasOneDecimal) {
   EXPECT_EQ(Hit(12.46f).GetComponent<engine::TextLabel>()->text, "12.5");
 }
 
+// Each element's number wears its mark whatever the palette; the colour-blind palette changes only
+// the elements' colours.
+TEST_F(OrbsAndNumbers, AnElementsNumberWearsItsMarkAndTheColourBlindPaletteRecoloursIt) {
+  auto& prefab = *number->GetComponent<伤害数字>();
+  prefab.elementMarks = {"T", "H", "V", "F", "I"};
+  prefab.colourBlindColours = {{1, 1, 0, 1}, {1, 1, 1, 1}, {0.8f, 0.5f, 0.7f, 1}, {0.8f, 0.4f, 0, 1}, {0.3f, 0.7f, 0.9f, 1}};
+  const engine::Color hitColour{0.1f, 0.2f, 0.3f, 1};
+  struct Case {
+    DamageSource source;
+    const char* text;
+    std::size_t colourBlindIndex;  // 5: keeps the hit's colour
+  };
+  const Case cases[] = {{DamageSource::Bullet, "4.0", 5},   {DamageSource::Turret, "4.0", 5},     {DamageSource::Thunder, "T 4.0", 0},
+                        {DamageSource::Halo, "H 4.0", 1},   {DamageSource::BlackHole, "V 4.0", 2}, {DamageSource::Burning, "F 4.0", 3},
+                        {DamageSource::FrostShard, "I 4.0", 4}};
+  for (int colourBlind : {0, 1}) {
+    engine.settings().Set(engine::settings::kColourBlindPalette, colourBlind);
+    for (const Case& c : cases) {
+      engine::SceneObject& shown = pool->GetObject(*number);
+      shown.GetComponent<伤害数字>()->Style(c.source, hitColour);
+      enemy->StartSequence(shown.GetComponent<伤害数字>()->Show(4));
+      const engine::TextLabel& label = *shown.GetComponent<engine::TextLabel>();
+      EXPECT_EQ(label.text, c.text);
+      const engine::Color expected = colourBlind && c.colourBlindIndex < 5 ? prefab.colourBlindColours[c.colourBlindIndex] : hitColour;
+      EXPECT_EQ(label.color, expected) << c.text << " with the colour-blind palette " << colourBlind;
+    }
+  }
+}
+
 TEST_F(OrbsAndNumbers, NumberPopsShrinksAndReturnsAtOnePointOneSeconds) {
   engine::SceneObject& shown = Hit(3);
   RunSeconds(0.35f);
