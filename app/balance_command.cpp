@@ -9,10 +9,10 @@
 
 #include "app/balance_command_line.h"
 #include "app/balance_runner.h"
-#include "app/character_roster.h"
 #include "app/child_process.h"
 #include "app/data_location.h"
 #include "app/exit_code.h"
+#include "autoplay/character_roster.h"
 #include "engine/data/component_registry.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/data_validator.h"
@@ -25,12 +25,6 @@ namespace {
 
 constexpr std::string_view kReportScript = "balance_report.py";
 constexpr std::string_view kDebianPython = "/usr/bin/python3";
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
 
 // Whether `python` can import matplotlib, which the report draws its plots with.
 bool HasMatplotlib(const fs::path& python) {
@@ -75,16 +69,16 @@ fs::path FindReportScript() {
   return {};
 }
 
-bool ChooseCharacters(BalanceOptions& options, const std::vector<std::string>& roster) {
-  if (roster.empty()) {
-    std::cerr << "shardkeep: balance: the data's game scene offers no characters\n";
+bool ChooseCharacters(BalanceOptions& options, const autoplay::CharacterRoster& roster) {
+  if (roster.names().empty()) {
+    std::cerr << "shardkeep: balance: the data offers no characters\n";
     return false;
   }
-  if (options.characters.empty()) options.characters = roster;
+  if (options.characters.empty()) options.characters = roster.names();
   for (const std::string& name : options.characters)
-    if (std::find(roster.begin(), roster.end(), name) == roster.end()) {
+    if (!roster.Has(name)) {
       std::cerr << "shardkeep: balance: --characters: no character named \"" << name << "\"; the characters are "
-                << Joined(roster) << '\n';
+                << roster.NameList() << '\n';
       return false;
     }
   return true;
@@ -113,7 +107,7 @@ int BalanceCommand::Run(std::span<const std::string_view> arguments) {
     std::cerr << "shardkeep: the game's data has problems; not starting\n";
     return kExitFailed;
   }
-  if (!ChooseCharacters(options, CharacterRoster::Names(catalog))) return kExitUsage;
+  if (!ChooseCharacters(options, autoplay::CharacterRoster(catalog))) return kExitUsage;
 
   std::error_code unreadable;
   const fs::path executable = fs::read_symlink("/proc/self/exe", unreadable);

@@ -1,7 +1,8 @@
 #include "app/balance_command_line.h"
 
+#include "autoplay/card_policy.h"
+
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -10,9 +11,6 @@
 
 namespace app {
 namespace {
-
-// The bot's card policies.
-constexpr std::array<std::string_view, 5> kPolicies{"first", "random", "damage", "turrets", "elements"};
 
 using Apply = std::function<bool(std::string_view value, BalanceOptions& options, std::string& error)>;
 
@@ -65,8 +63,8 @@ bool ApplyPolicies(std::string_view value, BalanceOptions& o, std::string& error
   auto list = ParseList(value);
   if (!list) return false;
   for (const std::string& policy : *list)
-    if (std::find(kPolicies.begin(), kPolicies.end(), policy) == kPolicies.end()) {
-      error = "--policies: no policy named \"" + policy + "\"; the policies are first, random, damage, turrets, elements";
+    if (!autoplay::CardChooser::PolicyNamed(policy)) {
+      error = "--policies: no policy named \"" + policy + "\"; the policies are " + autoplay::CardChooser::NameList();
       return false;
     }
   o.policies = *list;

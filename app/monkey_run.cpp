@@ -79,15 +79,15 @@ std::string MonkeyRun::FramesByScene() const {
   return text;
 }
 
-std::string MonkeyRun::ReplayCommand(std::int64_t frames) const {
-  std::string command = "shardkeep --monkey=" + std::to_string(seed_) + " --frames " + std::to_string(frames);
-  if (options_.seed) command += " --seed " + std::to_string(*options_.seed);
-  if (options_.scene) command += " --scene " + *options_.scene;
-  if (options_.touch) command += " --touch";
-  if (options_.autoplay) command += " --autoplay=" + *options_.autoplay;
-  if (options_.character) command += " --character " + *options_.character;
-  if (options_.dataDir) command += " --data " + options_.dataDir->string();
-  return command + (saveFolderWasEmpty_ ? " (from an empty save folder)" : " (from a copy of the save folder as it was)");
+std::string MonkeyRun::ReplayOptions() const {
+  std::string options;
+  if (options_.seed) options += " --seed " + std::to_string(*options_.seed);
+  if (options_.scene) options += " --scene " + *options_.scene;
+  if (options_.touch) options += " --touch";
+  if (options_.autoplay) options += " --autoplay=" + *options_.autoplay;
+  if (options_.character) options += " --character " + *options_.character;
+  if (options_.dataDir) options += " --data " + options_.dataDir->string();
+  return options + (saveFolderWasEmpty_ ? " (from an empty save folder)" : " (from a copy of the save folder as it was)");
 }
 
 bool MonkeyRun::StartGame() {
@@ -152,7 +152,7 @@ int MonkeyRun::Run() {
   saveFolderWasEmpty_ = IsEmptyFolder(saveFolder_);
   std::cout << "monkey: seed " << seed_ << ", " << frames << " frames, saves in " << saveFolder_.string() << std::endl;
 
-  trail_.Begin(seed_, ReplayCommand(frames));
+  trail_.Begin(seed_, "shardkeep --monkey=" + std::to_string(seed_), ReplayOptions());
   trail_.InstallCrashReport();
   std::vector<std::string> scenes;
   for (const engine::DataCatalog::Scene& scene : catalog_.scenes()) scenes.push_back(scene.name);

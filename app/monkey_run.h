@@ -43,7 +43,8 @@ class MonkeyRun {
 
  private:
   std::int64_t FrameCount() const;
-  std::string ReplayCommand(std::int64_t frames) const;
+  // The options besides the seed and the frames that play the same run again.
+  std::string ReplayOptions() const;
   std::string FramesByScene() const;
   // Notes a scene change on the trail, and counts the frames played in each scene.
   void NoteScene(const std::string& scene);

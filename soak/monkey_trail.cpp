@@ -42,9 +42,10 @@ void WriteNumber(int fd, std::uint64_t value) {
 
 }  // namespace
 
-void MonkeyTrail::Begin(std::uint64_t seed, std::string replay) {
+void MonkeyTrail::Begin(std::uint64_t seed, std::string replayHead, std::string replayTail) {
   seed_ = seed;
-  replay_ = std::move(replay);
+  replayHead_ = std::move(replayHead);
+  replayTail_ = std::move(replayTail);
   frame_ = 0;
   count_ = 0;
 }
@@ -70,7 +71,8 @@ std::string MonkeyTrail::Report() const {
   std::string report = "monkey: seed " + std::to_string(seed_) + ", frame " + std::to_string(frame_) +
                        "; the last input events:\n";
   for (const std::string& line : Lines()) report += "  " + line + "\n";
-  return report + "monkey: play it again with: " + replay_ + "\n";
+  return report + "monkey: play it again with: " + replayHead_ + " --frames " + std::to_string(frame_) + replayTail_ +
+         "\n";
 }
 
 void MonkeyTrail::WriteReport(int fd) {
@@ -88,7 +90,10 @@ void MonkeyTrail::WriteReport(int fd) {
     WriteText(fd, "\n");
   }
   WriteText(fd, "monkey: play it again with: ");
-  WriteText(fd, trail->replay_.c_str());
+  WriteText(fd, trail->replayHead_.c_str());
+  WriteText(fd, " --frames ");
+  WriteNumber(fd, static_cast<std::uint64_t>(trail->frame_));
+  WriteText(fd, trail->replayTail_.c_str());
   WriteText(fd, "\n");
 }
 

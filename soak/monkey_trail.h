@@ -16,8 +16,9 @@ class MonkeyTrail {
   static constexpr std::size_t kLines = 40;
   static constexpr std::size_t kLineBytes = 120;
 
-  // `replay` is the command line that plays the same run again (printed on a crash).
-  void Begin(std::uint64_t seed, std::string replay);
+  // The command that plays the same run again up to the frame it is on: `replayHead`, then
+  // " --frames N", then `replayTail` (printed with the report).
+  void Begin(std::uint64_t seed, std::string replayHead, std::string replayTail);
   void SetFrame(std::int64_t frame) { frame_ = frame; }
   std::int64_t frame() const { return frame_; }
   // Adds a line "frame N: <text>", dropping the oldest beyond kLines (cut to kLineBytes).
@@ -41,7 +42,7 @@ class MonkeyTrail {
 
   std::uint64_t seed_ = 0;
   std::int64_t frame_ = 0;
-  std::string replay_;
+  std::string replayHead_, replayTail_;
   std::array<std::array<char, kLineBytes>, kLines> lines_{};
   std::size_t count_ = 0;  // lines ever added
 };

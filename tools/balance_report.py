@@ -31,6 +31,10 @@ LEVEL_TARGETS = [(20, 2, "first level-up by 0:20"), (90, 5, "level 5 by 1:30"), 
 LEVEL_AT_BOSS_SLACK = 3
 CROWD_TARGETS = [(3, 30, 60, "busy but readable"), (7, 150, 300, "crowded")]
 GOLD_TARGET = (150, 600)
+# Gold spread (the highest run against the highest price) past which the plot turns logarithmic.
+LOG_GOLD_SPREAD = 10
+# "About two average runs".
+FIRST_PRICE_RUNS = (1.5, 2.5)
 BOSS_SECONDS = 600
 TUNED_POLICY = "damage"
 FINISHED = "finished"
@@ -253,14 +257,28 @@ class Report:
         groups = [(c, [r.get("goldEarned", 0) for r in self.finished if r.get("character") == c])
                   for c in self.character_order]
         groups = [(c, g) for c, g in groups if g]
+        prices = [price for _, price in self.characters if price is not None]
         if groups:
-            axes.hist([g for _, g in groups], bins=20, label=[c for c, _ in groups], stacked=True)
+            values = [v for _, g in groups for v in g]
+            low, high = max(1, min(values)), max(values)
+            # Runs that reach the boss pay many times what the early ends pay: a log scale keeps
+            # the prices and the early ends readable beside them.
+            if high > LOG_GOLD_SPREAD * max(prices + [GOLD_TARGET[1]]):
+                axes.set_xscale("log")
+                bins = [low * (high / low) ** (i / 24) for i in range(25)]
+                groups = [(c, [max(v, low) for v in g]) for c, g in groups]
+            else:
+                bins = 20
+            axes.hist([g for _, g in groups], bins=bins, label=[c for c, _ in groups], stacked=True)
         axes.axvspan(*GOLD_TARGET, color="green", alpha=0.1, label="one run pays 150–600")
+        by_price = {}
         for name, price in self.characters:
             if price is not None:
-                axes.axvline(price, color="red", linestyle="--", linewidth=0.8)
-                axes.text(price, axes.get_ylim()[1] * 0.95, f" {name} {price}", rotation=90, fontsize=7,
-                          color="red", va="top")
+                by_price.setdefault(price, []).append(name)
+        for price, names in sorted(by_price.items()):
+            axes.axvline(price, color="red", linestyle="--", linewidth=0.8)
+            axes.text(price, axes.get_ylim()[1] * 0.95, f" {', '.join(names)} {price}", rotation=90, fontsize=7,
+                      color="red", va="top")
         axes.set_xlabel("gold earned in the run")
         axes.set_ylabel("runs")
         axes.set_title("Gold per run against the character prices")
@@ -287,6 +305,11 @@ class Report:
         gold = median([r.get("goldEarned", 0) for r in tuned])
         rows.append(("one run pays 150–600 gold (median)", number(gold), gold is not None
                      and GOLD_TARGET[0] <= gold <= GOLD_TARGET[1]))
+        prices = [price for _, price in self.characters if price is not None]
+        if prices and gold:
+            runs = min(prices) / gold
+            rows.append((f"the first locked character ({min(prices)}) costs about two average runs",
+                         f"{runs:.1f} runs", FIRST_PRICE_RUNS[0] <= runs <= FIRST_PRICE_RUNS[1]))
         return rows
 
     def card_rows(self):

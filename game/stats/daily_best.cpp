@@ -31,7 +31,9 @@ engine::Json DailyAttempt::ToJson() const {
 }
 
 std::optional<DailyAttempt> DailyAttempt::FromJson(const engine::Json& file) {
-  if (!file.is_object() || !file.contains("about") || !file.contains("events") || !file["events"].is_array()) return std::nullopt;
+  if (!file.is_object() || !file.contains("about") || !file.contains("events") || !file["events"].is_array() ||
+      !file.contains("dataVersion") || !file["dataVersion"].is_string() || !file.contains("start") || !file["start"].is_object())
+    return std::nullopt;
   const engine::Json& about = file["about"];
   if (!about.is_object() || !about.contains("date") || !about["date"].is_string()) return std::nullopt;
   for (const char* number : {"seconds", "score", "level"})

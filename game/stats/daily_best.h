@@ -25,7 +25,8 @@ struct DailyAttempt {
   engine::Json recording;
 
   engine::Json ToJson() const;
-  // The recording with "about": {"date", "seconds", "score", "level"} beside its events.
+  // The recording ("dataVersion", "start", "events") with "about": {"date", "seconds", "score",
+  // "level"} beside.
   // Null when the file's contents are not an attempt.
   static std::optional<DailyAttempt> FromJson(const engine::Json& file);
   // The better attempt: the longer survival, then the higher score.

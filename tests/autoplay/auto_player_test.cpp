@@ -93,8 +93,14 @@ TEST(AutoPlayer, PicksACardAtEachLevelUpAndTheRunEndsWithAnOutcome) {
   ASSERT_TRUE(game.Load("game"));
   AutoPlayer bot(autoplay::CardPolicy::Damage, 1);
   const int cap = 30 * 60 * AutoPlayer::kFramesPerSecond;
+  // The sandbox has no boss, and a good build may hold it for ever: a frail crystal (set once the
+  // gun has given it the character's health) ends the run within minutes whatever the tuning.
+  constexpr int kFrailFrom = AutoPlayer::kFramesPerSecond;
+  constexpr std::int32_t kFrailHealth = 4;
   int frame = 0;
   for (; frame < cap && bot.outcome() == autoplay::RunOutcome::Playing; ++frame) {
+    if (frame == kFrailFrom)
+      if (game::炮塔槽* base = game::炮塔槽::Instance()) base->health = kFrailHealth;
     bot.Think(game.engine.world(), game.engine.viewport(), game.engine.input());
     game.engine.Step();
   }

@@ -91,8 +91,11 @@ TEST_F(DailyBestTest, ADamagedDayFileIsKeptAsideAndTheDayStartsOver) {
   const Case cases[] = {
       {"{\"events\": [", "not valid JSON"},
       {"[1, 2]", "not a daily attempt"},
-      {"{\"events\": [], \"about\": {\"date\": \"2026-12-24\", \"seconds\": \"long\", \"score\": 1, \"level\": 1}}", "not a daily attempt"},
-      {"{\"events\": [], \"about\": {\"date\": \"2026-12-01\", \"seconds\": 5, \"score\": 1, \"level\": 1}}",
+      {"{\"events\": [], \"about\": {\"date\": \"2026-12-24\", \"seconds\": 5, \"score\": 1, \"level\": 1}}",
+       "not a daily attempt"},
+      {"{\"dataVersion\": \"v\", \"start\": {}, \"events\": [], \"about\": {\"date\": \"2026-12-24\", \"seconds\": \"long\", \"score\": 1, \"level\": 1}}",
+       "not a daily attempt"},
+      {"{\"dataVersion\": \"v\", \"start\": {}, \"events\": [], \"about\": {\"date\": \"2026-12-01\", \"seconds\": 5, \"score\": 1, \"level\": 1}}",
        "an attempt of 2026-12-01, not of 2026-12-24"},
   };
   for (const Case& c : cases) {

@@ -127,6 +127,8 @@ class Page:
             check(entry["level"] != "SEVERE", f"console error: {entry['message']}")
 
     def load(self, query="", timeout=LOAD_SECONDS):
+        # A fast-forward holds the page's thread until it is done: a script waits for it.
+        self.driver.set_script_timeout(timeout)
         self.driver.get(self.url + query)
         deadline = time.time() + timeout
         while time.time() < deadline:
