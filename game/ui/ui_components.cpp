@@ -12,7 +12,7 @@
 #include "game/ui/controls_row.h"
 #include "game/ui/scene_control.h"
 #include "game/ui/setting_row.h"
-#include "game/settings/palette_colour.h"
+#include "game/ui/palette_colour.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/start_control.h"
 #include "game/ui/win_menu.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_size.h"
 #include "engine/ui/slider.h"
 #include "game/core/attack_sense.h"
-#include "game/settings/palette_colour.h"
+#include "game/ui/palette_colour.h"
 #include "engine/ui/fill_image.h"
 #include "engine/ui/text_label.h"
 #include "game/ui/setting_row.h"

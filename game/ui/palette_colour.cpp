@@ -1,4 +1,4 @@
-#include "game/settings/palette_colour.h"
+#include "game/ui/palette_colour.h"
 
 #include "engine/tween/color_target.h"
 #include "game/settings/game_settings.h"
