@@ -1,13 +1,12 @@
 #include "app/balance_command_line.h"
 
-#include "autoplay/card_policy.h"
-
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "app/option_values.h"
+#include "autoplay/card_policy.h"
 
 namespace app {
 namespace {
@@ -21,19 +20,9 @@ struct Option {
   Apply apply;
 };
 
-template <class Integer>
-std::optional<Integer> ParseInteger(std::string_view text) {
-  Integer value{};
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<double> ParsePositive(std::string_view text) {
-  double value = 0;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value) || value <= 0)
-    return std::nullopt;
+  std::optional<double> value = ParseNumber(text);
+  if (!value || *value <= 0) return std::nullopt;
   return value;
 }
 

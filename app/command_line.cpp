@@ -1,13 +1,12 @@
 #include "app/command_line.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/fast_forward.h"
+#include "app/option_values.h"
 #include "autoplay/card_policy.h"
 
 namespace app {
@@ -23,21 +22,6 @@ struct Option {
   // The value may be left out ("--autoplay" or "--autoplay=first"); it is given only after '='.
   bool valueOptional = false;
 };
-
-template <class Integer>
-std::optional<Integer> ParseInteger(std::string_view text) {
-  Integer value{};
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<double> ParseNumber(std::string_view text) {
-  double value = 0;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 Apply Flag(bool RunOptions::*member) {
   return [member](std::string_view, RunOptions& o) {
