@@ -30,14 +30,6 @@
 namespace autoplay {
 namespace {
 
-constexpr std::string_view kCloneSuffix = "(Clone)";
-
-std::string WithoutCloneSuffixes(std::string name) {
-  for (auto at = name.find(kCloneSuffix); at != std::string::npos; at = name.find(kCloneSuffix))
-    name.erase(at, kCloneSuffix.size());
-  return name;
-}
-
 bool Shown(const engine::SceneObject& object) {
   return object.activeInHierarchy() && engine::PanelAlpha::EffectiveAlpha(object) >= SceneView::kVisibleAlpha;
 }
@@ -167,7 +159,7 @@ std::string SceneView::CharacterShown() const {
   const game::Player* character = player();
   if (!character) return {};
   const engine::SceneObject& body = character->object();
-  return WithoutCloneSuffixes(body.parent() ? body.parent()->name() : body.name());
+  return engine::World::OriginalName(body.parent() ? body.parent()->name() : body.name());
 }
 
 const engine::SceneObject* SceneView::CharacterButton(std::string_view character) const {

@@ -11,8 +11,6 @@ World* currentWorld = nullptr;
 // Generations are unique across every world of the process, so a handle kept from an earlier
 // scene or test never resolves to a newer object.
 std::uint32_t lastGeneration = 0;
-
-constexpr std::string_view kCloneSuffix = "(Clone)";
 }  // namespace
 
 // Points references that lead into the copied subtree at the copy.
@@ -192,7 +190,7 @@ void World::RemoveRoot(SceneObject& object) {
 
 SceneObject& World::CopySubtree(const SceneObject& source, SceneObject* parent,
                                 std::vector<std::pair<const SceneObject*, SceneObject*>>& copies) {
-  std::string name = parent ? source.name_ : source.name_ + std::string(kCloneSuffix);
+  std::string name = parent ? source.name_ : source.name_ + std::string(kCopySuffix);
   SceneObject& copy = NewObject(std::move(name), false);
   copies.emplace_back(&source, &copy);
   copy.tag_ = source.tag_;
@@ -216,6 +214,13 @@ SceneObject& World::FinishInstantiate(SceneObject& copy, std::vector<std::pair<c
     for (const auto& component : target->components_) component->Describe(remapper);
   OnActiveChanged(copy);
   return copy;
+}
+
+std::string World::OriginalName(std::string_view name) {
+  std::string original(name);
+  for (auto at = original.find(kCopySuffix); at != std::string::npos; at = original.find(kCopySuffix, at))
+    original.erase(at, kCopySuffix.size());
+  return original;
 }
 
 SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {

@@ -48,8 +48,13 @@ class World {
   template <class T>
   T* FindBehaviour() const;
 
+  // What a copy's name gains, and a name with every such suffix taken off (a copy of a copy is
+  // "Slime(Clone)(Clone)"; its original is "Slime").
+  static constexpr std::string_view kCopySuffix = "(Clone)";
+  static std::string OriginalName(std::string_view name);
+
   // Deep copy; references into the copied subtree point to the copy. The copy is named
-  // original + "(Clone)". This overload keeps the original's local transform under `parent`.
+  // original + kCopySuffix. This overload keeps the original's local transform under `parent`.
   SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
   // Places the copy at a world position and rotation, then parents it keeping both.
   SceneObject& Instantiate(const SceneObject& original, Vec3 position, float rotation,

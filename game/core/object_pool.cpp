@@ -10,7 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kCloneSuffix = "(Clone)";
 constexpr std::string_view kGroupSuffix = "Pool";
 constexpr std::string_view kPoolRootName = "ObjectPool";
 constexpr std::string_view kCanvasName = "Canvas";
@@ -146,10 +145,7 @@ ObjectPool::Copy& ObjectPool::CopyEntry(const engine::SceneObject& copy) {
 }
 
 std::string ObjectPool::KeyOf(const std::string& objectName) {
-  std::string key = objectName;
-  for (auto at = key.find(kCloneSuffix); at != std::string::npos; at = key.find(kCloneSuffix, at))
-    key.erase(at, kCloneSuffix.size());
-  return key;
+  return engine::World::OriginalName(objectName);
 }
 
 // Destroyed, or about to be at the end of this frame.

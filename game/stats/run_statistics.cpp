@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kCopySuffix = "(Clone)";
 // A card's title, as the player read it, names it in the figures.
 constexpr std::string_view kCardTitle = "Title";
 // The census comes at each whole minute of survival.
@@ -120,9 +119,7 @@ RunFigures RunStatistics::Figures() const {
 }
 
 std::string RunStatistics::KindOf(const engine::SceneObject& object) {
-  std::string name = object.name();
-  if (name.ends_with(kCopySuffix)) name.resize(name.size() - kCopySuffix.size());
-  return name;
+  return engine::World::OriginalName(object.name());
 }
 
 void RunStatistics::ReportDamage(DamageSource source, float amount) {

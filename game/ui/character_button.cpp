@@ -15,14 +15,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kCloneSuffix = "(Clone)";
-
-std::string WithoutCloneSuffixes(std::string name) {
-  for (auto at = name.find(kCloneSuffix); at != std::string::npos; at = name.find(kCloneSuffix))
-    name.erase(at, kCloneSuffix.size());
-  return name;
-}
-
 // The object's own label, else the first one below it.
 engine::TextLabel* FirstLabel(const engine::SceneObject* object) {
   return object ? object->GetComponentInChildren<engine::TextLabel>(true) : nullptr;
@@ -76,7 +68,7 @@ void 职业按钮::ChangePlayer() {
   StartSequence(ScaleChange(copy->ref(), kBounceScale));
   StartSequence(ScaleChange(object().ref(), kBounceScale));
   if (playerName)
-    if (auto* label = playerName->GetComponent<engine::TextLabel>()) label->text = WithoutCloneSuffixes(copy->name());
+    if (auto* label = playerName->GetComponent<engine::TextLabel>()) label->text = engine::World::OriginalName(copy->name());
   ShowPreview();
   ConfigurePurchase();
 }

@@ -19,10 +19,7 @@ std::string DisplayedCharacter() {
   const Player* player = Player::Instance();
   if (!player) return {};
   const engine::SceneObject& body = player->object();
-  std::string name = body.parent() ? body.parent()->name() : body.name();
-  constexpr std::string_view kClone = "(Clone)";
-  for (auto at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) name.erase(at, kClone.size());
-  return name;
+  return engine::World::OriginalName(body.parent() ? body.parent()->name() : body.name());
 }
 
 }  // namespace
