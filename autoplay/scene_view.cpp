@@ -26,6 +26,7 @@
 #include "game/ui/character_select.h"
 #include "game/ui/pause_panel.h"
 #include "game/ui/win_menu.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace autoplay {
 namespace {
@@ -230,7 +231,7 @@ EnemyParts ReadParts(const engine::SceneObject& object) {
 
 void SceneView::CollectEnemiesUnder(const engine::SceneObject& object, std::vector<Sighting>& out) const {
   if (!object.activeSelf()) return;
-  if (object.CompareTag(kEnemyTag) || object.CompareTag(kBossTag)) {
+  if (object.CompareTag(game::kEnemyTag) || object.CompareTag(game::kBossTag)) {
     const EnemyParts parts = ReadParts(object);
     if (parts.afflicted && parts.afflicted->enabled() && parts.afflicted->health > 0 && parts.collider &&
         parts.collider->enabled()) {
@@ -257,7 +258,7 @@ void SceneView::CollectEnemies(std::vector<Sighting>& out) const {
 
 CardOffer SceneView::ReadCard(const engine::SceneObject& card) {
   CardOffer offer;
-  if (const engine::SceneObject* title = card.FindChild(kCardTitleChild))
+  if (const engine::SceneObject* title = card.FindChild(game::炮塔选择::kTitleChild))
     if (const auto* label = title->GetComponent<engine::TextLabel>()) offer.title = label->text;
   if (const auto* build = card.GetComponent<game::cardbuff>()) {
     offer.stats = build->stats;

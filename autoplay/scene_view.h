@@ -14,6 +14,7 @@
 #include "autoplay/card_offer.h"
 #include "engine/math/vector.h"
 #include "engine/scene/object_ref.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace engine {
 class Camera;
@@ -78,9 +79,6 @@ class SceneView {
   static constexpr std::string_view kWinMenu = "Canvas/胜利面板";
   static constexpr std::string_view kGameOverPlayAgain = "Canvas/结束面板/再来";
   static constexpr std::string_view kWinPlayAgain = "Canvas/胜利面板/再来";
-  static constexpr std::string_view kEnemyTag = "enemy";
-  static constexpr std::string_view kBossTag = "boss";
-  static constexpr std::string_view kCardTitleChild = "Title";
   // A button counts as shown once it is this opaque.
   static constexpr float kVisibleAlpha = 0.9f;
 

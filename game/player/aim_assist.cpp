@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "engine/ui/joystick.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace game {
 namespace {
-constexpr std::string_view kEnemyTag = "enemy";
-constexpr std::string_view kBossTag = "boss";
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 

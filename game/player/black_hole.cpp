@@ -5,6 +5,7 @@
 #include "game/enemies/enemy.h"
 #include "game/player/gun.h"
 #include "game/player/halo.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace game {
 
@@ -31,9 +32,9 @@ void 黑洞::OnEnable() {
 
 void 黑洞::OnTriggerEnter(engine::TriggerCollider& other) {
   engine::SceneObject& target = other.object();
-  if (target.CompareTag("enemy"))
+  if (target.CompareTag(kEnemyTag))
     StartSequence(attrack(target.ref()));
-  else if (target.CompareTag("boss"))
+  else if (target.CompareTag(kBossTag))
     StartSequence(AttrackBoss(target.ref()));
 }
 

@@ -15,6 +15,7 @@
 #include "game/player/halo.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ void 子弹::Update() {
 
 void 子弹::OnTriggerEnter(engine::TriggerCollider& other) {
   engine::SceneObject& target = other.object();
-  if (!target.CompareTag("enemy") && !target.CompareTag("boss")) return;
+  if (!target.CompareTag(kEnemyTag) && !target.CompareTag(kBossTag)) return;
   if (across >= 1)
     --across;
   else

@@ -4,6 +4,7 @@
 #include "engine/physics/trigger_collider.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void 光环::Describe(engine::FieldVisitor& v) {
 
 void 光环::OnTriggerEnter(engine::TriggerCollider& other) {
   engine::SceneObject& target = other.object();
-  if (!target.CompareTag("enemy") && !target.CompareTag("boss")) return;
+  if (!target.CompareTag(kEnemyTag) && !target.CompareTag(kBossTag)) return;
   if (auto* enemy = target.GetComponent<Enemy>()) {
     const engine::Vec3 away = (target.position() - object().position()).Normalized();
     enemy->Hurt(away, force, damage, whiteColor, DamageSource::Halo);

@@ -4,11 +4,11 @@
 
 #include "engine/scene/world.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace game {
 
 namespace {
-constexpr std::string_view kEnemyTag = "enemy";
 
 void Count(const engine::SceneObject& object, engine::Vec2 centre, engine::Vec2 halfView, FieldCensus& census) {
   if (!object.activeInHierarchy()) return;

@@ -7,6 +7,7 @@
 #include "engine/data/scene_manager.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
+#include "game/progression/card_draw.h"
 #include "game/progression/crystal_base.h"
 #include "game/stats/daily_run.h"
 #include "game/stats/local_date.h"
@@ -16,14 +17,13 @@
 namespace game {
 
 namespace {
-// A card's title, as the player read it, names it in the figures.
-constexpr std::string_view kCardTitle = "Title";
 // The census comes at each whole minute of survival.
 constexpr float kCensusSeconds = 60;
 
+// A card's title, as the player read it, names it in the figures.
 std::string CardName(const engine::SceneObject& card) {
   for (const engine::SceneObject* child : card.children())
-    if (child->name() == kCardTitle)
+    if (child->name() == 炮塔选择::kTitleChild)
       if (const auto* title = child->GetComponent<engine::TextLabel>(); title && !title->text.empty()) return title->text;
   return RunStatistics::KindOf(card);
 }

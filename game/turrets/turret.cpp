@@ -14,13 +14,13 @@
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
 #include "game/turrets/turret_level_label.h"
+#include "game/enemies/enemy_tags.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
-constexpr std::string_view kEnemyTag = "enemy";
 
 // Positive angles turn from +x towards +y.
 engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
