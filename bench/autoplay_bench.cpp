@@ -25,7 +25,6 @@ constexpr std::string_view kHordeTemplates[] = {"Slime", "Runner", "Brute"};
 constexpr int kWarmUpFrames = 900;
 // A run that has not ended by then is cut (20 minutes of frames).
 constexpr int kRunFrameCap = 20 * 60 * 60;
-constexpr std::int32_t kUnbreakable = 1 << 30;
 
 void BM_BotThink(benchmark::State& state) {
   bench::ShippedData data;
@@ -33,16 +32,12 @@ void BM_BotThink(benchmark::State& state) {
   engine::SceneManager scenes(engine, data.registry(), data.catalog());
   if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   bench::Horde horde(engine, static_cast<int>(state.range(0)), kHordeTemplates);
-  if (!horde.Ready()) {
-    state.SkipWithError("the sandbox lacks the horde's enemies, the pool, the camera or the crystal");
-    return;
-  }
+  if (!horde.ReadyOrSkip(state)) return;
   autoplay::AutoPlayer bot(autoplay::CardPolicy::Damage, 1);
-  // The gun sets the crystal's health as it starts: hold it up after that, so the fight goes on.
+  // The horde holds the crystal up, so the fight goes on.
   auto step = [&] {
     horde.Refill();
     engine.Step();
-    if (auto* base = engine.world().FindBehaviour<game::炮塔槽>()) base->health = kUnbreakable;
   };
   auto frame = [&] {
     bot.Think(engine.world(), engine.viewport(), engine.input());

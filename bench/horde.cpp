@@ -25,6 +25,12 @@ bool Horde::Ready() {
   return true;
 }
 
+bool Horde::ReadyOrSkip(benchmark::State& state) {
+  if (Ready()) return true;
+  state.SkipWithError("the sandbox lacks a horde's enemy template, the pool, the camera or the crystal");
+  return false;
+}
+
 // Held every frame: the gun sets the crystal's health from its own when it starts.
 void Horde::HoldCrystal() {
   base_->health = kUnbreakable;

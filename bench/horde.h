@@ -4,6 +4,8 @@
 // spawners put theirs. The scene's own spawners are switched off, and the crystal can neither
 // fall nor level up, so the frames are steady play.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <random>
 #include <span>
@@ -24,6 +26,8 @@ class Horde {
 
   // False when the scene lacks an enemy template, the pool, the camera or the crystal.
   bool Ready();
+  // Ready(), or false with the benchmark skipped and the reason given.
+  bool ReadyOrSkip(benchmark::State& state);
   void Refill();
 
  private:

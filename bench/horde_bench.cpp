@@ -31,10 +31,7 @@ void BM_Horde(benchmark::State& state) {
   engine::SceneManager scenes(engine, data.registry(), data.catalog());
   if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   bench::Horde horde(engine, static_cast<int>(state.range(0)), kHordeTemplates);
-  if (!horde.Ready()) {
-    state.SkipWithError("the sandbox lacks the horde's enemy, the pool, the camera or the crystal");
-    return;
-  }
+  if (!horde.ReadyOrSkip(state)) return;
   engine::InputState& input = engine.input();
   input.PushMouseButton(0, true);
   const engine::Vec2 centre = engine.viewport() * 0.5f;

@@ -155,10 +155,7 @@ void BM_LateGame(benchmark::State& state) {
   engine::SceneManager scenes(engine, data.registry(), data.catalog());
   if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
   bench::Horde horde(engine, static_cast<int>(state.range(0)), kEnemies);
-  if (!horde.Ready()) {
-    state.SkipWithError("the sandbox lacks an enemy template, the pool, the camera or the crystal");
-    return;
-  }
+  if (!horde.ReadyOrSkip(state)) return;
   LateGame run(engine);
   if (std::string missing = run.Advance(); !missing.empty()) {
     state.SkipWithError(missing.c_str());
@@ -215,10 +212,7 @@ void BM_TenMinuteMemory(benchmark::State& state) {
     engine::SceneManager scenes(engine, data.registry(), data.catalog());
     if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
     bench::Horde horde(engine, kHorde, kEnemies);
-    if (!horde.Ready()) {
-      state.SkipWithError("the sandbox lacks what the horde needs");
-      return;
-    }
+    if (!horde.ReadyOrSkip(state)) return;
     engine.input().PushMouseButton(0, true);
     const engine::Vec2 centre = engine.viewport() * 0.5f;
     for (int minute = 1; minute <= 10; ++minute) {
