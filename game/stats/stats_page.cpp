@@ -15,12 +15,6 @@ void SetText(engine::Ref<engine::TextLabel>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
-engine::SceneObject* ChildNamed(engine::SceneObject& parent, std::string_view name) {
-  for (engine::SceneObject* child : parent.children())
-    if (child->name() == name) return child;
-  return nullptr;
-}
-
 std::string Whole(double value) { return std::to_string(static_cast<long long>(std::llround(value))); }
 
 }  // namespace
@@ -52,15 +46,15 @@ void StatsPage::FillBars(const RunFigures& figures) {
   if (!bars) return;
   const double most = *std::max_element(figures.damageBySource.begin(), figures.damageBySource.end());
   for (std::size_t i = 0; i < kDamageSourceCount; ++i) {
-    engine::SceneObject* row = ChildNamed(*bars, kDamageSourceNames[i]);
+    engine::SceneObject* row = bars->FindChild(kDamageSourceNames[i]);
     if (!row) {
       engine::Log::Write("StatsPage on " + object().name() + ": no damage row named " + std::string(kDamageSourceNames[i]));
       continue;
     }
     const double amount = figures.damageBySource[i];
-    if (engine::SceneObject* bar = ChildNamed(*row, kBarName))
+    if (engine::SceneObject* bar = row->FindChild(kBarName))
       if (auto* fill = bar->GetComponent<engine::FillImage>()) fill->SetFill(most > 0 ? static_cast<float>(amount / most) : 0);
-    if (engine::SceneObject* value = ChildNamed(*row, kValueName))
+    if (engine::SceneObject* value = row->FindChild(kValueName))
       if (auto* label = value->GetComponent<engine::TextLabel>()) label->text = Whole(amount);
   }
 }
