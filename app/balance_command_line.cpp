@@ -16,15 +16,15 @@ using Apply = std::function<bool(std::string_view value, BalanceOptions& options
 struct Option {
   std::string_view name;
   std::string_view valueName;  // empty for a flag
-  std::string_view rule;       // what a bad value breaks, for the message
+  std::string rule;            // what a bad value breaks, for the message
   Apply apply;
 };
 
-std::optional<double> ParsePositive(std::string_view text) {
-  std::optional<double> value = ParseNumber(text);
-  if (!value || *value <= 0) return std::nullopt;
-  return value;
-}
+// Runs per character and policy: a hundred times the default report's.
+constexpr CountRange kRuns{1, 10000};
+// Processes at once: more than any machine this runs on has cores.
+constexpr CountRange kJobs{1, 256};
+constexpr PositiveRange kSeconds{kMostSeconds};
 
 // "a,b,c" into its non-empty parts; nothing when a part is empty or repeated.
 std::optional<std::vector<std::string>> ParseList(std::string_view text) {
@@ -39,10 +39,10 @@ std::optional<std::vector<std::string>> ParseList(std::string_view text) {
   }
 }
 
-Apply Count(std::int64_t BalanceOptions::*member) {
-  return [member](std::string_view value, BalanceOptions& o, std::string&) {
-    auto number = ParseInteger<std::int64_t>(value);
-    if (!number || *number < 1) return false;
+Apply Count(std::int64_t BalanceOptions::*member, CountRange range) {
+  return [member, range](std::string_view value, BalanceOptions& o, std::string&) {
+    auto number = range.Parse(value);
+    if (!number) return false;
     o.*member = *number;
     return true;
   };
@@ -63,7 +63,7 @@ bool ApplyPolicies(std::string_view value, BalanceOptions& o, std::string& error
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--help", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return o.help = true; }},
-      {"--runs", "R", "a whole number from 1", Count(&BalanceOptions::runs)},
+      {"--runs", "R", kRuns.Rule(), Count(&BalanceOptions::runs, kRuns)},
       {"--characters", "A,B", "character names separated by commas",
        [](std::string_view v, BalanceOptions& o, std::string&) {
          auto list = ParseList(v);
@@ -71,7 +71,7 @@ const std::vector<Option>& Options() {
          return list.has_value();
        }},
       {"--policies", "P,Q", "policy names separated by commas", ApplyPolicies},
-      {"--jobs", "J", "a whole number from 1", Count(&BalanceOptions::jobs)},
+      {"--jobs", "J", kJobs.Rule(), Count(&BalanceOptions::jobs, kJobs)},
       {"--out", "DIR", "a folder",
        [](std::string_view v, BalanceOptions& o, std::string&) {
          o.out = std::string(v);
@@ -83,14 +83,14 @@ const std::vector<Option>& Options() {
          if (seed) o.seedBase = *seed;
          return seed.has_value();
        }},
-      {"--seconds", "S", "a number above 0",
+      {"--seconds", "S", kSeconds.Rule(),
        [](std::string_view v, BalanceOptions& o, std::string&) {
-         o.seconds = ParsePositive(v);
+         o.seconds = kSeconds.Parse(v);
          return o.seconds.has_value();
        }},
-      {"--timeout", "S", "a number above 0",
+      {"--timeout", "S", kSeconds.Rule(),
        [](std::string_view v, BalanceOptions& o, std::string&) {
-         auto seconds = ParsePositive(v);
+         auto seconds = kSeconds.Parse(v);
          if (seconds) o.timeout = *seconds;
          return seconds.has_value();
        }},
@@ -148,7 +148,7 @@ bool BalanceCommandLine::Parse(std::span<const std::string_view> arguments, Bala
     }
     if (!option->apply(value, options, error)) {
       if (error.empty())
-        error = "balance: " + std::string(option->name) + " takes " + std::string(option->rule) + ", not \"" +
+        error = "balance: " + std::string(option->name) + " takes " + option->rule + ", not \"" +
                 std::string(value) + "\"";
       else
         error = "balance: " + error;

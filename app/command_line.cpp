@@ -17,7 +17,7 @@ using Apply = std::function<bool(std::string_view value, RunOptions& options)>;
 struct Option {
   std::string_view name;
   std::string_view valueName;  // empty for a flag
-  std::string_view rule;       // what a bad value breaks, for the message
+  std::string rule;            // what a bad value breaks, for the message
   Apply apply;
   // The value may be left out ("--autoplay" or "--autoplay=first"); it is given only after '='.
   bool valueOptional = false;
@@ -38,14 +38,20 @@ Apply Path(std::optional<std::filesystem::path> RunOptions::*member) {
   };
 }
 
-Apply Count(std::optional<std::int64_t> RunOptions::*member, std::int64_t minimum) {
-  return [member, minimum](std::string_view value, RunOptions& o) {
-    auto number = ParseInteger<std::int64_t>(value);
-    if (!number || *number < minimum) return false;
+Apply Count(std::optional<std::int64_t> RunOptions::*member, CountRange range) {
+  return [member, range](std::string_view value, RunOptions& o) {
+    auto number = range.Parse(value);
+    if (!number) return false;
     o.*member = *number;
     return true;
   };
 }
+
+constexpr CountRange kFrames{1, kMostFrames};
+constexpr CountRange kFrameNumber{0, kMostFrames};
+constexpr PositiveRange kSeconds{kMostSeconds};
+// Each soak run is a whole run (twenty minutes of play by default).
+constexpr CountRange kSoakRuns{1, 10000};
 
 // Kept in step with autoplay::CardChooser::kPolicyNames (a test compares them).
 constexpr std::string_view kPolicyRule = "a card policy: first, random, damage, turrets or elements";
@@ -61,13 +67,11 @@ const std::vector<Option>& Options() {
          o.scene = std::string(v);
          return !v.empty();
        }},
-      {"--frames", "N", "a whole number from 1", Count(&RunOptions::frames, 1)},
-      {"--seconds", "S", "a number above 0",
+      {"--frames", "N", kFrames.Rule(), Count(&RunOptions::frames, kFrames)},
+      {"--seconds", "S", kSeconds.Rule(),
        [](std::string_view v, RunOptions& o) {
-         auto seconds = ParseNumber(v);
-         if (!seconds || *seconds <= 0) return false;
-         o.seconds = *seconds;
-         return true;
+         o.seconds = kSeconds.Parse(v);
+         return o.seconds.has_value();
        }},
       {"--seed", "N", "a whole number from 0",
        [](std::string_view v, RunOptions& o) {
@@ -84,8 +88,8 @@ const std::vector<Option>& Options() {
       {"--record", "FILE", "a file", Path(&RunOptions::record)},
       {"--replay", "FILE", "a file", Path(&RunOptions::replay)},
       {"--screenshot", "FILE", "a file", Path(&RunOptions::screenshot)},
-      {"--at", "FRAME", "a frame number from 0", Count(&RunOptions::screenshotFrame, 0)},
-      {"--autoplay", "POLICY", kPolicyRule,
+      {"--at", "FRAME", "a frame number: " + kFrameNumber.Rule(), Count(&RunOptions::screenshotFrame, kFrameNumber)},
+      {"--autoplay", "POLICY", std::string(kPolicyRule),
        [](std::string_view v, RunOptions& o) {
          const std::string_view name = v.empty() ? autoplay::CardChooser::NameOf(autoplay::CardChooser::kDefaultPolicy) : v;
          o.autoplay = std::string(name);
@@ -112,10 +116,11 @@ const std::vector<Option>& Options() {
          return o.monkeySeed.has_value();
        },
        true},
-      {"--soak", "RUNS", "a whole number of runs from 1",
+      {"--soak", "RUNS", "a number of runs: " + kSoakRuns.Rule(),
        [](std::string_view v, RunOptions& o) {
-         o.soakRuns = v.empty() ? std::optional<int>(20) : ParseInteger<int>(v);
-         return o.soakRuns.has_value() && *o.soakRuns >= 1;
+         std::optional<std::int64_t> runs = v.empty() ? std::optional<std::int64_t>(20) : kSoakRuns.Parse(v);
+         if (runs) o.soakRuns = static_cast<int>(*runs);
+         return runs.has_value();
        },
        true},
   };
@@ -191,8 +196,7 @@ bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions&
       value = arguments[++i];
     }
     if (!option->apply(value, options)) {
-      error =
-          std::string(option->name) + " takes " + std::string(option->rule) + ", not \"" + std::string(value) + "\"";
+      error = std::string(option->name) + " takes " + option->rule + ", not \"" + std::string(value) + "\"";
       return false;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -10,12 +9,12 @@
 #include "app/exit_code.h"
 #include "app/data_location.h"
 #include "app/input_recording.h"
+#include "app/json_file.h"
 #include "app/input_script.h"
 #include "app/run_report.h"
 #include "app/run_setup.h"
 #include "app/run_window.h"
 #include "engine/data/data_catalog.h"
-#include "engine/data/json_text.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/time/frame_clock.h"
@@ -38,13 +37,6 @@ std::int64_t HeadlessRunner::FrameCount() const {
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
 }
 
-bool HeadlessRunner::Write(const std::filesystem::path& file, const engine::Json& content) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << engine::PrettyJson(content) << '\n';
-  out.close();
-  if (!out) std::cerr << "shardkeep: cannot write " << file.string() << '\n';
-  return static_cast<bool>(out);
-}
 
 int HeadlessRunner::Run() {
   std::string error;
@@ -91,8 +83,8 @@ int HeadlessRunner::Run() {
     std::cerr << "shardkeep: " << error << '\n';
     written = false;
   }
-  if (options_.dump) written = Write(*options_.dump, scenes.Dump()) && written;
-  if (options_.report) written = Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
+  if (options_.dump) written = JsonFile::Write(*options_.dump, scenes.Dump()) && written;
+  if (options_.report) written = JsonFile::Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
   return written ? kExitOk : kExitFailed;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "engine/camera/camera.h"
 #include "engine/data/data_catalog.h"
@@ -20,6 +22,10 @@ using engine::Json;
 constexpr double kTimeTolerance = 1e-9;
 // Larger than any display, small enough that the layout's arithmetic stays sound.
 constexpr double kLargestViewport = 16384;
+// Positions past these are no place the mouse or a finger can be, and would break the camera's
+// float arithmetic (a world position of 1e300 turns the gun's aim into NaN).
+constexpr double kFarthestWorld = 1e6;
+constexpr double kFarthestPixel = 4 * kLargestViewport;
 
 constexpr std::string_view kMouseButtons[] = {"left", "right", "middle"};
 // In the order of engine::PointerPhase.
@@ -48,29 +54,39 @@ std::optional<bool> Down(const Json& data, std::string& problem) {
   return down->get<bool>();
 }
 
+// A number that is finite as a float, within `limit` of 0.
+bool FitsFloat(const Json& value, double limit) {
+  return value.is_number() && std::isfinite(static_cast<float>(value.get<double>())) &&
+         std::fabs(value.get<double>()) <= limit;
+}
+
 std::optional<float> Number(const Json& data, std::string_view key, std::string& problem) {
   const Json* value = Member(data, key);
-  if (!value || !value->is_number() || !std::isfinite(value->get<double>())) {
+  if (!value || !FitsFloat(*value, std::numeric_limits<float>::max())) {
     problem = "needs \"" + std::string(key) + "\": a number";
     return std::nullopt;
   }
   return static_cast<float>(value->get<double>());
 }
 
+// [x, y], each part within `limit` of 0.
+std::optional<engine::Vec2> Position(const Json* value, double limit) {
+  if (!value || !value->is_array() || value->size() != 2 || !FitsFloat((*value)[0], limit) ||
+      !FitsFloat((*value)[1], limit))
+    return std::nullopt;
+  return engine::Vec2{(*value)[0].get<float>(), (*value)[1].get<float>()};
+}
+
+std::string Limit(double limit) { return std::to_string(static_cast<long long>(limit)); }
+
 // "file:line: ", or "file: " for a recording held in memory (line 0).
 std::string At(const std::string& file, int line) { return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": "; }
 
 // "screen": [x, y] in window pixels.
 std::optional<engine::Vec2> Pixels(const Json& data, std::string& problem) {
-  const Json* screen = Member(data, "screen");
-  bool shapeOk = screen && screen->is_array() && screen->size() == 2 && (*screen)[0].is_number() &&
-                 (*screen)[1].is_number() && std::isfinite((*screen)[0].get<double>()) &&
-                 std::isfinite((*screen)[1].get<double>());
-  if (!shapeOk) {
-    problem = "needs \"screen\": window pixels [x, y]";
-    return std::nullopt;
-  }
-  return engine::Vec2{(*screen)[0].get<float>(), (*screen)[1].get<float>()};
+  std::optional<engine::Vec2> pixels = Position(Member(data, "screen"), kFarthestPixel);
+  if (!pixels) problem = "needs \"screen\": window pixels [x, y], each from -" + Limit(kFarthestPixel) + " to " + Limit(kFarthestPixel);
+  return pixels;
 }
 
 }  // namespace
@@ -78,7 +94,7 @@ std::optional<engine::Vec2> Pixels(const Json& data, std::string& problem) {
 std::optional<InputScript> InputScript::Read(const std::filesystem::path& file, std::string& error) {
   engine::ProblemList problems;
   std::string text;
-  if (!engine::DataCatalog::ReadFile(file, text, problems)) {
+  if (!engine::DataCatalog::ReadFile(file, text, problems, engine::DataCatalog::kMaxRecordingBytes)) {
     error = problems.items().front().Format();
     return std::nullopt;
   }
@@ -173,20 +189,24 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
     if (!down || !OnlyKeys(data, {"at", "button", "down"}, problem)) return std::nullopt;
     event.action = MouseButtonEvent{static_cast<int>(found - std::begin(kMouseButtons)), *down};
   } else if (const Json* mouse = Member(data, "mouse")) {
-    bool shapeOk = mouse->is_array() && mouse->size() == 2 && (*mouse)[0].is_number() && (*mouse)[1].is_number();
-    if (!shapeOk) {
-      problem = "\"mouse\" is a world position [x, y]";
+    std::optional<engine::Vec2> world = Position(mouse, kFarthestWorld);
+    if (!world) {
+      problem = "\"mouse\" is a world position [x, y], each from -" + Limit(kFarthestWorld) + " to " + Limit(kFarthestWorld);
       return std::nullopt;
     }
     if (!OnlyKeys(data, {"at", "mouse"}, problem)) return std::nullopt;
-    event.action = MouseEvent{{(*mouse)[0].get<float>(), (*mouse)[1].get<float>()}};
+    event.action = MouseEvent{*world};
   } else if (const Json* pointer = Member(data, "pointer")) {
     const Json* phase = Member(data, "phase");
     auto found = phase && phase->is_string()
                      ? std::find(std::begin(kPointerPhases), std::end(kPointerPhases), phase->get<std::string>())
                      : std::end(kPointerPhases);
     auto pixels = Pixels(data, problem);
-    if (!pointer->is_number_integer() || found == std::end(kPointerPhases)) {
+    constexpr auto kLowestId = std::numeric_limits<std::int32_t>::min(), kHighestId = std::numeric_limits<std::int32_t>::max();
+    const bool idFits = pointer->is_number_unsigned() ? pointer->get<std::uint64_t>() <= std::uint64_t{kHighestId}
+                        : pointer->is_number_integer() && pointer->get<std::int64_t>() >= kLowestId &&
+                              pointer->get<std::int64_t>() <= kHighestId;
+    if (!idFits || found == std::end(kPointerPhases)) {
       problem = "a pointer event is {\"pointer\": ID, \"phase\": \"down\", \"move\" or \"up\", \"screen\": [x, y]}";
       return std::nullopt;
     }

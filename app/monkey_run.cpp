@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <random>
 
@@ -13,8 +12,8 @@
 #include "app/exit_code.h"
 #include "app/run_report.h"
 #include "app/run_setup.h"
+#include "app/json_file.h"
 #include "engine/data/data_catalog.h"
-#include "engine/data/json_text.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/time/frame_clock.h"
@@ -46,13 +45,6 @@ std::string Lines(const std::vector<std::string>& problems) {
   return text;
 }
 
-bool Write(const std::filesystem::path& file, const engine::Json& content) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << engine::PrettyJson(content) << '\n';
-  out.close();
-  if (!out) std::cerr << "shardkeep: cannot write " << file.string() << '\n';
-  return static_cast<bool>(out);
-}
 
 }  // namespace
 
@@ -187,9 +179,9 @@ int MonkeyRun::Run() {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
   bool written = true;
-  if (engine_ && options_.dump) written = Write(*options_.dump, scenes_->Dump()) && written;
+  if (engine_ && options_.dump) written = JsonFile::Write(*options_.dump, scenes_->Dump()) && written;
   if (engine_ && options_.report)
-    written = Write(*options_.report, RunReport::Make(*engine_, *scenes_, frame, seconds)) && written;
+    written = JsonFile::Write(*options_.report, RunReport::Make(*engine_, *scenes_, frame, seconds)) && written;
   trail_.RemoveCrashReport();
   StopGame();
   if (!ok) return kExitFailed;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "autoplay/character_roster.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
@@ -11,6 +12,25 @@
 namespace app {
 namespace {
 constexpr std::uint64_t kDefaultSeed = 1;
+
+// A recording's scene and trial character are this data's, refused like --scene and --character.
+bool Playable(const InputScript& script, const engine::DataCatalog& catalog) {
+  if (script.start() && !catalog.SceneNamed(script.start()->scene)) {
+    std::cerr << "shardkeep: " << script.file() << ": the recording starts in the scene \"" << script.start()->scene
+              << "\", which the data does not have; the scenes are " << catalog.SceneNameList() << '\n';
+    return false;
+  }
+  if (script.trialCharacter()) {
+    const autoplay::CharacterRoster roster(catalog);
+    if (!roster.Has(*script.trialCharacter())) {
+      std::cerr << "shardkeep: " << script.file() << ": the recording's trialCharacter names no character (\""
+                << *script.trialCharacter() << "\"); the characters are " << roster.NameList() << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::uint64_t RunSetup::SeedOf(const RunOptions& options) { return options.seed.value_or(kDefaultSeed); }
@@ -39,6 +59,10 @@ bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& 
     std::cerr << "shardkeep: " << script->file() << ": recorded with data version " << *script->dataVersion()
               << ", but this game's data is version " << catalog.Version()
               << "; a recording plays back only against the data it was made with\n";
+    script.reset();
+    return false;
+  }
+  if (!Playable(*script, catalog)) {
     script.reset();
     return false;
   }

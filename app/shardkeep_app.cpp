@@ -36,13 +36,6 @@ const char* Unavailable(const RunOptions& options) {
   return nullptr;
 }
 
-// "menu, game, sandbox", in index order.
-std::string SceneList(const engine::DataCatalog& catalog) {
-  std::string list;
-  for (const engine::DataCatalog::Scene& scene : catalog.scenes()) list += (list.empty() ? "" : ", ") + scene.name;
-  return list.empty() ? std::string("none") : list;
-}
-
 std::string Counted(std::size_t count, std::string_view thing) {
   return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
@@ -106,7 +99,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
   engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(data);
   if (options.checkData) return CheckData(data, catalog, registry);
   if (options.scene && !catalog.SceneNamed(*options.scene)) {
-    std::cerr << "shardkeep: --scene: no scene named \"" << *options.scene << "\"; the scenes are " << SceneList(catalog)
+    std::cerr << "shardkeep: --scene: no scene named \"" << *options.scene << "\"; the scenes are " << catalog.SceneNameList()
               << '\n';
     return kExitUsage;
   }

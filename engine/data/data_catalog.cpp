@@ -1,5 +1,6 @@
 #include "engine/data/data_catalog.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <algorithm>
@@ -31,19 +32,33 @@ std::string FileName(const fs::path& file) {
 }
 }  // namespace
 
-bool DataCatalog::ReadFile(const fs::path& path, std::string& text, ProblemList& problems) {
+bool DataCatalog::ReadFile(const fs::path& path, std::string& text, ProblemList& problems, std::uintmax_t maxBytes) {
   std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) {
+    problems.Add({.file = FileName(path), .message = "cannot read the file: " + error.message()});
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    problems.Add({.file = FileName(path),
+                  .message = fs::is_directory(status) ? "cannot read the file: it is a folder"
+                                                      : "cannot read the file: it is not a regular file (a FIFO or a device)"});
+    return false;
+  }
   auto size = fs::file_size(path, error);
   if (error) {
     problems.Add({.file = FileName(path), .message = "cannot read the file: " + error.message()});
     return false;
   }
-  if (size > kMaxFileBytes) {
-    problems.Add(
-        {.file = FileName(path), .message = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"});
+  if (size > maxBytes) {
+    problems.Add({.file = FileName(path), .message = "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB"});
     return false;
   }
   std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems.Add({.file = FileName(path), .message = "cannot read the file: " + std::error_code(errno, std::generic_category()).message()});
+    return false;
+  }
   std::ostringstream content;
   content << in.rdbuf();
   if (!in) {
@@ -52,6 +67,12 @@ bool DataCatalog::ReadFile(const fs::path& path, std::string& text, ProblemList&
   }
   text = std::move(content).str();
   return true;
+}
+
+std::string DataCatalog::SceneNameList() const {
+  std::string list;
+  for (const Scene& scene : scenes_) list += (list.empty() ? "" : ", ") + scene.name;
+  return list.empty() ? std::string("none") : list;
 }
 
 DataCatalog DataCatalog::ReadFolder(const fs::path& folder) {

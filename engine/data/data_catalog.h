@@ -22,6 +22,9 @@ namespace engine {
 class DataCatalog {
  public:
   static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+  // An input recording, as the game writes it and reads it back (--record and --replay, a kept
+  // daily attempt): an hour of play with the mouse moving every frame is about 20 MiB.
+  static constexpr std::uintmax_t kMaxRecordingBytes = 64u << 20;
 
   struct Scene {
     std::string name;
@@ -43,6 +46,8 @@ class DataCatalog {
   const Scene* SceneAt(int index) const;
   // In index order.
   const std::vector<Scene>& scenes() const { return scenes_; }
+  // "menu, game, sandbox", in index order; "none" without scenes.
+  std::string SceneNameList() const;
   // Null when there is no such file; a document that failed to parse is there, not ok().
   const JsonDocument* Template(std::string_view name) const;
   std::vector<std::string> TemplateNames() const;
@@ -52,8 +57,10 @@ class DataCatalog {
   // version hold the same data, so a recorded run plays back the same against either.
   std::string Version() const;
 
-  // The text of a data file, or nothing (and a problem) when it can't be read.
-  static bool ReadFile(const std::filesystem::path& path, std::string& text, ProblemList& problems);
+  // The text of a data file, or nothing (and a problem) when it can't be read: one that is not a
+  // regular file (a folder, a FIFO, a device) or is larger than `maxBytes` is not read.
+  static bool ReadFile(const std::filesystem::path& path, std::string& text, ProblemList& problems,
+                       std::uintmax_t maxBytes = kMaxFileBytes);
 
  private:
   void Fingerprint(std::string_view file, std::string_view text);

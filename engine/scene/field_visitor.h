@@ -158,6 +158,8 @@ class FieldVisitor {
 
   template <class T>
   void Field(std::string_view name, std::vector<T>& list);
+  // A list of whole numbers, each within `range`.
+  void Field(std::string_view name, std::vector<std::int32_t>& list, NumberRange range);
 
   template <class... T>
   void Field(std::string_view name, TemplateRef& ref, Needs<T...>) {
@@ -221,6 +223,12 @@ inline void FieldVisitor::AssetField(std::string_view name, std::vector<std::str
     visitor.AssetField(std::string_view{}, value, kind);
   };
   CallbackListAccess<std::string, decltype(visitOne)> access(list, visitOne);
+  List(name, access);
+}
+
+inline void FieldVisitor::Field(std::string_view name, std::vector<std::int32_t>& list, NumberRange range) {
+  auto visitOne = [range](FieldVisitor& visitor, std::int32_t& value) { visitor.Field(std::string_view{}, value, range); };
+  CallbackListAccess<std::int32_t, decltype(visitOne)> access(list, visitOne);
   List(name, access);
 }
 

@@ -1,11 +1,22 @@
 #include "frontend/sdl/recipe_values.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "engine/data/name_suggestion.h"
 #include "frontend/sdl/recipe_source.h"
 
 namespace frontend {
+namespace {
+
+std::string FormatNumber(float number) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, number);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
 
 void RecipeValues::Problem(const Json& at, const std::string& what) {
   errors_.push_back(RecipeSource::Where(document_, at, &recipe_) + ": " + context_ + ": " + what);
@@ -18,7 +29,36 @@ float RecipeValues::Number(const Json& object, const char* key, float fallback) 
     Problem(*it, std::string("'") + key + "' must be a number");
     return fallback;
   }
-  return it->get<float>();
+  const float value = it->get<float>();
+  if (!std::isfinite(value)) {
+    Problem(*it, std::string("'") + key + "' is " + engine::JsonDocument::Show(*it) + ", which does not fit a 32-bit float");
+    return fallback;
+  }
+  return value;
+}
+
+float RecipeValues::Number(const Json& object, const char* key, float fallback, Range range) {
+  auto it = object.find(key);
+  if (it == object.end()) return fallback;
+  return Clamp(*it, key, Number(object, key, fallback), range);
+}
+
+int RecipeValues::Count(const Json& object, const char* key, int fallback, Range range) {
+  auto it = object.find(key);
+  if (it == object.end()) return fallback;
+  if (it->is_number() && !it->is_number_integer()) {
+    Problem(*it, std::string("'") + key + "' must be a whole number");
+    return fallback;
+  }
+  return static_cast<int>(Number(object, key, static_cast<float>(fallback), range));
+}
+
+std::string RecipeValues::Show(Range range) { return "from " + FormatNumber(range.min) + " to " + FormatNumber(range.max); }
+
+float RecipeValues::Clamp(const Json& at, const char* key, float value, Range range) {
+  if (value >= range.min && value <= range.max) return value;
+  Problem(at, std::string("'") + key + "' is " + FormatNumber(value) + ", out of range: " + Show(range));
+  return std::clamp(value, range.min, range.max);
 }
 
 bool RecipeValues::Flag(const Json& object, const char* key, bool fallback) {

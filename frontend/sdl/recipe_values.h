@@ -23,7 +23,22 @@ class RecipeValues {
 
   void Problem(const std::string& what) { Problem(recipe_, what); }
   void Problem(const Json& at, const std::string& what);
+  // The range a value that sizes memory or time keeps to.
+  struct Range {
+    float min;
+    float max;
+  };
+
   float Number(const Json& object, const char* key, float fallback);
+  // A number within `range`: one outside it is a problem and is clamped into it, so that a game
+  // that goes on with the recipe never paints or renders more than the range allows.
+  float Number(const Json& object, const char* key, float fallback, Range range);
+  // A whole number within `range`, clamped as above.
+  int Count(const Json& object, const char* key, int fallback, Range range);
+  // "from 1 to 256", for messages.
+  static std::string Show(Range range);
+  // `value` clamped into `range`, with a problem at `at` when it was outside.
+  float Clamp(const Json& at, const char* key, float value, Range range);
   bool Flag(const Json& object, const char* key, bool fallback);
   std::string Text(const Json& object, const char* key, std::string fallback);
   // Reports each key of `object` that is not among `known`, with the likely intended one.

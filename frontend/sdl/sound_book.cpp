@@ -14,6 +14,19 @@ using json = engine::Json;
 
 constexpr std::string_view kSections[] = {"sounds"};
 
+using Range = RecipeValues::Range;
+// Every sound is rendered whole at start. A tone's start and length (the shipped ones reach
+// 0.42 s and 1.3 s) and its envelope's times (at most 0.6 s shipped) keep one sound within
+// a few seconds of samples.
+constexpr Range kToneSeconds{0, 30};
+constexpr Range kEnvelopeSeconds{0, 10};
+// Music: the shipped tunes play 84 to 146 beats a minute in 2 to 4 steps a beat, 128 steps at
+// most, and loop after 23 s at most.
+constexpr Range kTempo{20, 400};
+constexpr Range kStepsPerBeat{1, 16};
+constexpr std::size_t kMostMusicSteps = 4096;
+constexpr float kLongestMusicSeconds = 600;
+
 struct WaveName {
   std::string_view name;
   Wave wave;
@@ -49,8 +62,8 @@ class ToneReader : public RecipeValues {
     t.duty = Number(tone, "duty", t.duty);
     t.vibratoRate = Number(tone, "vibratoRate", t.vibratoRate);
     t.vibratoDepth = Number(tone, "vibratoDepth", t.vibratoDepth);
-    t.start = Number(tone, "start", t.start);
-    t.length = Number(tone, "length", t.length);
+    t.start = Number(tone, "start", t.start, kToneSeconds);
+    t.length = Number(tone, "length", t.length, kToneSeconds);
     t.gain = Number(tone, "gain", t.gain);
     t.lowpass = Number(tone, "lowpass", t.lowpass);
     t.highpass = Number(tone, "highpass", t.highpass);
@@ -58,10 +71,10 @@ class ToneReader : public RecipeValues {
       if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
         Problem(*it, "'envelope' must be [attack, decay, sustain, release]");
       else
-        t.envelope = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+        t.envelope = {Clamp(*it, "envelope", (*it)[0].get<float>(), kEnvelopeSeconds),
+                      Clamp(*it, "envelope", (*it)[1].get<float>(), kEnvelopeSeconds), (*it)[2].get<float>(),
+                      Clamp(*it, "envelope", (*it)[3].get<float>(), kEnvelopeSeconds)};
     }
-    if (t.length < 0 || t.start < 0 || t.envelope.attack < 0 || t.envelope.decay < 0 || t.envelope.release < 0)
-      Problem(tone, "times must not be negative");
     return t;
   }
 
@@ -77,6 +90,10 @@ class ToneReader : public RecipeValues {
     std::istringstream notes(track["notes"].get<std::string>());
     std::size_t sounding = kNone;  // the step of the note that a "-" holds
     for (std::string token; notes >> token;) {
+      if (result.notes.size() == kMostMusicSteps) {
+        Problem(notesValue, "more than " + std::to_string(kMostMusicSteps) + " steps of notes; the rest are left out");
+        break;
+      }
       if (token == "|") continue;
       if (token == "-") {
         if (sounding == kNone) Problem(notesValue, "'-' holds nothing");
@@ -104,9 +121,8 @@ void ReadMusic(const json& music, SoundRecipe& recipe, ToneReader& reader) {
     return;
   }
   reader.OnlyKeys(music, {"tempo", "stepsPerBeat", "tracks"});
-  recipe.music.tempo = reader.Number(music, "tempo", recipe.music.tempo);
-  recipe.music.stepsPerBeat = static_cast<int>(reader.Number(music, "stepsPerBeat", static_cast<float>(recipe.music.stepsPerBeat)));
-  if (recipe.music.tempo <= 0 || recipe.music.stepsPerBeat <= 0) reader.Problem(music, "'tempo' and 'stepsPerBeat' must be above 0");
+  recipe.music.tempo = reader.Number(music, "tempo", recipe.music.tempo, kTempo);
+  recipe.music.stepsPerBeat = reader.Count(music, "stepsPerBeat", recipe.music.stepsPerBeat, kStepsPerBeat);
   auto tracks = music.find("tracks");
   if (tracks == music.end() || !tracks->is_array() || tracks->empty()) {
     reader.Problem(tracks == music.end() ? music : *tracks, "music needs a list of 'tracks'");
@@ -117,6 +133,12 @@ void ReadMusic(const json& music, SoundRecipe& recipe, ToneReader& reader) {
     recipe.music.steps = std::max(recipe.music.steps, static_cast<int>(recipe.music.tracks.back().notes.size()));
   }
   if (recipe.music.steps == 0) reader.Problem(music, "the music has no steps");
+  const float stepSeconds = 60 / (recipe.music.tempo * static_cast<float>(recipe.music.stepsPerBeat));
+  if (static_cast<float>(recipe.music.steps) * stepSeconds > kLongestMusicSeconds) {
+    reader.Problem(music, "the music lasts more than " + std::to_string(static_cast<int>(kLongestMusicSeconds)) +
+                              " s before it loops; it is cut there");
+    recipe.music.steps = static_cast<int>(kLongestMusicSeconds / stepSeconds);
+  }
 }
 
 }  // namespace

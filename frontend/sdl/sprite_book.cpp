@@ -6,6 +6,7 @@
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/recipe_source.h"
 #include "frontend/sdl/recipe_values.h"
+#include "frontend/sdl/sprite_sheet.h"
 
 namespace frontend {
 namespace {
@@ -14,6 +15,23 @@ using json = engine::Json;
 
 constexpr std::string_view kSections[] = {"palette", "colourBlindPalette", "sprites", "bursts"};
 constexpr std::string_view kMainOnly[] = {"pixelsPerUnit"};
+
+using Range = RecipeValues::Range;
+// A sprite's sides, in world units or, for the screen's sprites, canvas units (the shipped ones
+// reach 520).
+constexpr Range kSpriteSide{0.001f, 10000};
+// The shipped sprites paint 1 to 128 pixels per unit.
+constexpr Range kPixelsPerUnit{0.01f, 1024};
+// A painted sprite fits one sheet page with its padding (the largest shipped one is 1536 wide).
+constexpr float kLargestPicture = SpriteSheet::kPageSize - 2 * SpriteSheet::kPadding;
+// Corners, points or cells of a shape, each one looked at for every pixel (the shipped ones
+// reach 32).
+constexpr Range kShapeCount{1, 256};
+// Frame seeds stay whole in a float.
+constexpr Range kFrameSeed{0, 1 << 24};
+// Particles per burst (the shipped bursts have at most 32) and their seconds.
+constexpr Range kBurstParticles{0, 1000};
+constexpr Range kBurstSeconds{0, 60};
 
 struct ShapeName {
   std::string_view name;
@@ -34,16 +52,25 @@ class RecipeReader : public RecipeValues {
       : RecipeValues(std::move(context), *entry.document, *entry.value, errors), palette_(palette), vars_(vars) {}
 
   std::optional<engine::Vec2> ToVec2(const json& value, const char* key) {
-    if (value.is_number()) return engine::Vec2{value.get<float>(), value.get<float>()};
+    std::optional<engine::Vec2> pair;
+    if (value.is_number()) pair = engine::Vec2{value.get<float>(), value.get<float>()};
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
-      return engine::Vec2{value[0].get<float>(), value[1].get<float>()};
-    Problem(value, std::string("'") + key + "' must be [x, y] or a number");
+      pair = engine::Vec2{value[0].get<float>(), value[1].get<float>()};
+    if (pair && std::isfinite(pair->x) && std::isfinite(pair->y)) return pair;
+    Problem(value, std::string("'") + key + "' must be [x, y] or a number" + (pair ? ", each fitting a 32-bit float" : ""));
     return std::nullopt;
   }
   engine::Vec2 Pair(const json& object, const char* key, engine::Vec2 fallback) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     return ToVec2(*it, key).value_or(fallback);
+  }
+  // Each part within `range`, clamped into it as Number does.
+  engine::Vec2 Pair(const json& object, const char* key, engine::Vec2 fallback, Range range) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    engine::Vec2 pair = Pair(object, key, fallback);
+    return {Clamp(*it, key, pair.x, range), Clamp(*it, key, pair.y, range)};
   }
   engine::Color ColorSpec(const json& value, const char* key, engine::Color fallback) {
     if (!value.is_string()) {
@@ -109,7 +136,7 @@ class RecipeReader : public RecipeValues {
     s.radius = Number(layer, "radius", s.radius);
     s.innerRadius = Number(layer, "innerRadius", s.innerRadius);
     s.width = Number(layer, "width", s.width);
-    s.count = static_cast<int>(Number(layer, "count", static_cast<float>(s.count)));
+    s.count = Count(layer, "count", s.count, kShapeCount);
     s.size = Pair(layer, "size", s.size);
     s.corner = Number(layer, "corner", s.corner);
     s.wobble = Number(layer, "wobble", s.wobble);
@@ -138,7 +165,6 @@ class RecipeReader : public RecipeValues {
     }
     s.facets = Flag(layer, "facets", false);
     s.alpha = Number(layer, "alpha", s.alpha);
-    if (s.count < 1) Problem(layer.contains("count") ? layer["count"] : layer, "'count' must be at least 1");
     return s;
   }
 
@@ -154,7 +180,7 @@ class RecipeReader : public RecipeValues {
     f.rotation = Number(frame, "rotation", f.rotation);
     f.scale = Pair(frame, "scale", f.scale);
     f.alpha = Number(frame, "alpha", f.alpha);
-    f.seed = static_cast<std::uint32_t>(Number(frame, "seed", static_cast<float>(index)));
+    f.seed = static_cast<std::uint32_t>(Count(frame, "seed", static_cast<int>(index), kFrameSeed));
     return f;
   }
 
@@ -227,6 +253,15 @@ json MergedVars(const std::vector<const json*>& chain) {
   return vars;
 }
 
+// A sprite too large for a sheet page is a problem, and is painted at the density that fits.
+void FitOnePage(RecipeValues& reader, SpriteRecipe& recipe) {
+  const float side = std::max(recipe.size.x, recipe.size.y);
+  if (side * recipe.pixelsPerUnit <= kLargestPicture) return;
+  reader.Problem("'size' times 'pixelsPerUnit' is " + std::to_string(static_cast<long long>(side * recipe.pixelsPerUnit)) +
+                 " pixels; at most " + std::to_string(static_cast<int>(kLargestPicture)) + " fit a sprite page");
+  recipe.pixelsPerUnit = kLargestPicture / side;
+}
+
 void ReadSprite(const RecipeSource::Entry& entry, const SpriteEntries& sprites, const Palette& palette, float defaultPpu,
                 std::vector<SpriteRecipe>& out, std::map<std::string, std::string, std::less<>>& aliases,
                 std::vector<std::string>& errors) {
@@ -249,13 +284,12 @@ void ReadSprite(const RecipeSource::Entry& entry, const SpriteEntries& sprites, 
     reader.Problem(*own, "'vars' must be an object of colours");
   SpriteRecipe recipe;
   recipe.name = name;
-  recipe.size = reader.Pair(holder("size"), "size", recipe.size);
-  recipe.pixelsPerUnit = reader.Number(holder("pixelsPerUnit"), "pixelsPerUnit", defaultPpu);
+  recipe.size = reader.Pair(holder("size"), "size", recipe.size, kSpriteSide);
+  recipe.pixelsPerUnit = reader.Number(holder("pixelsPerUnit"), "pixelsPerUnit", defaultPpu, kPixelsPerUnit);
+  FitOnePage(reader, recipe);
   recipe.tiled = reader.Flag(holder("tiled"), "tiled", false);
   recipe.slice = reader.Number(holder("slice"), "slice", 0);
   recipe.additive = reader.Flag(holder("additive"), "additive", false);
-  if (recipe.size.x <= 0 || recipe.size.y <= 0 || recipe.pixelsPerUnit <= 0)
-    reader.Problem("'size' and 'pixelsPerUnit' must be above 0");
   const json& layerHolder = holder("layers");
   auto layers = layerHolder.find("layers");
   if (layers == layerHolder.end() || !layers->is_array() || layers->empty())
@@ -296,9 +330,9 @@ void ReadBurst(const RecipeSource::Entry& entry, const Palette& palette, std::ve
   reader.OnlyKeys(burst, {"particle", "count", "speed", "life", "size", "spread", "direction", "drag", "gravity", "spin",
                           "startColor", "endColor", "shrink", "duration"});
   b.particle = reader.Text(burst, "particle", "");
-  b.count = static_cast<int>(reader.Number(burst, "count", static_cast<float>(b.count)));
+  b.count = reader.Count(burst, "count", b.count, kBurstParticles);
   b.speed = reader.Pair(burst, "speed", b.speed);
-  b.life = reader.Pair(burst, "life", b.life);
+  b.life = reader.Pair(burst, "life", b.life, kBurstSeconds);
   b.size = reader.Pair(burst, "size", b.size);
   b.spread = reader.Number(burst, "spread", b.spread);
   b.direction = reader.Number(burst, "direction", b.direction);
@@ -308,7 +342,7 @@ void ReadBurst(const RecipeSource::Entry& entry, const Palette& palette, std::ve
   b.startColor = reader.ColorKey(burst, "startColor", b.startColor);
   b.endColor = reader.ColorKey(burst, "endColor", b.endColor);
   b.shrink = reader.Flag(burst, "shrink", b.shrink);
-  b.duration = reader.Number(burst, "duration", std::max(b.life.x, b.life.y));
+  b.duration = reader.Number(burst, "duration", std::max(b.life.x, b.life.y), kBurstSeconds);
   out.push_back(std::move(b));
 }
 
@@ -327,8 +361,11 @@ SpriteBook SpriteBook::Read(const RecipeSource& source, std::vector<std::string>
   Palette palette = ReadPalette(source, errors, colourBlind);
   float ppu = 128;
   if (const json* value = source.Top("pixelsPerUnit")) {
-    if (value->is_number() && value->get<float>() > 0) ppu = value->get<float>();
-    else errors.push_back(RecipeSource::Where(*source.main(), *value) + ": 'pixelsPerUnit' must be a number above 0");
+    if (value->is_number() && value->get<float>() >= kPixelsPerUnit.min && value->get<float>() <= kPixelsPerUnit.max)
+      ppu = value->get<float>();
+    else
+      errors.push_back(RecipeSource::Where(*source.main(), *value) + ": 'pixelsPerUnit' must be a number " +
+                       RecipeValues::Show(kPixelsPerUnit));
   }
   SpriteEntries sprites;
   std::vector<RecipeSource::Entry> ordered = source.Section("sprites", errors);

@@ -23,7 +23,7 @@ void ObjectPool::Describe(engine::FieldVisitor& v) {
   constexpr engine::NumberRange kCaps{1, 1 << 20};
   v.Field("idleCap", idleCap, kCaps);
   v.Field("idleCapNames", idleCapNames);
-  v.Field("idleCaps", idleCaps);
+  v.Field("idleCaps", idleCaps, kCaps);
   v.NeedsListSize("idleCaps", idleCaps.size(), idleCapNames.size());
 }
 

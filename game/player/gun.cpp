@@ -12,6 +12,7 @@
 #include "engine/scene/path_lookup.h"
 #include "game/progression/crystal_base.h"
 #include "game/settings/game_settings.h"
+#include "game/core/volley_ranges.h"
 
 namespace game {
 
@@ -32,17 +33,17 @@ engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
 
 void Gun::Describe(engine::FieldVisitor& v) {
   v.Field("shootJoy", shootJoy);
-  v.Field("bulletNum", bulletNum);
+  v.Field("bulletNum", bulletNum, kClipRounds);
   v.Field("bullet", bullet, engine::Needs<子弹>{});
   v.Field("extraFireCD", extraFireCD);
   v.Field("health", health);
   v.Field("shootCD", shootCD);
   v.Field("fillTime", fillTime);
-  v.Field("fullBulletNum", fullBulletNum);
-  v.Field("multiBulletNum", multiBulletNum);
+  v.Field("fullBulletNum", fullBulletNum, kClipRounds);
+  v.Field("multiBulletNum", multiBulletNum, kVolleyFan);
   v.Field("fireAngle", fireAngle);
   v.Field("offsetAngle", offsetAngle);
-  v.Field("fireNum", fireNum);
+  v.Field("fireNum", fireNum, kVolleyShots);
   v.Field("damage", damage);
   v.Field("bulletScale", bulletScale);
   v.Field("distance", distance);
@@ -62,7 +63,7 @@ void Gun::Describe(engine::FieldVisitor& v) {
   v.Field("isBalckToWhite", isBalckToWhite);
   v.Field("isIceBuffBlack", isIceBuffBlack);
   v.Field("isIceToWhite", isIceToWhite);
-  v.Field("extraThunderNum", extraThunderNum);
+  v.Field("extraThunderNum", extraThunderNum, kExtraStrikes);
   v.Field("extraBlackScale", extraBlackScale);
   v.Field("isGambler", isGambler);
   v.Field("bulletList", bulletList, engine::Needs<子弹>{});

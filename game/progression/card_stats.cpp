@@ -6,6 +6,7 @@
 #include "game/player/gun.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
+#include "game/core/volley_ranges.h"
 
 namespace game {
 
@@ -60,9 +61,9 @@ void CardStats::Describe(engine::FieldVisitor& v) {
   v.Field("装填速度", 装填速度, kRate);
   v.Field("移动速度", 移动速度);
   v.Field("视野", 视野);
-  v.Field("连发数量", 连发数量);
-  v.Field("弹道", 弹道);
-  v.Field("弹夹容量", 弹夹容量);
+  v.Field("连发数量", 连发数量, kVolleyStep);
+  v.Field("弹道", 弹道, kVolleyStep);
+  v.Field("弹夹容量", 弹夹容量, kClipStep);
   v.Field("子弹穿透", 子弹穿透);
   v.Field("生命值", 生命值);
   v.Field("燃烧上限", 燃烧上限);

@@ -3,6 +3,7 @@
 #include "engine/scene/path_lookup.h"
 #include "game/player/gun.h"
 #include "game/progression/card_draw.h"
+#include "game/core/volley_ranges.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void cardSkill::Describe(engine::FieldVisitor& v) {
   v.Field("isBlackToWhite", isBlackToWhite);
   v.Field("isIceBuffBlack", isIceBuffBlack);
   v.Field("isIceToWhite", isIceToWhite);
-  v.Field("extraThunderNumBuff", extraThunderNumBuff);
+  v.Field("extraThunderNumBuff", extraThunderNumBuff, kExtraStrikesStep);
   v.Field("extraBlackScale", extraBlackScale);
   v.LooksUp(kSkillPanel);
 }

@@ -15,6 +15,7 @@
 #include "game/turrets/level_up_banner.h"
 #include "game/turrets/turret_level_label.h"
 #include "game/enemies/enemy_tags.h"
+#include "game/core/volley_ranges.h"
 
 namespace game {
 
@@ -49,15 +50,15 @@ void 炮塔::Describe(engine::FieldVisitor& v) {
   v.Field("bulletScale", bulletScale);
   v.Field("bulletDistance", bulletDistance);
   v.Field("bulletAcross", bulletAcross);
-  v.Field("multiBulletNum", multiBulletNum);
+  v.Field("multiBulletNum", multiBulletNum, kVolleyFan);
   v.Field("fireAngle", fireAngle);
-  v.Field("fireNum", fireNum);
+  v.Field("fireNum", fireNum, kVolleyShots);
   v.Field("damageBuff", damageBuff);
   v.Field("shootCDBuff", shootCDBuff, engine::NumberRange{-0.9, 100});
   v.Field("bulletScaleBuff", bulletScaleBuff);
   v.Field("bulletAcrossBuff", bulletAcrossBuff);
-  v.Field("multiBulletNumBuff", multiBulletNumBuff);
-  v.Field("fireNumBuff", fireNumBuff);
+  v.Field("multiBulletNumBuff", multiBulletNumBuff, kVolleyStep);
+  v.Field("fireNumBuff", fireNumBuff, kVolleyStep);
   v.Field("isThunder", isThunder);
   v.Field("isWhite", isWhite);
   v.Field("isBlack", isBlack);
