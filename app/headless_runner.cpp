@@ -14,6 +14,7 @@
 #include "app/run_report.h"
 #include "app/run_setup.h"
 #include "app/run_window.h"
+#include "engine/core/terminal_text.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
@@ -59,7 +60,7 @@ int HeadlessRunner::Run() {
   for (; ran < frames && !scenes.quitRequested(); ++ran) {
     double frameTime = static_cast<double>(ran + 1) / engine::FrameClock::kStepsPerSecond;
     if (script && !script->ApplyDue(frameTime, engine, error)) {
-      std::cerr << "shardkeep: " << error << '\n';
+      std::cerr << "shardkeep: " << engine::TerminalText::Escape(error) << '\n';
       return kExitUsage;
     }
     if (bot) bot->Think(engine.world(), engine.viewport(), engine.input());

@@ -8,6 +8,7 @@
 #include "engine/data/scene_manager.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/character_trial.h"
+#include "engine/core/terminal_text.h"
 
 namespace app {
 namespace {
@@ -52,7 +53,7 @@ bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& 
   std::string error;
   script = InputScript::Read(*file, error);
   if (!script) {
-    std::cerr << "shardkeep: " << error << '\n';
+    std::cerr << "shardkeep: " << engine::TerminalText::Escape(error) << '\n';
     return false;
   }
   if (script->dataVersion() && *script->dataVersion() != catalog.Version()) {
@@ -83,7 +84,7 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
   if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
   auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
-  for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
+  for (const auto& problem : problems) std::cerr << engine::TerminalText::Escape(problem.Format()) << '\n';
   return problems.empty();
 }
 

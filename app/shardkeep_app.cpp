@@ -20,6 +20,7 @@
 #include "engine/data/data_validator.h"
 #include "engine/data/engine_components.h"
 #include "game/game_registry.h"
+#include "engine/core/terminal_text.h"
 
 namespace app {
 namespace {
@@ -59,7 +60,7 @@ int CheckData(const std::filesystem::path& data, const engine::DataCatalog& cata
   // A recipe file that is not JSON at all is found by both checks: say it once.
   for (const std::string& problem : recipeProblems)
     if (std::find(lines.begin(), lines.end(), problem) == lines.end()) lines.push_back(problem);
-  for (const std::string& line : lines) std::cout << line << '\n';
+  for (const std::string& line : lines) std::cout << engine::TerminalText::Escape(line) << '\n';
   std::cout << Counted(catalog.scenes().size(), "scene") << ", " << Counted(catalog.TemplateNames().size(), "template")
             << ": " << (lines.empty() ? "no problems" : Counted(lines.size(), "problem")) << '\n';
   return lines.empty() ? kExitOk : kExitFailed;
@@ -106,7 +107,7 @@ int ShardkeepApp::Run(int argc, char** argv) {
   if (!BotSetup::PrepareCharacter(options, catalog)) return kExitUsage;
   auto problems = engine::DataValidator::CheckFolder(data, catalog, registry);
   if (!problems.empty()) {
-    for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
+    for (const auto& problem : problems) std::cerr << engine::TerminalText::Escape(problem.Format()) << '\n';
     std::cerr << "shardkeep: the game's data has problems; not starting\n";
     return kExitFailed;
   }

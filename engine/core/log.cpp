@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/core/terminal_text.h"
 
 #include <cstdio>
 #include <utility>
@@ -16,7 +17,8 @@ void Log::Write(std::string_view line) {
     sink(line);
     return;
   }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  const std::string safe = TerminalText::Escape(line);
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(safe.size()), safe.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }

@@ -10,7 +10,9 @@
 namespace frontend {
 namespace {
 
+// Whole numbers as they are written ("100000", not "1e+05").
 std::string FormatNumber(float number) {
+  if (number == std::trunc(number) && std::fabs(number) < 1e15f) return std::to_string(static_cast<long long>(number));
   char text[32];
   auto result = std::to_chars(text, text + sizeof text, number);
   return std::string(text, result.ptr);
@@ -46,7 +48,7 @@ float RecipeValues::Number(const Json& object, const char* key, float fallback, 
 int RecipeValues::Count(const Json& object, const char* key, int fallback, Range range) {
   auto it = object.find(key);
   if (it == object.end()) return fallback;
-  if (it->is_number() && !it->is_number_integer()) {
+  if (it->is_number_float() && it->get<double>() != std::trunc(it->get<double>())) {
     Problem(*it, std::string("'") + key + "' must be a whole number");
     return fallback;
   }

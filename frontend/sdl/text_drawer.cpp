@@ -1,6 +1,7 @@
 #include "frontend/sdl/text_drawer.h"
 
 #include <cmath>
+#include <string>
 
 #include "frontend/sdl/sprite_drawer.h"
 
@@ -47,6 +48,27 @@ float MeasureLine(std::string_view line, GlyphFace& face) {
   return width;
 }
 
+constexpr char32_t kEllipsis = 0x2026;
+constexpr std::string_view kEllipsisText = "\u2026";
+
+// The longest start of `line` that fits `room` pixels of `face` with an ellipsis after it.
+std::string Ellipsised(std::string_view line, GlyphFace& face, float room) {
+  const Glyph* ellipsis = face.Get(kEllipsis);
+  float width = ellipsis ? static_cast<float>(ellipsis->advance) : 0;
+  char32_t previous = 0;
+  std::size_t fits = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    char32_t code = NextCodePoint(line, i);
+    const Glyph* glyph = face.Get(code);
+    if (!glyph) continue;
+    width += static_cast<float>(glyph->advance) + (previous ? static_cast<float>(face.Kerning(previous, code)) : 0);
+    if (width > room) break;
+    previous = code;
+    fits = i;
+  }
+  return std::string(line.substr(0, fits)) + std::string(kEllipsisText);
+}
+
 }  // namespace
 
 void TextDrawer::Draw(std::string_view text, const TextStyle& style, SDL_FPoint boxMin, SDL_FPoint boxMax) {
@@ -68,6 +90,8 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
     metrics.Get(code);
     face.Get(code);
   }
+  metrics.Get(kEllipsis);
+  face.Get(kEllipsis);
   if (face.TextureOutdated(renderer_)) batch_.Flush();
   SDL_Texture* texture = face.Texture(renderer_);
   if (!texture) return;
@@ -82,8 +106,17 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
   SDL_Color tint = SpriteDrawer::ToSdl(color);
   float textureW = static_cast<float>(face.textureWidth());
 
+  // A line wider than its label's box ends in an ellipsis at the box's edge (a label without a
+  // box, min = max, is as wide as its text).
+  const float room = boxMax.x - boxMin.x;
+  std::string fitted;
   ForEachLine(text, [&](std::string_view line) {
     float width = MeasureLine(line, metrics) * k;
+    if (room > 0 && width > room) {
+      fitted = Ellipsised(line, metrics, room / k);
+      line = fitted;
+      width = MeasureLine(line, metrics) * k;
+    }
     float pen = style.align == engine::TextAlign::Left    ? boxMin.x
                 : style.align == engine::TextAlign::Right ? boxMax.x - width
                                                           : (boxMin.x + boxMax.x - width) / 2;

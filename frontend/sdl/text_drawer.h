@@ -1,6 +1,7 @@
 #pragma once
 // Draws text labels with the glyph cache: lines split at '\n', aligned left, centred or right in
-// their box and centred vertically, bold and outlined as the label asks.
+// their box and centred vertically, bold and outlined as the label asks; a line wider than its
+// box is cut to an ellipsis ("A very long na…"), so no text from a file runs out of its field.
 
 #include <SDL.h>
 

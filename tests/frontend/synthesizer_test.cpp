@@ -59,6 +59,27 @@ TEST(SoundBook, ProblemsNameTheFileTheLineAndTheSound) {
                     }));
 }
 
+// Times that would render hours of samples at start are problems and are clamped: a game that
+// starts anyway renders each sound within a few seconds' worth.
+TEST(SoundBook, OutOfRangeTimesAreProblemsAndClampedForTheRun) {
+  std::vector<std::string> errors;
+  SoundBook book = SoundBook::Parse(R"({ "sounds": {
+      "long": { "tones": [ { "frequency": 440, "length": 1e9 } ] },
+      "late": { "tones": [ { "frequency": 440, "start": 1e9, "envelope": [0, 0, 1, 1e9] } ] },
+      "slow": { "music": { "tempo": 1e-9, "stepsPerBeat": 4, "tracks": [ { "instrument": {}, "notes": "C4 E4" } ] } },
+      "rushed": { "music": { "tempo": 120, "stepsPerBeat": 1e9, "tracks": [ { "instrument": {}, "notes": "C4" } ] } } } })",
+                                    errors);
+  ASSERT_EQ(book.sounds().size(), 4u);
+  for (const SoundRecipe& sound : book.sounds()) EXPECT_LE(Synthesizer::Render(sound, kRate).size(), 70u * kRate) << sound.name;
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "sounds.json:2: sound 'long': 'length' is 1000000000, out of range: from 0 to 30",
+                        "sounds.json:3: sound 'late': 'start' is 1000000000, out of range: from 0 to 30",
+                        "sounds.json:3: sound 'late': 'envelope' is 1000000000, out of range: from 0 to 10",
+                        "sounds.json:4: sound 'slow': 'tempo' is 1e-09, out of range: from 20 to 400",
+                        "sounds.json:5: sound 'rushed': 'stepsPerBeat' is 1000000000, out of range: from 1 to 16",
+                    }));
+}
+
 TEST(Synthesizer, ToneStartsOnTimeAtItsPitchAndEnds) {
   SoundRecipe recipe = Parse(R"({ "tones": [ { "wave": "sine", "frequency": 400, "start": 0.25, "length": 0.5, "gain": 0.5,
                                                "envelope": [0.01, 0.01, 1, 0.25] } ] })");
