@@ -123,6 +123,7 @@ bool SoakRun::Reload(int index) {
 // sequences and contacts at once, and their storage stays for the next); a run no longer than
 // one before it must not: memory that grows run after run is held by something that leaks.
 bool SoakRun::CheckMemory() const {
+  if (!soak::ResidentMemory::Bounded()) return true;
   std::uint64_t most = results_.front().residentBytes;
   std::int64_t longest = results_.front().frames;
   for (std::size_t i = 1; i < results_.size(); ++i) {
@@ -164,6 +165,10 @@ int SoakRun::Run() {
   }
   std::cout << "soak: " << runs << " runs by " << driver_->Name() << ", at most " << RunFrames()
             << " frames each, saves in " << saveFolder_.string() << std::endl;
+  if (!soak::ResidentMemory::Bounded())
+    std::cout << "soak: resident memory is shown, not bounded, under AddressSanitizer (its quarantine holds freed "
+                 "memory); LeakSanitizer checks for leaks"
+              << std::endl;
 
   const auto began = std::chrono::steady_clock::now();
   for (int index = 0; index < runs; ++index) {

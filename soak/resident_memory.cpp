@@ -18,6 +18,20 @@ std::uint64_t ResidentMemory::LiveBytes() {
   return Bytes();
 }
 
+bool ResidentMemory::Bounded() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
+}
+
 std::uint64_t ResidentMemory::Bytes() {
   std::ifstream statm("/proc/self/statm");
   std::uint64_t size = 0, resident = 0;

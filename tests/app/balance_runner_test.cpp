@@ -23,7 +23,8 @@ TEST(BalanceRunner, EveryRunGetsALineThatSaysHowItEnded) {
   options.runs = 5;
   options.policies = {"damage", "first"};
   options.jobs = 3;
-  options.timeout = 1;
+  // Long enough for the fake's finished runs on a loaded machine; its hung runs wait it out.
+  options.timeout = 10;
   options.out = out;
   options.report = false;
   BalanceRunner runner(options, FAKE_SHARDKEEP, "/data/here", {"Ranger"}, {});

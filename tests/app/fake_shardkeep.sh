@@ -13,7 +13,7 @@ done
 case "$seed" in
   2) kill -SEGV $$ ;;
   3) exit 4 ;;
-  4) exec sleep 60 ;;
+  4) exec sleep 600 ;;
 esac
 cat > "$report" <<JSON
 {"frames": 600, "wallSeconds": 0.5, "framesPerSecond": 1200,

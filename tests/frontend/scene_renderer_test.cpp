@@ -185,6 +185,25 @@ TEST_F(SceneRendererTest, LabelsDrawTheirText) {
   EXPECT_EQ(At({0, 3}), kBlack) << "centred vertically in its rectangle";
 }
 
+// A line wider than its label's box (a name of thousands of characters from a file) ends in an
+// ellipsis at the box's edge instead of running across the screen.
+TEST_F(SceneRendererTest, ALineWiderThanItsLabelEndsAtTheLabelsEdge) {
+  if (!FontLocator::Find().found()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  SceneObject& canvas = Canvas();
+  SceneObject& label = Widget(canvas, {0, 0}, {40, 20});
+  auto& text = label.AddComponent<engine::TextLabel>();
+  text.text = "short\n" + std::string(15000, 'H');
+  text.fontSize = 8;
+  text.align = engine::TextAlign::Left;
+  int inside = 0, outside = 0;
+  for (float y = -1; y <= 1; y += 0.1f) {
+    for (float x = -1.9f; x < 1.9f; x += 0.1f) inside += At({x, y}).r > 128;
+    for (float x = 2.3f; x < 5; x += 0.1f) outside += At({x, y}).r > 128;
+  }
+  EXPECT_GT(inside, 4);
+  EXPECT_EQ(outside, 0);
+}
+
 // Draws with a renderer of the test's own, for its statistics.
 SceneRenderer::Stats DrawAndCount(engine::Engine& engine, const Artwork& artwork) {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32),
