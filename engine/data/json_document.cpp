@@ -174,6 +174,13 @@ class DocumentBuilder {
 
 JsonDocument::JsonDocument(std::string file, std::string_view text)
     : file_(std::move(file)), root_(std::make_unique<Json>()) {
+  // The parser takes a NUL byte for the end of the text: whatever follows one would be dropped
+  // unseen. JSON has none outside an escape ("\u0000").
+  if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error_ = DataProblem{.file = file_, .line = LineTable(text.substr(0, nul)).LineAt(nul),
+                         .message = "a NUL byte: this is not a JSON text"};
+    return;
+  }
   const char* furthest = text.data();
   DocumentBuilder builder(text, &furthest);
   TrackingIterator first(text.data(), &furthest), last(text.data() + text.size(), &furthest);

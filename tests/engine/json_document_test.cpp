@@ -29,6 +29,7 @@ TEST(JsonDocument, KnowsTheLineOfEveryValueDespiteComments) {
 }
 
 TEST(JsonDocument, RefusesBrokenTextWithItsLine) {
+  using namespace std::string_literals;
   struct Case {
     std::string text;
     int line;
@@ -41,6 +42,8 @@ TEST(JsonDocument, RefusesBrokenTextWithItsLine) {
       {"{\"a\": 1,\n \"a\": 2}", 2, "duplicate key \"a\""},
       {"", 1, "unexpected end of input"},
       {deep, 1, "nested deeper than"},
+      {"{\"a\": 1}\n\0{\"b\""s, 2, "a NUL byte"},
+      {"{\"a\": \"x\0y\"}"s, 1, "a NUL byte"},
   };
   for (const Case& c : cases) {
     JsonDocument document("broken.json", c.text);
