@@ -79,8 +79,9 @@ std::optional<engine::Vec2> Position(const Json* value, double limit) {
 
 std::string Limit(double limit) { return std::to_string(static_cast<long long>(limit)); }
 
-// "file:line: ", or "file: " for a recording held in memory (line 0).
-std::string At(const std::string& file, int line) { return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": "; }
+// "file:line", or "file" for a recording held in memory (line 0).
+std::string Located(const std::string& file, int line) { return file + (line > 0 ? ":" + std::to_string(line) : std::string()); }
+std::string At(const std::string& file, int line) { return Located(file, line) + ": "; }
 
 // "screen": [x, y] in window pixels.
 std::optional<engine::Vec2> Pixels(const Json& data, std::string& problem) {
@@ -141,6 +142,8 @@ std::optional<InputScript> InputScript::Build(std::string fileName, const Json& 
       return std::nullopt;
     }
   }
+  if (start) script.startWhere_ = Located(fileName, lineOf(*start));
+  if (trial) script.trialWhere_ = Located(fileName, lineOf(*trial));
   script.file_ = std::move(fileName);
   for (std::size_t i = 0; i < events->size(); ++i) {
     std::string problem;

@@ -97,6 +97,10 @@ class InputScript {
   // The character a bot run played without owning it, which its replay may play too.
   const std::optional<std::string>& trialCharacter() const { return trialCharacter_; }
   const std::string& file() const { return file_; }
+  // "file:line" of the "start" and of the "trialCharacter" (the file alone for a recording held
+  // in memory), for messages about them.
+  const std::string& startWhere() const { return startWhere_; }
+  const std::string& trialWhere() const { return trialWhere_; }
   // How the recorded scene was started; none for a script or a whole-session recording.
   const std::optional<engine::SceneStart>& start() const { return start_; }
   // Every event has been applied.
@@ -113,6 +117,8 @@ class InputScript {
   std::optional<std::string> dataVersion_;
   std::optional<engine::SceneStart> start_;
   std::optional<std::string> trialCharacter_;
+  std::string startWhere_;
+  std::string trialWhere_;
   std::vector<Event> events_;  // by time
   std::vector<int> lines_;     // of each event, by index
   std::size_t next_ = 0;

@@ -17,14 +17,14 @@ constexpr std::uint64_t kDefaultSeed = 1;
 // A recording's scene and trial character are this data's, refused like --scene and --character.
 bool Playable(const InputScript& script, const engine::DataCatalog& catalog) {
   if (script.start() && !catalog.SceneNamed(script.start()->scene)) {
-    std::cerr << "shardkeep: " << script.file() << ": the recording starts in the scene \"" << script.start()->scene
+    std::cerr << "shardkeep: " << script.startWhere() << ": the recording starts in the scene \"" << script.start()->scene
               << "\", which the data does not have; the scenes are " << catalog.SceneNameList() << '\n';
     return false;
   }
   if (script.trialCharacter()) {
     const autoplay::CharacterRoster roster(catalog);
     if (!roster.Has(*script.trialCharacter())) {
-      std::cerr << "shardkeep: " << script.file() << ": the recording's trialCharacter names no character (\""
+      std::cerr << "shardkeep: " << script.trialWhere() << ": the recording's trialCharacter names no character (\""
                 << *script.trialCharacter() << "\"); the characters are " << roster.NameList() << '\n';
       return false;
     }
