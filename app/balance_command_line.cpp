@@ -148,8 +148,8 @@ bool BalanceCommandLine::Parse(std::span<const std::string_view> arguments, Bala
     }
     if (!option->apply(value, options, error)) {
       if (error.empty())
-        error = "balance: " + std::string(option->name) + " takes " + option->rule + ", not \"" +
-                std::string(value) + "\"";
+        error =
+            "balance: " + std::string(option->name) + " takes " + option->rule + ", not \"" + std::string(value) + "\"";
       else
         error = "balance: " + error;
       return false;

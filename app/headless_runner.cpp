@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "app/bot_setup.h"
-#include "app/exit_code.h"
 #include "app/data_location.h"
+#include "app/exit_code.h"
 #include "app/input_recording.h"
-#include "app/json_file.h"
 #include "app/input_script.h"
+#include "app/json_file.h"
 #include "app/run_report.h"
 #include "app/run_setup.h"
 #include "app/run_window.h"
@@ -37,7 +37,6 @@ std::int64_t HeadlessRunner::FrameCount() const {
   double frames = std::ceil(options_.seconds.value_or(0) * engine::FrameClock::kStepsPerSecond - kFrameTolerance);
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
 }
-
 
 int HeadlessRunner::Run() {
   std::string error;
@@ -85,7 +84,8 @@ int HeadlessRunner::Run() {
     written = false;
   }
   if (options_.dump) written = JsonFile::Write(*options_.dump, scenes.Dump()) && written;
-  if (options_.report) written = JsonFile::Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
+  if (options_.report)
+    written = JsonFile::Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
   return written ? kExitOk : kExitFailed;
 }
 

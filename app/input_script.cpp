@@ -80,13 +80,17 @@ std::optional<engine::Vec2> Position(const Json* value, double limit) {
 std::string Limit(double limit) { return std::to_string(static_cast<long long>(limit)); }
 
 // "file:line", or "file" for a recording held in memory (line 0).
-std::string Located(const std::string& file, int line) { return file + (line > 0 ? ":" + std::to_string(line) : std::string()); }
+std::string Located(const std::string& file, int line) {
+  return file + (line > 0 ? ":" + std::to_string(line) : std::string());
+}
 std::string At(const std::string& file, int line) { return Located(file, line) + ": "; }
 
 // "screen": [x, y] in window pixels.
 std::optional<engine::Vec2> Pixels(const Json& data, std::string& problem) {
   std::optional<engine::Vec2> pixels = Position(Member(data, "screen"), kFarthestPixel);
-  if (!pixels) problem = "needs \"screen\": window pixels [x, y], each from -" + Limit(kFarthestPixel) + " to " + Limit(kFarthestPixel);
+  if (!pixels)
+    problem =
+        "needs \"screen\": window pixels [x, y], each from -" + Limit(kFarthestPixel) + " to " + Limit(kFarthestPixel);
   return pixels;
 }
 
@@ -194,7 +198,8 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
   } else if (const Json* mouse = Member(data, "mouse")) {
     std::optional<engine::Vec2> world = Position(mouse, kFarthestWorld);
     if (!world) {
-      problem = "\"mouse\" is a world position [x, y], each from -" + Limit(kFarthestWorld) + " to " + Limit(kFarthestWorld);
+      problem =
+          "\"mouse\" is a world position [x, y], each from -" + Limit(kFarthestWorld) + " to " + Limit(kFarthestWorld);
       return std::nullopt;
     }
     if (!OnlyKeys(data, {"at", "mouse"}, problem)) return std::nullopt;
@@ -205,10 +210,12 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
                      ? std::find(std::begin(kPointerPhases), std::end(kPointerPhases), phase->get<std::string>())
                      : std::end(kPointerPhases);
     auto pixels = Pixels(data, problem);
-    constexpr auto kLowestId = std::numeric_limits<std::int32_t>::min(), kHighestId = std::numeric_limits<std::int32_t>::max();
-    const bool idFits = pointer->is_number_unsigned() ? pointer->get<std::uint64_t>() <= std::uint64_t{kHighestId}
-                        : pointer->is_number_integer() && pointer->get<std::int64_t>() >= kLowestId &&
-                              pointer->get<std::int64_t>() <= kHighestId;
+    constexpr auto kLowestId = std::numeric_limits<std::int32_t>::min(),
+                   kHighestId = std::numeric_limits<std::int32_t>::max();
+    const bool idFits = pointer->is_number_unsigned()
+                            ? pointer->get<std::uint64_t>() <= std::uint64_t{kHighestId}
+                            : pointer->is_number_integer() && pointer->get<std::int64_t>() >= kLowestId &&
+                                  pointer->get<std::int64_t>() <= kHighestId;
     if (!idFits || found == std::end(kPointerPhases)) {
       problem = "a pointer event is {\"pointer\": ID, \"phase\": \"down\", \"move\" or \"up\", \"screen\": [x, y]}";
       return std::nullopt;

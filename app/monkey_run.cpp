@@ -10,9 +10,9 @@
 
 #include "app/bot_setup.h"
 #include "app/exit_code.h"
+#include "app/json_file.h"
 #include "app/run_report.h"
 #include "app/run_setup.h"
-#include "app/json_file.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
@@ -44,7 +44,6 @@ std::string Lines(const std::vector<std::string>& problems) {
   for (const std::string& problem : problems) text += (text.empty() ? "" : "\n  ") + problem;
   return text;
 }
-
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 
 #include "autoplay/character_roster.h"
 #include "engine/audio/silent_audio_device.h"
+#include "engine/core/terminal_text.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/character_trial.h"
-#include "engine/core/terminal_text.h"
 
 namespace app {
 namespace {
@@ -17,8 +17,9 @@ constexpr std::uint64_t kDefaultSeed = 1;
 // A recording's scene and trial character are this data's, refused like --scene and --character.
 bool Playable(const InputScript& script, const engine::DataCatalog& catalog) {
   if (script.start() && !catalog.SceneNamed(script.start()->scene)) {
-    std::cerr << "shardkeep: " << script.startWhere() << ": the recording starts in the scene \"" << script.start()->scene
-              << "\", which the data does not have; the scenes are " << catalog.SceneNameList() << '\n';
+    std::cerr << "shardkeep: " << script.startWhere() << ": the recording starts in the scene \""
+              << script.start()->scene << "\", which the data does not have; the scenes are " << catalog.SceneNameList()
+              << '\n';
     return false;
   }
   if (script.trialCharacter()) {

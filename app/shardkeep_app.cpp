@@ -13,14 +13,14 @@
 #include "app/exit_code.h"
 #include "app/headless_runner.h"
 #include "app/monkey_run.h"
-#include "app/soak_run.h"
 #include "app/run_window.h"
+#include "app/soak_run.h"
+#include "engine/core/terminal_text.h"
 #include "engine/data/asset_names.h"
 #include "engine/data/component_registry.h"
 #include "engine/data/data_validator.h"
 #include "engine/data/engine_components.h"
 #include "game/game_registry.h"
-#include "engine/core/terminal_text.h"
 
 namespace app {
 namespace {
@@ -100,8 +100,8 @@ int ShardkeepApp::Run(int argc, char** argv) {
   engine::DataCatalog catalog = engine::DataCatalog::ReadFolder(data);
   if (options.checkData) return CheckData(data, catalog, registry);
   if (options.scene && !catalog.SceneNamed(*options.scene)) {
-    std::cerr << "shardkeep: --scene: no scene named \"" << *options.scene << "\"; the scenes are " << catalog.SceneNameList()
-              << '\n';
+    std::cerr << "shardkeep: --scene: no scene named \"" << *options.scene << "\"; the scenes are "
+              << catalog.SceneNameList() << '\n';
     return kExitUsage;
   }
   if (!BotSetup::PrepareCharacter(options, catalog)) return kExitUsage;

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)quiet;
   std::string error;
-  auto script = app::InputScript::Parse("fuzz.json", std::string_view(reinterpret_cast<const char*>(data), size), error);
+  auto script =
+      app::InputScript::Parse("fuzz.json", std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!script) return 0;
   engine::Engine engine;
   BuildScene(engine.world());

@@ -1,8 +1,9 @@
 #include "engine/core/log.h"
-#include "engine/core/terminal_text.h"
 
 #include <cstdio>
 #include <utility>
+
+#include "engine/core/terminal_text.h"
 
 namespace engine {
 namespace {

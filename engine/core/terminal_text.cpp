@@ -47,7 +47,10 @@ std::string TerminalText::Escape(std::string_view text) {
     } else if (!Unsafe(code)) {
       out.append(text.substr(0, length));
     } else if (code < 0x80) {
-      out += code == '\n' ? "\\n" : code == '\t' ? "\\t" : code == '\r' ? "\\r" : Hex("\\x%02x", static_cast<unsigned>(code));
+      out += code == '\n'   ? "\\n"
+             : code == '\t' ? "\\t"
+             : code == '\r' ? "\\r"
+                            : Hex("\\x%02x", static_cast<unsigned>(code));
     } else {
       out += Hex("\\u{%04x}", static_cast<unsigned>(code));
     }

@@ -1,9 +1,8 @@
 #include "engine/data/data_catalog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -41,8 +40,9 @@ bool DataCatalog::ReadFile(const fs::path& path, std::string& text, ProblemList&
   }
   if (!fs::is_regular_file(status)) {
     problems.Add({.file = FileName(path),
-                  .message = fs::is_directory(status) ? "cannot read the file: it is a folder"
-                                                      : "cannot read the file: it is not a regular file (a FIFO or a device)"});
+                  .message = fs::is_directory(status)
+                                 ? "cannot read the file: it is a folder"
+                                 : "cannot read the file: it is not a regular file (a FIFO or a device)"});
     return false;
   }
   auto size = fs::file_size(path, error);
@@ -51,12 +51,14 @@ bool DataCatalog::ReadFile(const fs::path& path, std::string& text, ProblemList&
     return false;
   }
   if (size > maxBytes) {
-    problems.Add({.file = FileName(path), .message = "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB"});
+    problems.Add(
+        {.file = FileName(path), .message = "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB"});
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    problems.Add({.file = FileName(path), .message = "cannot read the file: " + std::error_code(errno, std::generic_category()).message()});
+    problems.Add({.file = FileName(path),
+                  .message = "cannot read the file: " + std::error_code(errno, std::generic_category()).message()});
     return false;
   }
   std::ostringstream content;

@@ -177,7 +177,8 @@ JsonDocument::JsonDocument(std::string file, std::string_view text)
   // The parser takes a NUL byte for the end of the text: whatever follows one would be dropped
   // unseen. JSON has none outside an escape ("\u0000").
   if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    error_ = DataProblem{.file = file_, .line = LineTable(text.substr(0, nul)).LineAt(nul),
+    error_ = DataProblem{.file = file_,
+                         .line = LineTable(text.substr(0, nul)).LineAt(nul),
                          .message = "a NUL byte: this is not a JSON text"};
     return;
   }

@@ -227,7 +227,9 @@ inline void FieldVisitor::AssetField(std::string_view name, std::vector<std::str
 }
 
 inline void FieldVisitor::Field(std::string_view name, std::vector<std::int32_t>& list, NumberRange range) {
-  auto visitOne = [range](FieldVisitor& visitor, std::int32_t& value) { visitor.Field(std::string_view{}, value, range); };
+  auto visitOne = [range](FieldVisitor& visitor, std::int32_t& value) {
+    visitor.Field(std::string_view{}, value, range);
+  };
   CallbackListAccess<std::int32_t, decltype(visitOne)> access(list, visitOne);
   List(name, access);
 }

@@ -33,7 +33,8 @@ float RecipeValues::Number(const Json& object, const char* key, float fallback) 
   }
   const float value = it->get<float>();
   if (!std::isfinite(value)) {
-    Problem(*it, std::string("'") + key + "' is " + engine::JsonDocument::Show(*it) + ", which does not fit a 32-bit float");
+    Problem(*it,
+            std::string("'") + key + "' is " + engine::JsonDocument::Show(*it) + ", which does not fit a 32-bit float");
     return fallback;
   }
   return value;
@@ -55,7 +56,9 @@ int RecipeValues::Count(const Json& object, const char* key, int fallback, Range
   return static_cast<int>(Number(object, key, static_cast<float>(fallback), range));
 }
 
-std::string RecipeValues::Show(Range range) { return "from " + FormatNumber(range.min) + " to " + FormatNumber(range.max); }
+std::string RecipeValues::Show(Range range) {
+  return "from " + FormatNumber(range.min) + " to " + FormatNumber(range.max);
+}
 
 float RecipeValues::Clamp(const Json& at, const char* key, float value, Range range) {
   if (value >= range.min && value <= range.max) return value;

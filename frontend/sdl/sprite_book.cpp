@@ -57,7 +57,8 @@ class RecipeReader : public RecipeValues {
     if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
       pair = engine::Vec2{value[0].get<float>(), value[1].get<float>()};
     if (pair && std::isfinite(pair->x) && std::isfinite(pair->y)) return pair;
-    Problem(value, std::string("'") + key + "' must be [x, y] or a number" + (pair ? ", each fitting a 32-bit float" : ""));
+    Problem(value,
+            std::string("'") + key + "' must be [x, y] or a number" + (pair ? ", each fitting a 32-bit float" : ""));
     return std::nullopt;
   }
   engine::Vec2 Pair(const json& object, const char* key, engine::Vec2 fallback) {
@@ -257,8 +258,9 @@ json MergedVars(const std::vector<const json*>& chain) {
 void FitOnePage(RecipeValues& reader, SpriteRecipe& recipe) {
   const float side = std::max(recipe.size.x, recipe.size.y);
   if (side * recipe.pixelsPerUnit <= kLargestPicture) return;
-  reader.Problem("'size' times 'pixelsPerUnit' is " + std::to_string(static_cast<long long>(side * recipe.pixelsPerUnit)) +
-                 " pixels; at most " + std::to_string(static_cast<int>(kLargestPicture)) + " fit a sprite page");
+  reader.Problem("'size' times 'pixelsPerUnit' is " +
+                 std::to_string(static_cast<long long>(side * recipe.pixelsPerUnit)) + " pixels; at most " +
+                 std::to_string(static_cast<int>(kLargestPicture)) + " fit a sprite page");
   recipe.pixelsPerUnit = kLargestPicture / side;
 }
 

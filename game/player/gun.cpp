@@ -4,15 +4,15 @@
 #include <numbers>
 #include <string>
 
+#include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
+#include "game/core/volley_ranges.h"
 #include "game/player/aim_assist.h"
 #include "game/player/bullet.h"
 #include "game/player/player.h"
 #include "game/player/reload_bar.h"
-#include "engine/scene/path_lookup.h"
 #include "game/progression/crystal_base.h"
 #include "game/settings/game_settings.h"
-#include "game/core/volley_ranges.h"
 
 namespace game {
 

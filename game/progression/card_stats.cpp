@@ -3,10 +3,10 @@
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/scene/path_lookup.h"
+#include "game/core/volley_ranges.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
-#include "game/core/volley_ranges.h"
 
 namespace game {
 

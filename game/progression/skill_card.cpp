@@ -1,9 +1,9 @@
 #include "game/progression/skill_card.h"
 
 #include "engine/scene/path_lookup.h"
+#include "game/core/volley_ranges.h"
 #include "game/player/gun.h"
 #include "game/progression/card_draw.h"
-#include "game/core/volley_ranges.h"
 
 namespace game {
 

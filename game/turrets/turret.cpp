@@ -7,6 +7,8 @@
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/text_label.h"
 #include "game/core/object_pool.h"
+#include "game/core/volley_ranges.h"
+#include "game/enemies/enemy_tags.h"
 #include "game/player/bullet.h"
 #include "game/player/player.h"
 #include "game/progression/build_card.h"
@@ -14,8 +16,6 @@
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
 #include "game/turrets/turret_level_label.h"
-#include "game/enemies/enemy_tags.h"
-#include "game/core/volley_ranges.h"
 
 namespace game {
 

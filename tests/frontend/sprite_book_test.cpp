@@ -80,7 +80,8 @@ TEST(SpriteBook, OutOfRangeNumbersAreProblemsAndClampedForTheRun) {
       "dense": { "pixelsPerUnit": 1e9, "layers": [ { "shape": "circle" } ] },
       "spiky": { "layers": [ { "shape": "star", "count": 1e9 } ] },
       "far": { "size": [1e300, 1], "layers": [ { "shape": "circle" } ] } },
-    "bursts": { "flood": { "particle": "dot", "count": 100000000, "life": [1e6, 1e6] } } })", errors);
+    "bursts": { "flood": { "particle": "dot", "count": 100000000, "life": [1e6, 1e6] } } })",
+                                      errors);
   const int largest = SpriteSheet::kPageSize - 2 * SpriteSheet::kPadding;
   for (const char* name : {"huge", "dense"}) {
     const SpriteRecipe* sprite = book.FindSprite(name);
@@ -92,11 +93,14 @@ TEST(SpriteBook, OutOfRangeNumbersAreProblemsAndClampedForTheRun) {
   EXPECT_LE(book.FindBurst("flood")->count, 1000);
   EXPECT_LE(book.FindBurst("flood")->life.y, 60);
   auto mentions = [&](const std::string& what) {
-    return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(what) != std::string::npos; });
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.find(what) != std::string::npos; });
   };
   EXPECT_TRUE(mentions("sprites.json:3: sprite 'huge': 'size' is 100000, out of range: from 0.001 to 10000"));
-  EXPECT_TRUE(mentions("sprite 'huge': 'size' times 'pixelsPerUnit' is 1280000 pixels; at most 4092 fit a sprite page"));
-  EXPECT_TRUE(mentions("sprites.json:4: sprite 'dense': 'pixelsPerUnit' is 1000000000, out of range: from 0.01 to 1024"));
+  EXPECT_TRUE(
+      mentions("sprite 'huge': 'size' times 'pixelsPerUnit' is 1280000 pixels; at most 4092 fit a sprite page"));
+  EXPECT_TRUE(
+      mentions("sprites.json:4: sprite 'dense': 'pixelsPerUnit' is 1000000000, out of range: from 0.01 to 1024"));
   EXPECT_TRUE(mentions("sprite 'spiky': 'count' is 1000000000, out of range: from 1 to 256"));
   EXPECT_TRUE(mentions("sprite 'far': 'size' must be [x, y] or a number, each fitting a 32-bit float"));
   EXPECT_TRUE(mentions("burst 'flood': 'count' is 100000000, out of range: from 0 to 1000"));

@@ -70,7 +70,8 @@ TEST(SoundBook, OutOfRangeTimesAreProblemsAndClampedForTheRun) {
       "rushed": { "music": { "tempo": 120, "stepsPerBeat": 1e9, "tracks": [ { "instrument": {}, "notes": "C4" } ] } } } })",
                                     errors);
   ASSERT_EQ(book.sounds().size(), 4u);
-  for (const SoundRecipe& sound : book.sounds()) EXPECT_LE(Synthesizer::Render(sound, kRate).size(), 70u * kRate) << sound.name;
+  for (const SoundRecipe& sound : book.sounds())
+    EXPECT_LE(Synthesizer::Render(sound, kRate).size(), 70u * kRate) << sound.name;
   EXPECT_EQ(errors, (std::vector<std::string>{
                         "sounds.json:2: sound 'long': 'length' is 1000000000, out of range: from 0 to 30",
                         "sounds.json:3: sound 'late': 'start' is 1000000000, out of range: from 0 to 30",
