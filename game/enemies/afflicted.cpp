@@ -64,7 +64,7 @@ void Afflicted::TakeStatusDisplay() {
 // A second hide of the same display would return it to the pool twice, perhaps after another
 // enemy took it: the reference is dropped as the hide starts.
 void Afflicted::HideStatusDisplay() {
-  if (!stateShow) return;
+  if (!stateShow) return;  // hidden already
   if (auto* state = stateShow->GetComponent<StatusDisplay>()) StartSequence(state->Hide());
   stateShow = {};
 }
@@ -78,7 +78,7 @@ void Afflicted::UpdateAfflictions() {
 
 void Afflicted::UpdateFrostOverlay() {
   engine::SceneObject* overlay = object().child(0);
-  if (!overlay) return;
+  if (!SK_EXPECT(overlay, "no frost overlay child on " + object().name())) return;
   const bool frozen = iceNum > 0;
   if (overlay->activeSelf() != frozen) overlay->SetActive(frozen);
 }

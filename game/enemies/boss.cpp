@@ -157,7 +157,7 @@ engine::Sequence Boss::Death() {
 void Boss::StopRegularSpawner() {
   // Found by name: it sits under the object that holds every spawner.
   engine::SceneObject* spawner = object().world().Find(kRegularSpawner);
-  if (!spawner) return;
+  if (!spawner) return;  // a boss arena may have none
   for (const auto& component : spawner->components())
     if (engine::Behaviour* behaviour = component->AsBehaviour()) behaviour->SetEnabled(false);
 }
