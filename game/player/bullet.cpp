@@ -86,7 +86,7 @@ void 子弹::OnTriggerEnter(engine::TriggerCollider& other) {
   else
     Stop();
   Afflicted* hit = target.GetComponent<Afflicted>();
-  if (!SK_EXPECT(hit, "\"" + target.name() + "\" is tagged an enemy but has no Enemy or Boss")) return;
+  if (!hit) return;  // a target without health (a practice dummy) only stops the bullet
   SetOffElements(target, *hit);
   // The boss takes no knock-back and ignores the direction and force.
   const float radians = object().rotation() / kDegreesPerRadian;
