@@ -14,7 +14,7 @@ class BrokenContracts {
  public:
   BrokenContracts()
       : previous_(engine::Contract::SetHandler(
-            [this](std::string_view message, const std::source_location&) { messages.emplace_back(message); })) {}
+            [this](std::string_view message, const engine::ContractPlace&) { messages.emplace_back(message); })) {}
   BrokenContracts(const BrokenContracts&) = delete;
   BrokenContracts& operator=(const BrokenContracts&) = delete;
   ~BrokenContracts() { engine::Contract::SetHandler(std::move(previous_)); }

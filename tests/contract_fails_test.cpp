@@ -7,8 +7,8 @@
 namespace {
 
 const bool kContractsFailTests = [] {
-  engine::Contract::SetHandler([](std::string_view message, const std::source_location& where) {
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "broken contract: " << message;
+  engine::Contract::SetHandler([](std::string_view message, const engine::ContractPlace& where) {
+    ADD_FAILURE_AT(where.file, where.line) << "broken contract: " << message;
   });
   return true;
 }();

@@ -9,17 +9,23 @@
 // The message is only built when the contract is broken.
 
 #include <functional>
-#include <source_location>
 #include <string_view>
 
 namespace engine {
 
+// Where a contract is stated in the source (the web build's C++ library has no
+// std::source_location).
+struct ContractPlace {
+  const char* file;
+  int line;
+};
+
 class Contract {
  public:
-  using Handler = std::function<void(std::string_view message, const std::source_location& where)>;
+  using Handler = std::function<void(std::string_view message, const ContractPlace& where)>;
 
   // Reports a broken contract; always false, so that the caller can skip the step.
-  static bool Broken(std::string_view message, const std::source_location& where);
+  static bool Broken(std::string_view message, const ContractPlace& where);
   // Replaces the handler; an empty one restores the build's own. Returns the previous one.
   static Handler SetHandler(Handler handler);
 };
@@ -27,4 +33,4 @@ class Contract {
 }  // namespace engine
 
 #define SK_EXPECT(condition, message) \
-  (static_cast<bool>(condition) || ::engine::Contract::Broken((message), std::source_location::current()))
+  (static_cast<bool>(condition) || ::engine::Contract::Broken((message), ::engine::ContractPlace{__FILE__, __LINE__}))
