@@ -98,9 +98,20 @@ void NeedsChecker::NeedsScenePath(std::string_view path, const ComponentType* ty
   pathNeeds_.push_back({std::string(path), type ? std::optional<ComponentType>(*type) : std::nullopt, At(fields(), "")});
 }
 
+void NeedsChecker::NeedsSingleton(const ComponentType& type) {
+  pathNeeds_.push_back({std::string(), type, At(fields(), "")});
+}
+
 void NeedsChecker::NeedsComponent(const ComponentType& type) {
   if (Carries(component_.object(), type)) return;
   Report(fields(), "", "needs a " + std::string(type.name) + " on the same object");
+}
+
+// A name that could not be resolved is reported by the resolver already.
+void NeedsChecker::NeedsTemplate(std::string_view name, const TemplateRef& ref, std::string_view what) {
+  if (ref) return;
+  if (const Json* value = ValueOf(name); value && !value->is_null()) return;
+  Report(fields(), name, "names no template; " + std::string(component_.TypeName()) + " needs one (" + std::string(what) + ")");
 }
 
 void NeedsChecker::NeedsAnimatorTrigger(std::string_view trigger) {

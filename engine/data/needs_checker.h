@@ -20,7 +20,7 @@ class Component;
 
 // A scene path that a component looks up, and where that component is written.
 struct ScenePathNeed {
-  std::string path;
+  std::string path;  // empty: the scene's one object carrying `type` (a singleton)
   std::optional<ComponentType> type;  // none: the object itself is what is needed
   DataProblem where;                  // file, line, object and component; no message
 };
@@ -39,6 +39,8 @@ class NeedsChecker final : public JsonFieldVisitor {
   void NeedsChildren(int count, std::string_view what) override;
   void NeedsScenePath(std::string_view path, const ComponentType* type) override;
   void NeedsComponent(const ComponentType& type) override;
+  void NeedsSingleton(const ComponentType& type) override;
+  void NeedsTemplate(std::string_view name, const TemplateRef& ref, std::string_view what) override;
   void NeedsAnimatorTrigger(std::string_view trigger) override;
   void NeedsListSize(std::string_view name, std::size_t size, std::size_t count) override;
   void NeedsReferencedChild(std::string_view name, const ObjectRef& ref, std::size_t index, const ComponentType& type,

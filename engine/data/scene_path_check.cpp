@@ -45,6 +45,34 @@ SceneObject* ScenePathCheck::Find(std::string_view path) const {
   return nullptr;
 }
 
+std::size_t ScenePathCheck::CountCarrying(const ComponentType& type) const {
+  std::size_t count = 0;
+  std::vector<const SceneObject*> open(roots_.begin(), roots_.end());
+  while (!open.empty()) {
+    const SceneObject* object = open.back();
+    open.pop_back();
+    for (const auto& component : object->components())
+      if (type.accepts(component.get())) {
+        ++count;
+        break;
+      }
+    open.insert(open.end(), object->children().begin(), object->children().end());
+  }
+  return count;
+}
+
+// Said once per singleton and needing type, where the first component of that type is written.
+void ScenePathCheck::CheckSingleton(const Component& component, const ScenePathNeed& need, ProblemList& problems) {
+  const std::string typeName(need.type->name);
+  if (!singletonsReported_.insert(typeName + "|" + std::string(component.TypeName())).second) return;
+  const std::size_t count = CountCarrying(*need.type);
+  if (count == 1) return;
+  DataProblem problem = need.where;
+  problem.message = "scene \"" + sceneName_ + "\" has " + (count == 0 ? "no" : std::to_string(count)) + " " + typeName +
+                    ", which " + std::string(component.TypeName()) + " needs there exactly once";
+  problems.Add(std::move(problem));
+}
+
 void ScenePathCheck::Visit(const SceneObject& object, ProblemList& problems) {
   if (!visited_.insert(&object).second) return;
   for (const auto& component : object.components()) {
@@ -60,6 +88,10 @@ void ScenePathCheck::CheckComponentNeeds(const Component& component, ProblemList
   const std::vector<ScenePathNeed>* needs = builder_.PathNeedsOf(component);
   if (!needs) return;
   for (const ScenePathNeed& need : *needs) {
+    if (need.path.empty()) {
+      CheckSingleton(component, need, problems);
+      continue;
+    }
     const SceneObject* found = Find(need.path);
     std::string typeName = need.type ? std::string(need.type->name) : std::string();
     std::string message;

@@ -3,7 +3,8 @@
 // and of every template the scene reaches (directly or through other templates: pooled
 // bullets, effects, panels…), may declare paths that the scene must hold, with a component of
 // a given type on the object. A missing one is reported where the component that looks it up
-// is written, naming the scene.
+// is written, naming the scene. The singletons the code fetches are checked the same way: the
+// scene holds exactly one object carrying each.
 
 #include <string>
 #include <unordered_set>
@@ -13,8 +14,11 @@
 
 namespace engine {
 
+class Component;
 class SceneBuilder;
 class SceneObject;
+struct ComponentType;
+struct ScenePathNeed;
 
 class ScenePathCheck {
  public:
@@ -26,6 +30,9 @@ class ScenePathCheck {
   void Visit(const SceneObject& object, ProblemList& problems);
   void CheckComponentNeeds(const class Component& component, ProblemList& problems);
   SceneObject* Find(std::string_view path) const;
+  // The singleton a component fetches: exactly one object of the scene carries it.
+  void CheckSingleton(const Component& component, const ScenePathNeed& need, ProblemList& problems);
+  std::size_t CountCarrying(const ComponentType& type) const;
   void CollectPaths(const SceneObject& object, const std::string& parent);
 
   const SceneBuilder& builder_;
@@ -33,6 +40,7 @@ class ScenePathCheck {
   std::vector<SceneObject*> roots_;
   std::vector<std::string> scenePaths_;  // for "did you mean"
   std::unordered_set<const SceneObject*> visited_;
+  std::unordered_set<std::string> singletonsReported_;  // "singleton|component type"
 };
 
 }  // namespace engine

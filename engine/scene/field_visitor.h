@@ -97,6 +97,16 @@ class FieldVisitor {
   }
   // The object's own components must include one of `type` (another behaviour it drives).
   virtual void NeedsComponent(const ComponentType& type) { (void)type; }
+  // Every scene holding this component must hold exactly one object carrying a component of
+  // `type`: the singleton the code fetches with Instance<T>().
+  virtual void NeedsSingleton(const ComponentType& type) { (void)type; }
+  // The template field `name` must name a template: the code uses it whenever it may be asked
+  // to; `what` says what it is for.
+  virtual void NeedsTemplate(std::string_view name, const TemplateRef& ref, std::string_view what) {
+    (void)name;
+    (void)ref;
+    (void)what;
+  }
   // The object's Animator must know this trigger (the code sets it).
   virtual void NeedsAnimatorTrigger(std::string_view trigger) { (void)trigger; }
   // The list field `name` must hold at least `count` entries; it holds `size`.
@@ -194,6 +204,11 @@ class FieldVisitor {
   void NeedsComponent() {
     static const ComponentType type = Ref<T>::Type();
     NeedsComponent(type);
+  }
+  template <class T>
+  void NeedsSingleton() {
+    static const ComponentType type = Ref<T>::Type();
+    NeedsSingleton(type);
   }
 };
 

@@ -2,11 +2,29 @@
 // The singleton accessor: a per-class cache of the scene's one behaviour of class T. Empty, or
 // pointing at a destroyed object, it searches the scene again (the behaviour may be disabled,
 // its object must be active). It never creates anything and may return null.
+//
+// A behaviour that fetches one declares it in Describe (v.NeedsSingleton<T>()), so that the data
+// check finds a scene without it; at run time it states the need as a contract:
+//   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) return;
 
+#include <string>
+#include <string_view>
+
+#include "engine/core/contract.h"
 #include "engine/scene/component_ref.h"
 #include "engine/scene/world.h"
 
 namespace engine {
+
+class Component;
+
+// "WHO on OBJECT needs the scene's TYPE; there is none": the message of the broken contract.
+std::string MissingSingleton(const Component& who, std::string_view type);
+
+template <class T>
+std::string Missing(const Component& who) {
+  return MissingSingleton(who, T::kTypeName);
+}
 
 template <class T>
 T* Instance() {

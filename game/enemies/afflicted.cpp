@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/contract.h"
 #include "engine/physics/trigger_collider.h"
 #include "engine/ui/text_label.h"
 #include "game/core/follow.h"
@@ -17,19 +18,26 @@ namespace game {
 
 void Afflicted::DescribeStatusDisplay(engine::FieldVisitor& v) {
   v.Field("stateShowObj", stateShowObj, engine::Needs<StatusDisplay>{});
+  v.NeedsTemplate("stateShowObj", stateShowObj, "the status display that floats above it");
 }
 
 void Afflicted::DescribeDamageNumber(engine::FieldVisitor& v) {
   v.Field("hurtText", hurtText, engine::Needs<伤害数字, engine::TextLabel>{});
+  v.NeedsTemplate("hurtText", hurtText, "the number of each hit");
 }
 
 void Afflicted::DescribeFrostShard(engine::FieldVisitor& v) {
   v.Field("iceBullet", iceBullet, engine::Needs<子弹>{});
+  v.NeedsTemplate("iceBullet", iceBullet, "the frost shards it sheds as it dies");
 }
 
 void Afflicted::DescribeEffects(engine::FieldVisitor& v) {
   v.Field("thunder", thunder, engine::Needs<engine::AudioCue>{});
   v.Field("fire", fire, engine::Needs<Follow, engine::AudioCue, Hide>{});
+  v.NeedsTemplate("thunder", thunder, "the strike from above");
+  v.NeedsTemplate("fire", fire, "the flame of each burn tick");
+  // Displays, numbers, shards and effects all come from the pool.
+  v.NeedsSingleton<ObjectPool>();
 }
 
 void Afflicted::DescribeStacks(engine::FieldVisitor& v) {
@@ -46,7 +54,8 @@ void Afflicted::CacheParts() {
 
 void Afflicted::TakeStatusDisplay() {
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || !stateShowObj) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(stateShowObj, "no status display template"))
+    return;
   engine::SceneObject& display = pool->GetObject(*stateShowObj);
   stateShow = display.ref();
   if (auto* state = display.GetComponent<StatusDisplay>()) state->SetFollow(*this);
@@ -55,7 +64,7 @@ void Afflicted::TakeStatusDisplay() {
 // A second hide of the same display would return it to the pool twice, perhaps after another
 // enemy took it: the reference is dropped as the hide starts.
 void Afflicted::HideStatusDisplay() {
-  if (!stateShow) return;
+  if (!stateShow) return;  // hidden already
   if (auto* state = stateShow->GetComponent<StatusDisplay>()) StartSequence(state->Hide());
   stateShow = {};
 }
@@ -69,7 +78,7 @@ void Afflicted::UpdateAfflictions() {
 
 void Afflicted::UpdateFrostOverlay() {
   engine::SceneObject* overlay = object().child(0);
-  if (!overlay) return;
+  if (!SK_EXPECT(overlay, "no frost overlay child on " + object().name())) return;
   const bool frozen = iceNum > 0;
   if (overlay->activeSelf() != frozen) overlay->SetActive(frozen);
 }
@@ -94,9 +103,11 @@ engine::Sequence Afflicted::Fire() {
   }
 }
 
+// The stack is spent before the hit: a tick that kills hands the enemy back to the pool, whose
+// reset leaves it with none.
 void Afflicted::BurnTick() {
-  Hurt({}, 0, static_cast<float>(fireNum), kBurnColor, DamageSource::Burning);
-  --fireNum;
+  const std::int32_t stacks = fireNum--;
+  Hurt({}, 0, static_cast<float>(stacks), kBurnColor, DamageSource::Burning);
   SpawnBurnEffect();
 }
 
@@ -104,7 +115,7 @@ void Afflicted::BurnTick() {
 // gives it back when it has played (for about a second).
 void Afflicted::SpawnBurnEffect() {
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || !fire) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(fire, "no burn effect template")) return;
   engine::SceneObject& copy = pool->GetObject(*fire);
   copy.SetPosition(object().position());
   copy.SetRotation(0);
@@ -114,6 +125,7 @@ void Afflicted::SpawnBurnEffect() {
 
 engine::Sequence Afflicted::Thunder() {
   for (int strike = 0;; ++strike) {
+    // Every chain is the gun's thunder: it ends with the character.
     Gun* gun = Gun::Instance();
     if (!gun || strike >= gun->extraThunderNum + 1) co_return;
     TakeStrike(thunder.get(), gun->thunderDamage, kThunderColor);
@@ -123,7 +135,8 @@ engine::Sequence Afflicted::Thunder() {
 
 void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engine::Color color) {
   engine::SceneObject* strike = nullptr;
-  if (ObjectPool* pool = ObjectPool::Instance(); pool && effect) {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) && SK_EXPECT(effect, "no thunder strike template")) {
     strike = &pool->GetObject(*effect);
     strike->SetPosition(object().position() + kThunderOffset);
   }
@@ -136,7 +149,7 @@ void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engi
 
 void Afflicted::ShowDamageNumber(float damage, engine::Color color, DamageSource source, engine::Vec3 offset, engine::Vec2 spread) {
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || !hurtText) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(hurtText, "no damage number template")) return;
   engine::Random& random = engine::Engine::Current().random();
   const float u = random.Range(-spread.x, spread.x);
   const float v = random.Range(-spread.y, spread.y);
@@ -155,8 +168,10 @@ void Afflicted::ShowDamageNumber(float damage, engine::Color color, DamageSource
 
 void Afflicted::ShatterFrost() {
   ObjectPool* pool = ObjectPool::Instance();
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(iceBullet, "no frost shard template")) return;
+  // The shards' damage is the gun's: without a character there are none.
   Gun* gun = Gun::Instance();
-  if (!pool || !iceBullet || !gun) return;
+  if (!gun) return;
   engine::Random& random = engine::Engine::Current().random();
   for (std::int32_t i = 0; i < iceNum; ++i) {
     engine::SceneObject& shard = pool->GetObject(*iceBullet);

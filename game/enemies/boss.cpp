@@ -1,5 +1,6 @@
 #include "game/enemies/boss.h"
 
+#include "engine/core/contract.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/fill_image.h"
 #include "game/core/attack_sense.h"
@@ -32,6 +33,7 @@ void Boss::Describe(engine::FieldVisitor& v) {
   v.LooksUp(kBossMusic);
   v.LooksUp(kGameMusic);
   v.LooksUp(kRoar);
+  v.NeedsSingleton<AttackSense>();
 }
 
 void Boss::OnEnable() {
@@ -101,8 +103,10 @@ void Boss::AppearAt(int edge) {
   engine::Engine::Current().tweens().Scale(object(), 1, kReappearSeconds);
   object().SetPosition(to.position);
   object().SetRotation(to.rotation);
+  // A boss without a teleport effect only grows back in.
   ObjectPool* pool = ObjectPool::Instance();
-  if (pool && teleportEffect) pool->GetObject(*teleportEffect).SetPosition(to.position);
+  if (SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) && teleportEffect)
+    pool->GetObject(*teleportEffect).SetPosition(to.position);
 }
 
 // A fresh copy, not one from the pool; it joins the pool when it dies or leaves.
@@ -121,7 +125,8 @@ void Boss::Hurt(engine::Vec3, float, float damage_, engine::Color color, DamageS
   if (hurtAud) hurtAud->Play();
   ShowDamageNumber(damage_, color, source, kNumberOffset, kNumberSpread);
   if (health > 0 || isDeath) {
-    if (AttackSense* sense = AttackSense::Instance()) sense->ObjShake(kShakeSeconds, kShakeStrength, object());
+    if (AttackSense* sense = AttackSense::Instance(); SK_EXPECT(sense, engine::Missing<AttackSense>(*this)))
+      sense->ObjShake(kShakeSeconds, kShakeStrength, object());
     return;
   }
   Die();
@@ -152,7 +157,7 @@ engine::Sequence Boss::Death() {
 void Boss::StopRegularSpawner() {
   // Found by name: it sits under the object that holds every spawner.
   engine::SceneObject* spawner = object().world().Find(kRegularSpawner);
-  if (!spawner) return;
+  if (!spawner) return;  // a boss arena may have none
   for (const auto& component : spawner->components())
     if (engine::Behaviour* behaviour = component->AsBehaviour()) behaviour->SetEnabled(false);
 }

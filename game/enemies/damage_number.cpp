@@ -1,5 +1,6 @@
 #include "game/enemies/damage_number.h"
 
+#include "engine/core/contract.h"
 #include "engine/ui/text_label.h"
 #include "game/core/fixed_text.h"
 #include "game/core/object_pool.h"
@@ -13,6 +14,7 @@ void 伤害数字::Describe(engine::FieldVisitor& v) {
   v.Field("colourBlindColours", colourBlindColours);
   v.NeedsListSize("elementMarks", elementMarks.size(), kElementCount);
   v.NeedsListSize("colourBlindColours", colourBlindColours.size(), kElementCount);
+  v.NeedsSingleton<ObjectPool>();
 }
 
 std::size_t 伤害数字::ElementOf(DamageSource source) {
@@ -69,7 +71,7 @@ engine::Sequence 伤害数字::destroy() {
 
 void 伤害数字::ReturnIfStill(std::uint32_t take) {
   if (take != takes || !object().activeSelf()) return;
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+  if (ObjectPool* pool = ObjectPool::Instance(); SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) pool->PushObject(object());
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/enemies/enemy.h"
 
+#include "engine/core/contract.h"
 #include "engine/physics/trigger_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/path_lookup.h"
@@ -24,6 +25,7 @@ void Enemy::Describe(engine::FieldVisitor& v) {
   v.AssetField("state", state, engine::AssetKind::Sprite);
   v.NeedsListSize("state", state.size(), kHealthStages);
   v.Field("exp", exp, engine::Needs<experience>{});
+  v.NeedsTemplate("exp", exp, "the orbs it drops");
   DescribeDamageNumber(v);
   v.Field("canMove", canMove);
   DescribeFrostShard(v);
@@ -39,6 +41,7 @@ void Enemy::Describe(engine::FieldVisitor& v) {
   v.NeedsChildren(1, "the frost overlay, shown while frost stacks remain");
   v.LooksUp(kCrystal);
   v.LooksUp(kCrystalBase);
+  v.NeedsSingleton<ObjectPool>();
 }
 
 void Enemy::OnEnable() {
@@ -73,16 +76,17 @@ void Enemy::Update() {
 
 void Enemy::Walk() {
   const engine::SceneObject* crystal = engine::FindAtPath(kCrystal, *this);
-  if (!crystal || !rb) return;
+  if (!crystal || !SK_EXPECT(rb, "no RigidBody on the enemy")) return;
   const engine::Vec2 toCrystal = (crystal->position() - object().position()).xy().Normalized();
   rb->velocity = toCrystal * (speed * (1 - kFrostSlowPerStack * static_cast<float>(iceNum)));
 }
 
 // Exactly 75 % and 50 % show stage 2; exactly 25 % shows stage 1.
 void Enemy::ShowHealthStage() {
-  if (health < 0 || state.size() < kHealthStages) return;
+  if (health < 0) return;
   engine::SpriteRenderer* sprite = sprite_;
-  if (!sprite) return;
+  if (!SK_EXPECT(sprite, "no SpriteRenderer on the enemy") || !SK_EXPECT(state.size() >= kHealthStages, "too few health stages"))
+    return;
   const double current = health;
   const double full = fullHealth;
   std::size_t stage = 0;
@@ -133,15 +137,17 @@ void Enemy::LeaveEngineerBuild() {
   if (const auto* engineer = player->object().GetComponent<Engineer>()) engineer->TryBuild(object().position());
 }
 
+// An enemy without a death effect only shrinks away.
 void Enemy::ShowDeathEffect() {
   ObjectPool* pool = ObjectPool::Instance();
-  if (pool && deathEffect) pool->GetObject(*deathEffect).SetPosition(object().position());
+  if (SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) && deathEffect)
+    pool->GetObject(*deathEffect).SetPosition(object().position());
 }
 
 void Enemy::DropOrbs() {
   const int count = engine::Engine::Current().random().Range(kMinOrbs, kOrbDrawEnd);
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || !exp) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(exp, "no orb template")) return;
   for (int i = 0; i < count; ++i) pool->GetObject(*exp).SetPosition(object().position());
 }
 
@@ -174,7 +180,8 @@ engine::Sequence Enemy::Reset(float time) {
     rb->constraints = engine::BodyConstraints::FreezeRotation;
   }
   SetColliderEnabled(true);
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+  if (ObjectPool* pool = ObjectPool::Instance(); SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)))
+    pool->PushObject(object());
 }
 
 void Enemy::OnTriggerEnter(engine::TriggerCollider& other) {

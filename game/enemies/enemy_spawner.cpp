@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/contract.h"
 #include "engine/core/log.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
@@ -26,6 +27,8 @@ void 生成敌人::Describe(engine::FieldVisitor& v) {
   v.LooksUp(kCrystalBase);
   v.LooksUp(kMainCamera);
   v.LooksUp(kSurvivalTimer);
+  v.NeedsSingleton<ObjectPool>();
+  v.NeedsSingleton<炮塔槽>();
 }
 
 void 生成敌人::Update() {
@@ -54,13 +57,13 @@ void 生成敌人::Spawn() {
   }
   ObjectPool* pool = ObjectPool::Instance();
   const engine::Camera* camera = engine::FindAtPath(kMainCamera, *this);
-  if (!pool || !camera) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !camera) return;
   engine::SceneObject& spawned = pool->GetObject(*enemy);
   const int side = engine::Engine::Current().random().Range(0, kSides);
   object().SetPosition(EdgePoint(side, camera->orthographicSize));
   spawned.SetPosition(object().position() + EdgeOffset(side));
   const 炮塔槽* base = 炮塔槽::Instance();
-  timer = NextInterval(base ? base->level : 0);
+  timer = NextInterval(SK_EXPECT(base, engine::Missing<炮塔槽>(*this)) ? base->level : 0);
 }
 
 void 生成敌人::ReportNoEnemy() const {

@@ -1,5 +1,6 @@
 #include "game/enemies/experience_orb.h"
 
+#include "engine/core/contract.h"
 #include "engine/audio/audio_cue.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
@@ -12,6 +13,7 @@ void experience::Describe(engine::FieldVisitor& v) {
   v.NeedsChildren(1, "the glow, hidden for the first moment of each flight");
   v.LooksUp(kExperienceBar);
   v.LooksUp(kCrystalBase);
+  v.NeedsSingleton<ObjectPool>();
 }
 
 void experience::OnEnable() { StartSequence(Move()); }
@@ -34,7 +36,7 @@ engine::Sequence experience::Move() {
   Arrive();
   co_await engine::WaitSeconds(kArrivalSeconds);
 
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+  if (ObjectPool* pool = ObjectPool::Instance(); SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) pool->PushObject(object());
 }
 
 void experience::ShowBody(bool shown) {
@@ -44,6 +46,7 @@ void experience::ShowBody(bool shown) {
 void experience::Arrive() {
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
   if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += 1.0f;
+  // No character yet (an orb of the attract mode): no one scores.
   if (Player* player = Player::Instance()) player->score += 1;
 }
 

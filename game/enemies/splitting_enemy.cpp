@@ -1,5 +1,7 @@
 #include "game/enemies/splitting_enemy.h"
 
+#include "engine/core/contract.h"
+
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
 
@@ -7,12 +9,14 @@ namespace game {
 
 void 分裂敌人::Describe(engine::FieldVisitor& v) {
   v.Field("enemy", enemy, engine::Needs<Enemy>{});
+  v.NeedsTemplate("enemy", enemy, "the enemies it splits into");
   v.NeedsComponent<Enemy>();
+  v.NeedsSingleton<ObjectPool>();
 }
 
 int 分裂敌人::Divide() {
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || !enemy) return 0;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(enemy, "no template to split into")) return 0;
   engine::Engine& engine = engine::Engine::Current();
   const engine::Vec3 from = object().position();
   int count = 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/contract.h"
 #include "engine/ui/text_label.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/afflicted.h"
@@ -15,12 +16,15 @@ void StatusDisplay::Describe(engine::FieldVisitor& v) {
   v.Field("follow", follow);
   v.Field("iceShow", iceShow);
   v.Field("fireShow", fireShow);
+  v.NeedsTemplate("iceShowObj", iceShowObj, "the frost icon");
+  v.NeedsTemplate("fireShowObj", fireShowObj, "the burning icon");
   v.NeedsComponent<engine::PanelAlpha>();
+  v.NeedsSingleton<ObjectPool>();
 }
 
 void StatusDisplay::Update() {
   Afflicted* followed = Followed();
-  if (!followed) return;
+  if (!followed) return;  // idle in the pool, or fading out
   object().SetPosition(followed->object().position() + FollowOffset());
   if (followed->stateShow != object().ref()) object().world().Destroy(object());
   AddFireShow();
@@ -44,8 +48,9 @@ void StatusDisplay::AddIceShow() {
 void StatusDisplay::KeepIcon(engine::ObjectRef& icon, engine::ObjectRef& home, const engine::TemplateRef& iconTemplate,
                              std::int32_t count) {
   if (icon && !icon->activeSelf()) icon = {};
-  ObjectPool* pool = ObjectPool::Instance();
-  if (!icon && count != 0 && iconTemplate && pool) {
+  if (!icon && count != 0) {
+    ObjectPool* pool = ObjectPool::Instance();
+    if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(iconTemplate, "no status icon template")) return;
     engine::SceneObject& copy = pool->GetObject(*iconTemplate);
     home = copy.parent() ? copy.parent()->ref() : engine::ObjectRef();
     copy.SetParent(&object(), false);
@@ -53,7 +58,7 @@ void StatusDisplay::KeepIcon(engine::ObjectRef& icon, engine::ObjectRef& home, c
     copy.SetLocalRotation(0);
     icon = copy.ref();
   }
-  if (!icon) return;
+  if (!icon) return;  // no stacks, no icon
   if (auto* label = icon->GetComponentInChildren<engine::TextLabel>(true)) {
     char digits[16];
     const auto written = std::to_chars(digits, digits + sizeof digits, count);
@@ -85,24 +90,24 @@ engine::Sequence StatusDisplay::Hide() {
   if (engine::PanelAlpha* alpha = Panel()) tweens.Fade(*alpha, 0, kHideSeconds);
   co_await engine::WaitSeconds(kHideSeconds);
 
-  if (!self) co_return;
+  if (!self) co_return;  // destroyed meanwhile (a scene change)
   RemoveIcon(shown[0], fireHome);
   RemoveIcon(shown[1], iceHome);
   for (engine::SceneObject* child : object().children()) object().world().Destroy(*child);
   object().SetLocalScale({kRestScale, kRestScale, kRestScale});
   if (engine::PanelAlpha* alpha = Panel()) alpha->alpha = 0;
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+  if (ObjectPool* pool = ObjectPool::Instance(); SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) pool->PushObject(object());
 }
 
 // Back among the pool's idle copies, where it came from.
 void StatusDisplay::RemoveIcon(engine::ObjectRef& icon, const engine::ObjectRef& home) {
   if (!icon) return;
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool) {
-    object().world().Destroy(*icon);
-  } else {
+  if (SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) {
     pool->PushObject(*icon);
     if (icon && !icon->activeSelf()) icon->SetParent(home ? home.get() : nullptr, false);
+  } else {
+    object().world().Destroy(*icon);
   }
   icon = {};
 }

@@ -1,5 +1,6 @@
 #include "game/player/black_hole.h"
 
+#include "engine/core/contract.h"
 #include "engine/physics/trigger_collider.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
@@ -21,7 +22,9 @@ void 黑洞::Describe(engine::FieldVisitor& v) {
   v.Field("force", force);
   v.Field("white", white, engine::Needs<光环>{});
   v.Field("numberColor", numberColor);
+  v.NeedsTemplate("white", white, "the halo a black hole leaves with the black-to-white skill");
   v.NeedsComponent<engine::TriggerCircle>();
+  v.NeedsSingleton<ObjectPool>();
   v.Operation("Destroy", engine::ArgKind::None, [&](const engine::OperationArgument&) { Destroy(); });
 }
 
@@ -41,7 +44,7 @@ void 黑洞::OnTriggerEnter(engine::TriggerCollider& other) {
 // The pull is the way to the centre, not normalised: farther enemies are pulled faster.
 engine::Sequence 黑洞::attrack(engine::ObjectRef coll) {
   Enemy* enemy = coll ? coll->GetComponent<Enemy>() : nullptr;
-  if (!enemy) co_return;
+  if (!enemy) co_return;  // gone since it touched the hole
   enemy->canMove = false;
   const float boost = Boost(*enemy);
   enemy->Hurt(object().position() - coll->position(), force * boost, damage * boost, numberColor, DamageSource::BlackHole);
@@ -51,15 +54,15 @@ engine::Sequence 黑洞::attrack(engine::ObjectRef coll) {
 
 engine::Sequence 黑洞::AttrackBoss(engine::ObjectRef coll) {
   Afflicted* boss = coll ? coll->GetComponent<Afflicted>() : nullptr;
-  if (!boss) co_return;
+  if (!boss) co_return;  // gone since it touched the hole
   boss->Hurt({}, 0, damage * Boost(*boss), numberColor, DamageSource::BlackHole);
   co_await engine::WaitSeconds(kHoldSeconds);
 }
 
 void 黑洞::Destroy() {
   const Gun* gun = Gun::Instance();
-  if (gun && gun->isBalckToWhite && white) 光环::Spawn(*white, object().position(), gun->whiteDamage * kLeftHaloBoost, kLeftHaloBoost);
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->PushObject(object());
+  if (gun && gun->isBalckToWhite && SK_EXPECT(white, "no halo template")) 光环::Spawn(*white, object().position(), gun->whiteDamage * kLeftHaloBoost, kLeftHaloBoost);
+  if (ObjectPool* pool = ObjectPool::Instance(); SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) pool->PushObject(object());
 }
 
 }  // namespace game

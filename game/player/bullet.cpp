@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "engine/core/contract.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/audio/audio_cue.h"
@@ -46,7 +47,12 @@ void 子弹::Describe(engine::FieldVisitor& v) {
   v.Field("thunderColor", thunderColor);
   v.Field("waterColor", waterColor);
   v.Field("musicColor", musicColor);
+  // Any flight may carry any element (the gun's chances, a turret's element, the skill cards).
+  v.NeedsTemplate("thunder", thunder, "the strike of a thunder flight");
+  v.NeedsTemplate("white", white, "the halo of a white flight");
+  v.NeedsTemplate("black", black, "the black hole of a black flight");
   v.NeedsComponent<engine::RigidBody>();
+  v.NeedsSingleton<ObjectPool>();
   v.Operation("DestroyBull", engine::ArgKind::Float,
               [&](const engine::OperationArgument& a) { DestroyBull(a.number); });
 }
@@ -80,7 +86,7 @@ void 子弹::OnTriggerEnter(engine::TriggerCollider& other) {
   else
     Stop();
   Afflicted* hit = target.GetComponent<Afflicted>();
-  if (!hit) return;
+  if (!hit) return;  // a target without health (a practice dummy) only stops the bullet
   SetOffElements(target, *hit);
   // The boss takes no knock-back and ignores the direction and force.
   const float radians = object().rotation() / kDegreesPerRadian;
@@ -104,7 +110,7 @@ void 子弹::SetOffElements(engine::SceneObject& target, Afflicted& hit) {
   if (isThunder) StartSequence(Thunder(target.ref()));
   if (isWhite) {
     isWhite = false;
-    if (white) 光环::Spawn(*white, target.position(), whiteDamage, 1);
+    if (SK_EXPECT(white, "no halo template")) 光环::Spawn(*white, target.position(), whiteDamage, 1);
   }
   if (isBlack) {
     isBlack = false;
@@ -118,13 +124,13 @@ void 子弹::SetOffElements(engine::SceneObject& target, Afflicted& hit) {
     isIce = false;
     if (hit.iceNum <= 4) ++hit.iceNum;
     hit.iceTimer = Afflicted::kFrostSeconds;
-    if (gun && gun->isIceToWhite && white) 光环::Spawn(*white, target.position(), whiteDamage, 1);
+    if (gun && gun->isIceToWhite && SK_EXPECT(white, "no halo template")) 光环::Spawn(*white, target.position(), whiteDamage, 1);
   }
 }
 
 void 子弹::SpawnBlackHole(engine::Vec3 where) {
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || !black) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(black, "no black hole template")) return;
   engine::SceneObject& hole = pool->GetObject(*black);
   const Gun* gun = Gun::Instance();
   const float size = (gun ? gun->extraBlackScale : 0) + kBlackHoleBase;
@@ -138,11 +144,12 @@ void 子弹::SpawnBlackHole(engine::Vec3 where) {
 // with the bullet's flight, or when the target is gone.
 engine::Sequence 子弹::Thunder(engine::ObjectRef obj) {
   for (int strike = 0;; ++strike) {
+    // The chain's length is the gun's: it ends with the character.
     const Gun* gun = Gun::Instance();
     if (!gun || strike >= gun->extraThunderNum + 1) co_return;
     isThunder = false;
     Afflicted* target = obj ? obj->GetComponent<Afflicted>() : nullptr;
-    if (!target) co_return;
+    if (!target) co_return;  // gone since the hit
     target->TakeStrike(thunder.get(), thunderDamage, thunderColor);
     co_await engine::WaitSeconds(kThunderStrikeSeconds);
   }
@@ -169,12 +176,12 @@ engine::Sequence 子弹::destroy(float time) {
   if (anim && !startSprite.empty()) {
     if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) sprite->sprite = startSprite;
   }
-  ObjectPool::Instance()->PushObject(object());
+  if (ObjectPool* pool = ObjectPool::Instance(); SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) pool->PushObject(object());
 }
 
 void 子弹::FindAnimator() {
   anim = engine::Ref<engine::Animator>(object().GetComponent<engine::Animator>());
-  if (!anim) return;
+  if (!anim) return;  // a plain bullet shrinks away instead
   if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) startSprite = sprite->sprite;
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/contract.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
 #include "game/core/volley_ranges.h"
@@ -68,6 +69,7 @@ void Gun::Describe(engine::FieldVisitor& v) {
   v.Field("isGambler", isGambler);
   v.Field("bulletList", bulletList, engine::Needs<子弹>{});
   v.NeedsChildren(1, "the muzzle, where bullets leave");
+  v.NeedsSingleton<ObjectPool>();
   v.LooksUp(kCrystalBase);
   v.LooksUp(kClipLabel);
   v.LooksUp(kShotCue);
@@ -190,8 +192,11 @@ void Gun::LaunchBullet(int index, int centre) {
   const engine::SceneObject* prefab = PickTemplate();
   ObjectPool* pool = ObjectPool::Instance();
   const engine::SceneObject* muzzle = object().child(0);
+  if (!prefab) return;  // a gun without a template fires nothing
   // A template that is no bullet is never taken: its copy would stay out of the pool for good.
-  if (!prefab || !pool || !muzzle || !prefab->GetComponent<子弹>()) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(muzzle, "no muzzle child on the gun") ||
+      !SK_EXPECT(prefab->GetComponent<子弹>(), "the bullet template \"" + prefab->name() + "\" has no 子弹"))
+    return;
   engine::SceneObject& copy = pool->GetObject(*prefab);
   copy.SetPosition(muzzle->position());
 
@@ -200,7 +205,6 @@ void Gun::LaunchBullet(int index, int centre) {
   if (multiBulletNum % 2 == 0) angle += static_cast<float>(multiBulletNum / 2);
 
   子弹* shot = copy.GetComponent<子弹>();
-  if (!shot) return;
   shot->Move(Rotated(dir, angle), damage, bulletScale, across, distance);
   shot->isThunder = Proc(thunderProba);
   shot->isWhite = Proc(whiteProba);

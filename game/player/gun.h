@@ -76,6 +76,7 @@ class Gun : public engine::Behaviour {
   static constexpr engine::ScenePath<engine::Joystick> kShootJoystick{"Canvas/操作面板/射击摇杆"};
   static constexpr engine::ScenePath<装弹条> kReloadBar{"Canvas/操作面板/装弹条"};
 
+  // The chosen character's gun: null until a character is chosen, like Player::Instance().
   static Gun* Instance() { return engine::Instance<Gun>(); }
   // Whether a chance in percent covers a roll of 1..100: 100 or more always, 0 or less never,
   // and a fractional chance works as its whole part.

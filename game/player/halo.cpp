@@ -1,5 +1,6 @@
 #include "game/player/halo.h"
 
+#include "engine/core/contract.h"
 #include "engine/audio/audio_cue.h"
 #include "engine/physics/trigger_collider.h"
 #include "game/core/object_pool.h"
@@ -14,6 +15,7 @@ void 光环::Describe(engine::FieldVisitor& v) {
   v.Field("force", force);
   v.NeedsComponent<engine::TriggerCircle>();
   v.NeedsComponent<engine::AudioCue>();
+  v.NeedsSingleton<ObjectPool>();
 }
 
 void 光环::OnTriggerEnter(engine::TriggerCollider& other) {
@@ -29,7 +31,7 @@ void 光环::OnTriggerEnter(engine::TriggerCollider& other) {
 
 void 光环::Spawn(const engine::SceneObject& halo, engine::Vec3 where, float damage, float forceScale) {
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool) return;
+  if (!SK_EXPECT(pool, "no ObjectPool in the scene for a halo of \"" + halo.name() + "\"")) return;
   engine::SceneObject& copy = pool->GetObject(halo);
   copy.SetPosition(where);
   if (auto* ring = copy.GetComponent<光环>()) {

@@ -52,7 +52,7 @@ Player::MoveInput Player::ReadInput() const {
 void Player::UpdateFootsteps(bool moving) {
   if (moving == isPlay) return;
   isPlay = moving;
-  if (!moveAud) return;
+  if (!moveAud) return;  // found by its path, which reports a miss
   if (moving) {
     moveAud->Play();
   } else {

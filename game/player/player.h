@@ -39,6 +39,8 @@ class Player : public engine::Behaviour {
   static constexpr engine::ScenePath<engine::AudioCue> kMoveCue{"音乐/移动"};
   static constexpr engine::ScenePath<engine::Joystick> kMoveJoystick{"Canvas/操作面板/移动摇杆"};
 
+  // The chosen character's: null until one is chosen (the selection makes it from a template),
+  // so that a miss is a state of the game, not a fault of the data.
   static Player* Instance() { return engine::Instance<Player>(); }
 
   void Describe(engine::FieldVisitor& v) override;

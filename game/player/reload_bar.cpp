@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/contract.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/slider.h"
@@ -68,7 +69,7 @@ engine::Sequence 装弹条::Show(engine::ObjectRef gun, float time) {
 // One frame's share of the reload; a reload time of 0 fills the bar at once.
 void 装弹条::AdvanceSlider(float fillTime) {
   auto* slider = object().GetComponent<engine::Slider>();
-  if (!slider) return;
+  if (!SK_EXPECT(slider, "no Slider on the reload bar")) return;
   const float step = fillTime > 0 ? engine::Time::dt() / fillTime : slider->maxValue;
   slider->SetValue(slider->value + step);
 }

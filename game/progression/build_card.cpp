@@ -30,7 +30,7 @@ engine::SceneObject* cardbuff::FreeSlot() const {
 
 // With every slot taken the card builds nothing; its stat changes have been made already.
 void cardbuff::Build() {
-  if (!build) return;
+  if (!build) return;  // a card of stat changes only
   engine::SceneObject* slot = FreeSlot();
   if (!slot) return;
   object().world().Instantiate(*build, slot->position(), 0);

@@ -143,7 +143,7 @@ std::string OneLine(const std::string& text) {
 
 void 炮塔选择::ShowPick(const engine::SceneObject& card) {
   engine::SceneObject* holder = engine::FindAtPath(kPickNoteHolder, *this);
-  if (!pickToast || !holder) return;
+  if (!pickToast || !holder) return;  // a panel that tells nothing of the pick
   engine::SceneObject& note = object().world().Instantiate(*pickToast, holder);
   for (std::string_view part : {kTitleChild, kTextChild}) {
     const engine::TextLabel* from = LabelOf(card, part);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/contract.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_navigation.h"
 #include "engine/ui/text_label.h"
@@ -53,7 +54,7 @@ void CardFocus::OnDisable() {
 
 void CardFocus::Update() {
   const auto* panel = object().GetComponent<炮塔选择>();
-  if (!panel) return;
+  if (!SK_EXPECT(panel, "no 炮塔选择 beside the card focus")) return;
   panel->CollectCards(cards_);
   const std::vector<engine::SceneObject*>& cards = cards_;
   const int count = static_cast<int>(cards.size());

@@ -30,7 +30,7 @@ void cardSkill::Effect() {
 
 void cardSkill::GrantSkills() const {
   Gun* gun = Gun::Instance();
-  if (!gun) return;
+  if (!gun) return;  // no character yet: no gun to learn the skills
   if (isFireToThunder) gun->isFireToThunder = true;
   if (isThunderToFire) gun->isThunderToFire = true;
   if (isBlackToWhite) gun->isBalckToWhite = true;

@@ -6,7 +6,7 @@
 namespace game {
 
 void 计时器::Update() {
-  if (!isStart) return;
+  if (!isStart) return;  // the run has not begun
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->isOver) return;
   timer += engine::Time::dt();
   if (slide) slide->SetValue(timer / kBossSeconds);

@@ -19,7 +19,7 @@ namespace {
 // The character on display: the root of the player's object.
 std::string DisplayedCharacter() {
   const Player* player = Player::Instance();
-  if (!player) return "";
+  if (!player) return "";  // no character chosen
   const engine::SceneObject* root = &player->object();
   while (root->parent()) root = root->parent();
   return RunStatistics::KindOf(*root);

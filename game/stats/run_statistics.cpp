@@ -130,6 +130,7 @@ void RunStatistics::ReportKill(const engine::SceneObject& enemy) {
   if (RunStatistics* stats = Instance()) ++stats->gathered.killsByKind[KindOf(enemy)];
 }
 
+// A scene without statistics (the menu) counts nothing: every report is skipped there.
 void RunStatistics::ReportEnemyEntered() {
   RunStatistics* stats = Instance();
   if (!stats) return;
@@ -218,7 +219,7 @@ void RunStatistics::RecordRun(bool won) {
 // The character is the root of the player's object, a copy of the character's template.
 std::string RunStatistics::CharacterName() {
   const Player* player = Player::Instance();
-  if (!player) return "";
+  if (!player) return "";  // no character chosen
   const engine::SceneObject* root = &player->object();
   while (root->parent()) root = root->parent();
   return KindOf(*root);

@@ -43,7 +43,7 @@ void StatsPage::Fill(const RunFigures& figures) {
 }
 
 void StatsPage::FillBars(const RunFigures& figures) {
-  if (!bars) return;
+  if (!bars) return;  // a page of figures only
   const double most = *std::max_element(figures.damageBySource.begin(), figures.damageBySource.end());
   for (std::size_t i = 0; i < kDamageSourceCount; ++i) {
     engine::SceneObject* row = bars->FindChild(kDamageSourceNames[i]);

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/contract.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/text_label.h"
 #include "game/core/object_pool.h"
@@ -64,8 +65,12 @@ void 炮塔::Describe(engine::FieldVisitor& v) {
   v.Field("isBlack", isBlack);
   v.Field("isFire", isFire);
   v.Field("isIce", isIce);
+  v.NeedsTemplate("bullet", bullet, "its rounds");
+  v.NeedsTemplate("levelText", levelText, "the level label under it");
+  v.NeedsTemplate("levelUpShow", levelUpShow, "the banner of a level-up");
   v.NeedsComponent<cardbuff>();
   v.NeedsComponent<engine::TriggerCircle>();
+  v.NeedsSingleton<ObjectPool>();
   v.LooksUp(kCanvas);
   v.LooksUp(kBannerHolder);
   v.LooksUp(kShotCue);
@@ -136,14 +141,14 @@ engine::Sequence 炮塔::Fire() {
 
 void 炮塔::LaunchBullet(int index, int centre) {
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || !bullet) return;
+  if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(bullet, "no bullet template")) return;
   engine::SceneObject& copy = pool->GetObject(*bullet);
   copy.SetPosition(object().position());
   float angle = fireAngle * static_cast<float>(index - centre);
   // An even fan is shifted by half the bullet count in degrees, not by half the fan angle.
   if (multiBulletNum % 2 == 0) angle += static_cast<float>(multiBulletNum / 2);
   子弹* shot = copy.GetComponent<子弹>();
-  if (!shot) return;
+  if (!SK_EXPECT(shot, "the bullet template has no 子弹")) return;
   shot->Move(Rotated(dir, angle), damage, bulletScale, bulletAcross, bulletDistance);
   shot->source = DamageSource::Turret;
   shot->isThunder = isThunder;
@@ -199,7 +204,7 @@ void 炮塔::Grow() {
 // The banner runs its own sequence, so it fades and goes even when its turret is gone first.
 void 炮塔::ShowBanner() {
   engine::SceneObject* holder = engine::FindAtPath(kBannerHolder, *this);
-  if (!levelUpShow || !holder) return;
+  if (!SK_EXPECT(levelUpShow, "no level-up banner template") || !holder) return;
   engine::SceneObject& banner = object().world().Instantiate(*levelUpShow, holder);
   banner.SetRotation(0);
   banner.SetPosition({0, 0, 0});
@@ -208,14 +213,14 @@ void 炮塔::ShowBanner() {
 
 void 炮塔::MakeLabel() {
   engine::SceneObject* canvas = engine::FindAtPath(kCanvas, *this);
-  if (!levelText || !canvas) return;
+  if (!SK_EXPECT(levelText, "no level label template") || !canvas) return;
   engine::SceneObject& label = object().world().Instantiate(*levelText, object().position(), 0, canvas);
   label.SetSiblingIndex(0);
   leveltext = label.ref();
 }
 
 void 炮塔::ShowLevel() {
-  if (!leveltext) return;
+  if (!leveltext) return;  // the label is made at the first step
   if (auto* text = leveltext->GetComponent<engine::TextLabel>()) text->text = "Lv" + std::to_string(level);
 }
 

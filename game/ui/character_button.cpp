@@ -63,7 +63,7 @@ void 职业按钮::Update() {
 }
 
 void 职业按钮::ChangePlayer() {
-  if (!player) return;
+  if (!player) return;  // a button for a character still to come
   engine::SceneObject* copy = ReplaceCharacter();
   StartSequence(ScaleChange(copy->ref(), kBounceScale));
   StartSequence(ScaleChange(object().ref(), kBounceScale));
@@ -86,7 +86,7 @@ engine::SceneObject* 职业按钮::ReplaceCharacter() {
 }
 
 void 职业按钮::ShowPreview() {
-  if (!playerShowPos) return;
+  if (!playerShowPos) return;  // a screen without the preview stand
   engine::SceneObject& holder = *playerShowPos;
   engine::Vec3 at = holder.position();
   if (engine::SceneObject* shown = holder.child(0)) {
@@ -100,7 +100,7 @@ void 职业按钮::ShowPreview() {
 }
 
 void 职业按钮::ConfigurePurchase() {
-  if (!btnLock) return;
+  if (!btnLock) return;  // a character never for sale
   btnLock->SetActive(!isHave);
   if (auto* purchase = btnLock->GetComponent<价格>()) {
     const engine::TextLabel* priceText = FirstLabel(playerLock.get());

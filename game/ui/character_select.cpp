@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/contract.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/scene/singleton.h"
@@ -25,7 +26,7 @@ constexpr float kScreenFadeSeconds = 0.5f;
 engine::TweenSystem& Tweens() { return engine::Engine::Current().tweens(); }
 
 void FadeOut(engine::SceneObject* object, float seconds) {
-  if (!object) return;
+  if (!object) return;  // a screen with fewer parts
   if (auto* alpha = object->GetComponent<engine::PanelAlpha>()) Tweens().Fade(*alpha, 0, seconds);
 }
 
@@ -50,6 +51,7 @@ void 选择人物::Describe(engine::FieldVisitor& v) {
   v.NeedsChildren(kScreenChildren, "the selection screen's parts, by position (the fifth holds the gold label)");
   v.NeedsComponent<engine::PanelAlpha>();
   v.LooksUp(kReticle);
+  v.NeedsSingleton<炮塔槽>();
   v.Operation("Ready", engine::ArgKind::None, [&](const engine::OperationArgument&) { Ready(); });
 }
 
@@ -73,7 +75,7 @@ void 选择人物::Update() {
 }
 
 void 选择人物::GameStart() {
-  if (!isSelect) return;
+  if (!isSelect) return;  // not picked yet
   Zoom();
   if (isHide) return;
   BeginRun();
@@ -81,7 +83,7 @@ void 选择人物::GameStart() {
 
 void 选择人物::Zoom() {
   engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
+  if (!camera) return;  // no camera tagged MainCamera: nothing to zoom
   if (camera->orthographicSize < kPlaySize) {
     camera->orthographicSize += kZoomRate * engine::Time::dt();
     return;
@@ -134,7 +136,7 @@ void 选择人物::ShowGold() {
   const engine::SceneObject* goldLabel = goldHolder ? goldHolder->child(0) : nullptr;
   auto* label = goldLabel ? goldLabel->GetComponent<engine::TextLabel>() : nullptr;
   const 炮塔槽* base = 炮塔槽::Instance();
-  if (label && base) label->text = std::to_string(base->Gold);
+  if (label && SK_EXPECT(base, engine::Missing<炮塔槽>(*this))) label->text = std::to_string(base->Gold);
 }
 
 }  // namespace game

@@ -43,7 +43,7 @@ void ControlsRow::Listen() {
 }
 
 void ControlsRow::Say(const std::string& text, engine::Color color) {
-  if (!message) return;
+  if (!message) return;  // a row that says nothing
   message->text = text;
   message->color = color;
 }

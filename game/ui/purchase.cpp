@@ -1,5 +1,6 @@
 #include "game/ui/purchase.h"
 
+#include "engine/core/contract.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/attack_sense.h"
 #include "game/progression/crystal_base.h"
@@ -16,12 +17,14 @@ void 价格::Describe(engine::FieldVisitor& v) {
   v.Field("playerLock", playerLock);
   v.LooksUp(kBoughtCue);
   v.LooksUp(kRefusedCue);
+  v.NeedsSingleton<炮塔槽>();
+  v.NeedsSingleton<AttackSense>();
   v.Operation("Purchase", engine::ArgKind::None, [&](const engine::OperationArgument&) { Purchase(); });
 }
 
 void 价格::Purchase() {
   炮塔槽* base = 炮塔槽::Instance();
-  if (!base) return;
+  if (!SK_EXPECT(base, engine::Missing<炮塔槽>(*this))) return;
   if (base->Gold < price) {
     Refuse();
     return;
@@ -39,7 +42,8 @@ void 价格::Purchase() {
 }
 
 void 价格::Refuse() {
-  if (AttackSense* sense = AttackSense::Instance()) sense->CameraShake(kRefusalShakeSeconds, kRefusalShakeStrength);
+  if (AttackSense* sense = AttackSense::Instance(); SK_EXPECT(sense, engine::Missing<AttackSense>(*this)))
+    sense->CameraShake(kRefusalShakeSeconds, kRefusalShakeStrength);
   PlayCue(kRefusedCue);
 }
 

@@ -29,7 +29,7 @@ void SandboxStart::Start() {
   if (engine::SceneObject* stick = engine::FindAtPath(kMoveJoystick, *this)) stick->SetActive(mobile);
   if (engine::SceneObject* stick = engine::FindAtPath(kShootJoystick, *this)) stick->SetActive(mobile);
   engine::SceneObject* panel = selection ? selection->panel.get() : nullptr;
-  if (!panel) return;
+  if (!panel) return;  // a sandbox without the selection panel starts at once
   if (auto* alpha = panel->GetComponent<engine::PanelAlpha>()) {
     alpha->alpha = 1;
     alpha->takesPointer = true;

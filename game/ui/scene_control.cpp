@@ -19,7 +19,7 @@ void 场景控制::Quit() {
 // From the game scene ("Play again") the run starts the way this one did: a daily run again.
 void 场景控制::Load() {
   engine::SceneManager* scenes = engine::SceneManager::Current();
-  if (!scenes) return;
+  if (!scenes) return;  // an engine running one scene only has nowhere to go
   if (scenes->scene() && scenes->scene()->index == kGameScene) scenes->Load(scenes->start());
   else scenes->Load(kGameScene);
 }

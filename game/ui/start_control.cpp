@@ -17,7 +17,7 @@ void CollectButtons(engine::SceneObject& object, std::vector<engine::Ref<职业�
 // The template name of the character on display: its root's name without "(Clone)".
 std::string DisplayedCharacter() {
   const Player* player = Player::Instance();
-  if (!player) return {};
+  if (!player) return {};  // none on display yet
   const engine::SceneObject& body = player->object();
   return engine::World::OriginalName(body.parent() ? body.parent()->name() : body.name());
 }

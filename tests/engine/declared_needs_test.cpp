@@ -39,11 +39,31 @@ class Maker : public Behaviour {
   void Describe(FieldVisitor& v) override { v.Field("made", made, NeedsOneOf<Probe, SpriteRenderer>{}); }
 };
 
+// The scene's one keeper, which a borrower fetches; the borrower must also be given an effect.
+class Keeper : public Behaviour {
+  ENGINE_COMPONENT(Keeper)
+ public:
+  void Describe(FieldVisitor&) override {}
+};
+
+class Borrower : public Behaviour {
+  ENGINE_COMPONENT(Borrower)
+ public:
+  TemplateRef effect;
+  void Describe(FieldVisitor& v) override {
+    v.Field("effect", effect);
+    v.NeedsTemplate("effect", effect, "its hit effect");
+    v.NeedsSingleton<Keeper>();
+  }
+};
+
 class DeclaredNeeds : public DataTest {
  protected:
   DeclaredNeeds() {
     registry.Register<Launcher>();
     registry.Register<Maker>();
+    registry.Register<Keeper>();
+    registry.Register<Borrower>();
     assets.Add(AssetKind::Sprite, "bullet");
     assets.Add(AssetKind::Sound, "shot");
   }
@@ -145,6 +165,43 @@ TEST_F(DeclaredNeeds, AnimatorClipsAndTriggersNameEachOther) {
                 "scenes/arena.json:5: Blinker: Animator.transitions[1].clip: no clip named \"dead\" (clips: \"idle\", "
                 "\"blink\")",
             }));
+}
+
+// Each scene that holds a borrower, or reaches one through its templates, holds exactly one
+// keeper; a miss is said once per scene and kind of borrower, where the first one is written.
+TEST_F(DeclaredNeeds, EverySceneHoldsTheSingletonsItsComponentsFetchExactlyOnce) {
+  AddTemplate("Spark", R"({"name": "Spark"})");
+  AddTemplate("Shot", R"({"name": "Shot", "components": [{"type": "Borrower", "effect": {"template": "Spark"}}]})");
+  const std::string borrowers = R"(
+    {"name": "A", "components": [{"type": "Borrower", "effect": {"template": "Spark"}}]},
+    {"name": "B", "components": [{"type": "Borrower", "effect": {"template": "Spark"}}]},
+    {"name": "Gun", "components": [{"type": "Probe", "spawn": {"template": "Shot"}}]})";
+  const std::string keeper = R"({"name": "Keeper", "components": [{"type": "Keeper"}]})";
+  AddScene("none", R"({"index": 0, "objects": [)" + borrowers + "]}");
+  AddScene("one", R"({"index": 1, "objects": [)" + borrowers + "," + keeper + "]}");
+  AddScene("two", R"({"index": 2, "objects": [)" + borrowers + "," + keeper + "," + keeper + "]}");
+  AddScene("reached", R"({"index": 3, "objects": [{"name": "Gun", "components": [{"type": "Probe", "spawn": {"template": "Shot"}}]}]})");
+  EXPECT_EQ(Problems(),
+            (std::vector<std::string>{
+                "scenes/none.json:2: A: Borrower: scene \"none\" has no Keeper, which Borrower needs there exactly once",
+                "scenes/two.json:2: A: Borrower: scene \"two\" has 2 Keeper, which Borrower needs there exactly once",
+                "templates/Shot.json:1: Shot: Borrower: scene \"reached\" has no Keeper, which Borrower needs there "
+                "exactly once",
+            }));
+}
+
+// Left out, the template is asked for; misnamed, the resolver's own problem says so once.
+TEST_F(DeclaredNeeds, ATemplateTheCodeAlwaysUsesMustBeNamed) {
+  AddTemplate("Spark", R"({"name": "Spark"})");
+  AddScene("arena", R"({"index": 0, "objects": [
+    {"name": "Keeper", "components": [{"type": "Keeper"}]},
+    {"name": "Named", "components": [{"type": "Borrower", "effect": {"template": "Spark"}}]},
+    {"name": "Left out", "components": [{"type": "Borrower"}]},
+    {"name": "Misnamed", "components": [{"type": "Borrower", "effect": {"template": "Sprak"}}]}]})");
+  const std::vector<std::string> problems = Problems();
+  ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+  EXPECT_EQ(problems[0], "scenes/arena.json:4: Left out: Borrower.effect: names no template; Borrower needs one (its hit effect)");
+  EXPECT_NE(problems[1].find("scenes/arena.json:5: Misnamed: Borrower.effect"), std::string::npos) << problems[1];
 }
 
 // Without the frontend's names, sprites and sounds go unchecked; every other need still holds.

@@ -35,6 +35,27 @@ TEST_F(Afflictions, BurnTicksAreRedAndCarryTheirEffect) {
   EXPECT_EQ(audio().PlayCount("burn"), 1);
 }
 
+// Killed by its own burn tick, the enemy goes back to the pool with no stacks, so the first
+// burning hit after it is handed out again counts.
+TEST_F(Afflictions, AnEnemyKilledByItsBurnTickComesBackFromThePoolWithoutStacks) {
+  Enemy& enemy = Spawn({5, 0, 0});
+  enemy.canMove = false;
+  enemy.health = 2;
+  enemy.fireNum = 3;
+  Run(1);
+  RunSeconds(1);
+  ASSERT_TRUE(enemy.dying()) << "the first tick of 3 kills it";
+  RunSeconds(Enemy::kResetSeconds + 0.1f);
+  ASSERT_FALSE(enemy.object().activeSelf()) << "back in the pool";
+  EXPECT_EQ(enemy.fireNum, 0);
+  Enemy& again = Spawn({5, 0, 0});
+  ASSERT_EQ(&again, &enemy) << "the pool hands out the same copy";
+  子弹& shot = Launch({0, 0, 0});
+  shot.isFire = true;
+  shot.OnTriggerEnter(ColliderOf(again));
+  EXPECT_EQ(again.fireNum, 1);
+}
+
 TEST_F(Afflictions, FrostStacksExpireTogetherThreeSecondsAfterTheLastHit) {
   Enemy& enemy = Spawn({5, 0, 0});
   enemy.canMove = false;

@@ -29,7 +29,9 @@ class BossFight : public EnemyScene {
     winMenu->SetActive(false);
     engine::SceneObject& display = world.CreateTemplate("BossDisplay");
     display.AddComponent<engine::PanelAlpha>().alpha = 0;
-    display.AddComponent<BossState>();
+    auto& state = display.AddComponent<BossState>();
+    state.fireShowObj = world.FindTemplate("Icon");
+    state.iceShowObj = world.FindTemplate("Icon");
   }
 
   Boss& MakeBoss(float fullHealth = 1000, float attackCD = 3) {

@@ -2,7 +2,9 @@
 
 #include "enemy_scene.h"
 #include "game/turrets/engineer.h"
+#include "game/turrets/level_up_banner.h"
 #include "game/turrets/turret.h"
+#include "game/turrets/turret_level_label.h"
 
 namespace game {
 namespace {
@@ -228,8 +230,16 @@ namespace {
 
 // Each of the Engineer's kills draws from 0 to 99 and leaves a build at 20 or less: 21 in 100.
 TEST_F(EnemyCore, TheEngineersKillsLeaveATemporaryTurretAboutOneTimeInFive) {
+  engine::SceneObject& label = world.CreateTemplate("Label");
+  label.AddComponent<engine::TextLabel>();
+  label.AddComponent<炮塔等级适应>();
+  engine::SceneObject& banner = world.CreateTemplate("Banner");
+  banner.AddComponent<engine::PanelAlpha>();
+  banner.AddComponent<LevelUpBanner>();
   engine::SceneObject& turret = world.CreateTemplate("Gatling");
-  turret.AddComponent<炮塔>();
+  auto& gatling = turret.AddComponent<炮塔>();
+  gatling.levelText = &label;
+  gatling.levelUpShow = &banner;
   Player& player = AddPlayer();
   auto& engineer = player.object().AddComponent<Engineer>();
   engineer.build = {&turret};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/player/aim_assist.h"
+#include "tests/broken_contracts.h"
 #include "game/settings/game_settings.h"
 #include "tests/game/weapon_scene.h"
 
@@ -248,12 +249,16 @@ TEST(Gun, MissingBulletTemplatesFireWhatIsThereWithoutCrashing) {
   unarmed.Run(2);
   EXPECT_TRUE(unarmed.FlightAngles().empty());
 
-  // A template without the bullet behaviour (the data check refuses it) is never taken.
+  // A template without the bullet behaviour (the data check refuses it) is never taken, and the
+  // broken contract says which.
   GunScene misfit;
   misfit.gun().bullet = &misfit.world.CreateTemplate("Rock");
   misfit.HoldMouse(true);
+  test_support::BrokenContracts broken;
   misfit.Run(2);
   EXPECT_EQ(misfit.world.FindPath("ObjectPool/RockPool"), nullptr);
+  ASSERT_FALSE(broken.messages.empty());
+  EXPECT_EQ(broken.messages[0], "the bullet template \"Rock\" has no 子弹");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/core/mouse_show.h"
 #include "game/ui/character_select.h"
 #include "run_scene.h"
+#include "tests/broken_contracts.h"
 
 namespace game {
 namespace {
@@ -56,6 +57,17 @@ TEST_F(SmallBehaviours, HideGivesItsObjectBackToThePool) {
   ASSERT_TRUE(engine::OperationInvoker::Invoke(*copy.GetComponent<Hide>(), "hide", {}));
   EXPECT_FALSE(copy.activeSelf());
   EXPECT_EQ(&pool.GetObject(strike), &copy);
+}
+
+// The data check refuses a scene without the pool; should one run anyway, the miss names the
+// behaviour and its object, and the object stays as it is.
+TEST_F(SmallBehaviours, WithoutThePoolHideSaysWhoNeedsItAndLeavesItsObjectShown) {
+  engine::SceneObject& flame = world.CreateObject("Flame", &target);
+  flame.AddComponent<Hide>();
+  test_support::BrokenContracts broken;
+  ASSERT_TRUE(engine::OperationInvoker::Invoke(*flame.GetComponent<Hide>(), "hide", {}));
+  EXPECT_TRUE(flame.activeSelf());
+  EXPECT_EQ(broken.messages, std::vector<std::string>{"Hide on Target/Flame needs the scene's ObjectPool; there is none"});
 }
 
 TEST_F(SmallBehaviours, MouseCursorFollowsTheMouseOrLeavesForGoodInTouchMode) {
