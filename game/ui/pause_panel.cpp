@@ -1,6 +1,8 @@
 #include "game/ui/pause_panel.h"
 
 #include "engine/ui/panel_alpha.h"
+#include "game/progression/crystal_base.h"
+#include "game/ui/win_menu.h"
 
 namespace game {
 
@@ -18,7 +20,14 @@ void ButtonScale::ButtonCtrl() {
   else Show();
 }
 
+bool ButtonScale::RunOver() {
+  const 炮塔槽* base = 炮塔槽::Instance();
+  const WinMenu* win = engine::Instance<WinMenu>();
+  return (base && base->isOver) || (win && win->object().activeInHierarchy());
+}
+
 void ButtonScale::Show() {
+  if (RunOver()) return;
   isShow = true;
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
   tweens.Scale(object(), kShownScale, kScaleSeconds).Unscaled();
