@@ -3,10 +3,12 @@
 #include "engine/data/engine_components.h"
 #include "engine/data/scene_manager.h"
 #include "game/game_registry.h"
+#include "game/ui/confirm_dialog.h"
 #include "game/ui/entrance.h"
 #include "game/ui/give_up.h"
 #include "game/ui/pause_panel.h"
 #include "game/ui/scene_control.h"
+#include "game/ui/win_menu.h"
 #include "run_scene.h"
 
 namespace game {
@@ -74,6 +76,65 @@ TEST_F(PausePanel, GivingUpEndsTheRunOnceThroughTheCrystal) {
   EXPECT_EQ(base->health, 0);
   EXPECT_TRUE(base->isOver);
   EXPECT_EQ(engine.store().GetInt("Gold"), 65) << "the score is added once";
+}
+
+// The window's focus lost (or the pause key) once the run is over: the end's panel stays alone.
+TEST_F(PausePanel, NeverOpensOverTheGameOverOrTheWinPanel) {
+  base->health = 0;
+  engine.Step();
+  ASSERT_TRUE(base->isOver);
+  pause->Show();
+  pause->ButtonCtrl();
+  EXPECT_FALSE(pause->shown());
+  EXPECT_FALSE(alpha->takesPointer);
+  EXPECT_GT(engine::Time::timeScale(), 0) << "the slow-down goes on";
+
+  base->isOver = false;
+  base->health = 30;
+  engine::Time::SetTimeScale(1);
+  engine::SceneObject& win = world.CreateObject("胜利面板");
+  win.SetActive(false);
+  win.AddComponent<WinMenu>();
+  pause->Show();
+  EXPECT_TRUE(pause->shown()) << "a run that goes on pauses";
+  pause->Hide();
+  win.SetActive(true);
+  pause->Show();
+  EXPECT_FALSE(pause->shown());
+}
+
+// Give up and Menu each ask first: the question closes with the pause panel, and in a practice
+// arena it says that nothing is paid or recorded.
+TEST_F(PausePanel, TheQuestionBeforeLeavingClosesWithThePanelAndSaysWhatHappens) {
+  engine::SceneObject& question = world.CreateObject("放弃确认", pausePanel);
+  question.AddComponent<engine::PanelAlpha>();
+  auto& dialog = question.AddComponent<ConfirmDialog>();
+  auto& message = world.CreateObject("Message", &question).AddComponent<engine::TextLabel>();
+  message.text = "Paid and recorded.";
+  dialog.message = &message;
+  dialog.practiceText = "Practice: nothing paid.";
+  question.SetActive(false);
+
+  pause->Show();
+  dialog.Open();
+  engine.Step();
+  EXPECT_TRUE(dialog.open());
+  EXPECT_EQ(message.text, "Paid and recorded.");
+  dialog.Close();
+  EXPECT_FALSE(dialog.open());
+
+  dialog.Open();
+  pause->Hide();
+  engine.Step();
+  EXPECT_FALSE(dialog.open()) << "no question left over a closed pause panel";
+
+  base->practice = true;
+  pause->Show();
+  dialog.Open();
+  EXPECT_EQ(message.text, "Practice: nothing paid.");
+  base->practice = false;
+  dialog.Open();
+  EXPECT_EQ(message.text, "Paid and recorded.");
 }
 
 TEST_F(PausePanel, AnEntranceSlidesAndFadesInAfterItsDelayWithItsSound) {
