@@ -31,13 +31,15 @@ class RunFlow : public ::testing::Test {
     std::ofstream(folder / "prefs.json") << "{\"Gold\": " << kStartingGold << "}\n";
     return folder;
   }
-  // Runs the script from the menu (or `scene`) for `seconds` with the save folder; returns the dump.
+  // Runs the script (none when empty) from the menu (or `scene`) for `seconds` with the save
+  // folder; returns the dump.
   Json Play(double seconds, const fs::path& save, const std::string& script = "run_flow.json",
             const std::string& scene = "menu") {
     fs::path dump = save / "dump.json";
     std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene " + scene + " --seed 5 --seconds " +
-                          std::to_string(seconds) + " --save-dir '" + save.string() + "' --input '" + E2E_DIR + "/" +
-                          script + "' --dump '" + dump.string() + "' 2>/dev/null";
+                          std::to_string(seconds) + " --save-dir '" + save.string() + "'" +
+                          (script.empty() ? std::string() : std::string(" --input '") + E2E_DIR + "/" + script + "'") +
+                          " --dump '" + dump.string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(dump);
     return Json::parse(in, nullptr, true, true);
@@ -183,6 +185,23 @@ TEST_F(RunFlow, PracticeArenasNeverPayNorRecord) {
     EXPECT_EQ(Store(save)["Gold"], kStartingGold);
     EXPECT_TRUE(HistoryRuns(save).empty());
   }
+}
+
+// The late game stands as a good run does at minute 9: a levelled turret on every slot, and a
+// crystal that holds while the player only looks around.
+TEST_F(RunFlow, TheLateGameStartsWithLevelledTurretsAndACrystalThatHolds) {
+  Json late = Play(30, FreshSave("late"), "", "lategame");
+  int turrets = 0;
+  for (const Json* o : e2e::Objects(late))
+    for (const Json& c : (*o)["components"])
+      if (c["type"] == "炮塔") {
+        ++turrets;
+        EXPECT_GE(c["level"].get<int>(), 10) << (*o)["live"]["path"];
+      }
+  EXPECT_EQ(turrets, 8);
+  const Json& base = Component(late, "炮塔阵", "炮塔槽");
+  EXPECT_FALSE(base["isOver"]);
+  EXPECT_GT(base["health"].get<int>(), 100);
 }
 
 TEST_F(RunFlow, LosingTheWindowFocusPausesARunButNotTheSelection) {
