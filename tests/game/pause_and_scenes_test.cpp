@@ -2,6 +2,8 @@
 #include "engine/data/data_catalog.h"
 #include "engine/data/engine_components.h"
 #include "engine/data/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/game_registry.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/entrance.h"
@@ -154,6 +156,53 @@ TEST_F(PausePanel, AnEntranceSlidesAndFadesInAfterItsDelayWithItsSound) {
   RunSeconds(0.8f);
   EXPECT_EQ(title.position(), (engine::Vec3{1, 2, 0}));
   EXPECT_EQ(title.GetComponent<engine::PanelAlpha>()->alpha, 1);
+}
+
+// A menu button sliding in: invisible before its entrance it takes no click; pressed while it
+// slides it stays under the pointer, so the press clicks it, and then it slides on home.
+TEST_F(PausePanel, AButtonTakesTheClickOfAPressWhileItSlidesIn) {
+  engine::SceneObject& canvasRoot = world.CreateObject("Menu Canvas");
+  canvasRoot.AddComponent<engine::Canvas>().referenceHeight = 1080;
+  canvasRoot.AddComponent<engine::RectSize>();
+  engine::SceneObject& play = world.CreateObject("Play", &canvasRoot);
+  play.SetPosition({0, -1, 0});
+  play.AddComponent<engine::RectSize>().size = {300, 100};
+  int clicks = 0;
+  play.AddComponent<engine::Button>().AddListener([&] { ++clicks; });
+  play.AddComponent<engine::PanelAlpha>().alpha = 0;
+  play.AddComponent<engine::AudioCue>().sound = "whoosh";
+  auto& entrance = play.AddComponent<入场>();
+  entrance.offsetTime = 0.5f;
+  entrance.offset = {0, -2, 0};
+  engine.Step();  // the canvas fits the camera
+  const engine::Vec3 home = play.position();
+  const engine::Camera& camera = *engine::Camera::main();
+  auto press = [&](bool down) {
+    engine.input().PushMouseScreen(camera.WorldToScreen(play.position(), engine.viewport()));
+    engine.input().PushMouseButton(0, down);
+    engine.Step();
+  };
+
+  RunSeconds(0.2f);
+  press(true);
+  RunSeconds(0.1f);
+  press(false);
+  EXPECT_EQ(clicks, 0) << "not shown yet";
+
+  RunSeconds(0.25f);  // early in the slide, where it moves fastest
+  ASSERT_LT(play.position().y, home.y - 1);
+  press(true);
+  const float pressedAt = play.position().y;
+  RunSeconds(0.15f);
+  EXPECT_NEAR(play.position().y, pressedAt, 0.01f) << "held under the pointer";
+  press(false);
+  EXPECT_EQ(clicks, 1);
+  float last = play.position().y;
+  for (int frame = 0; frame < 60; ++frame, engine.Step()) {
+    EXPECT_GE(play.position().y, last) << "on its way home, never back";
+    last = play.position().y;
+  }
+  EXPECT_NEAR(play.position().y, home.y, 1e-5f) << "home after all";
 }
 
 // The two scenes, with the scene control on a button object of each.
