@@ -52,6 +52,7 @@ void 炮塔槽::Describe(engine::FieldVisitor& v) {
   v.Field("skillSelect", skillSelect);
   v.Field("buildNum", buildNum);
   v.Field("isOver", isOver);
+  v.Field("won", won);
   v.Field("overMenu", overMenu);
   v.Field("Gold", Gold);
   v.Field("practice", practice);
@@ -75,8 +76,9 @@ void 炮塔槽::Start() {
 void 炮塔槽::Update() {
   ShowHealth();
   maxExp = ThresholdFor(level, demandEXP);
-  // A broken crystal levels up no more: no card panel opens over the game-over panel.
-  if (!isOver && health > 0) TryLevelUp();
+  // A broken crystal levels up no more, nor one that has won: no card panel opens over the
+  // game-over panel or the win menu.
+  if (!isOver && !won && health > 0) TryLevelUp();
   RaiseExperienceBar();
   if (health <= 0) {
     if (!isOver) EndRun();
@@ -86,7 +88,7 @@ void 炮塔槽::Update() {
 }
 
 void 炮塔槽::DecreaseHealth(std::int32_t damage) {
-  if (isOver || health <= 0) return;
+  if (isOver || won || health <= 0) return;
   health = std::max(health - damage, 0);
   if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) StartSequence(ScaleChange(label->object().ref()));
   if (HurtFlash* edges = Cached(hurtOverlay, kHurtOverlay)) edges->Flash();

@@ -54,6 +54,8 @@ class 炮塔槽 : public engine::Behaviour {
   // Index of the next free build slot among this object's children.
   std::int32_t buildNum = 0;
   bool isOver = false;
+  // The boss has fallen (the win menu says so): the crystal takes no more hits or level-ups.
+  bool won = false;
   // The game-over panel: a panel alpha, an audio cue, two rows whose first child is a label.
   engine::ObjectRef overMenu;
   // The gold balance in memory, loaded from the store's "Gold".

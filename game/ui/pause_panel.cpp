@@ -2,7 +2,6 @@
 
 #include "engine/ui/panel_alpha.h"
 #include "game/progression/crystal_base.h"
-#include "game/ui/win_menu.h"
 
 namespace game {
 
@@ -22,8 +21,7 @@ void ButtonScale::ButtonCtrl() {
 
 bool ButtonScale::RunOver() {
   const 炮塔槽* base = 炮塔槽::Instance();
-  const WinMenu* win = engine::Instance<WinMenu>();
-  return (base && base->isOver) || (win && win->object().activeInHierarchy());
+  return base && (base->isOver || base->won);
 }
 
 void ButtonScale::Show() {

@@ -18,6 +18,7 @@ void WinMenu::Describe(engine::FieldVisitor& v) {
 
 void WinMenu::OnEnable() {
   炮塔槽* base = engine::FindAtPath(kCrystalBase, *this);
+  if (base) base->won = true;
   const bool pays = base && !base->practice;
   const std::int32_t score = pays ? base->PayOut() : 炮塔槽::RunScore();
   if (timeText) timeText->text = MinutesAndSeconds(炮塔槽::SurvivalSeconds());

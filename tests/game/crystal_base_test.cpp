@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 
 #include "game/settings/game_settings.h"
+#include "game/ui/win_menu.h"
 #include "run_scene.h"
 
 namespace game {
@@ -191,6 +192,20 @@ TEST_F(CrystalBase, TheEndClosesAnOpenCardPanelAndOpensNoMore) {
   engine.Step();
   EXPECT_TRUE(base->isOver) << "orbs and the break in one frame";
   EXPECT_FALSE(CardOpen() || SkillOpen());
+}
+
+// The boss has fallen: the enemies still on the field and the orbs still flying change nothing
+// behind the win menu.
+TEST_F(CrystalBase, AfterTheWinTheCrystalTakesNoHitsAndDealsNoCards) {
+  world.CreateObject("胜利面板").AddComponent<WinMenu>();
+  engine.Step();
+  ASSERT_TRUE(base->won);
+  base->DecreaseHealth(5);
+  base->exp = 100;
+  engine.Step();
+  EXPECT_EQ(base->health, 30);
+  EXPECT_FALSE(CardOpen() || SkillOpen());
+  EXPECT_FALSE(base->isOver) << "a win, not a game over";
 }
 
 TEST_F(CrystalBase, APracticeArenaPaysNoGold) {
