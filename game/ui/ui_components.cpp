@@ -8,6 +8,7 @@
 #include "game/ui/give_up.h"
 #include "game/ui/gold_label.h"
 #include "game/ui/pause_panel.h"
+#include "game/ui/practice_text.h"
 #include "game/ui/purchase.h"
 #include "game/ui/sandbox_start.h"
 #include "game/ui/controls_row.h"
@@ -42,6 +43,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<HurtFlash>();
   registry.Register<CrystalHurt>();
   registry.Register<ConfirmDialog>();
+  registry.Register<PracticeText>();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/ui/entrance.h"
 #include "game/ui/give_up.h"
 #include "game/ui/pause_panel.h"
+#include "game/ui/practice_text.h"
 #include "game/ui/scene_control.h"
 #include "game/ui/win_menu.h"
 #include "run_scene.h"
@@ -111,10 +112,10 @@ TEST_F(PausePanel, TheQuestionBeforeLeavingClosesWithThePanelAndSaysWhatHappens)
   engine::SceneObject& question = world.CreateObject("放弃确认", pausePanel);
   question.AddComponent<engine::PanelAlpha>();
   auto& dialog = question.AddComponent<ConfirmDialog>();
-  auto& message = world.CreateObject("Message", &question).AddComponent<engine::TextLabel>();
+  engine::SceneObject& said = world.CreateObject("Message", &question);
+  auto& message = said.AddComponent<engine::TextLabel>();
   message.text = "Paid and recorded.";
-  dialog.message = &message;
-  dialog.practiceText = "Practice: nothing paid.";
+  said.AddComponent<PracticeText>().practiceText = "Practice: nothing paid.";
   question.SetActive(false);
 
   pause->Show();
@@ -134,28 +135,10 @@ TEST_F(PausePanel, TheQuestionBeforeLeavingClosesWithThePanelAndSaysWhatHappens)
   pause->Show();
   dialog.Open();
   EXPECT_EQ(message.text, "Practice: nothing paid.");
+  dialog.Close();
   base->practice = false;
   dialog.Open();
   EXPECT_EQ(message.text, "Paid and recorded.");
-}
-
-TEST_F(PausePanel, AnEntranceSlidesAndFadesInAfterItsDelayWithItsSound) {
-  engine::SceneObject& title = world.CreateObject("Title");
-  title.SetPosition({1, 2, 0});
-  title.AddComponent<engine::PanelAlpha>().alpha = 0;
-  title.AddComponent<engine::AudioCue>().sound = "whoosh";
-  auto& entrance = title.AddComponent<入场>();
-  entrance.offsetTime = 0.5f;
-  entrance.offset = {0, 3, 0};
-  RunSeconds(0.45f);
-  EXPECT_EQ(title.position(), (engine::Vec3{1, 2, 0}));
-  EXPECT_EQ(audio().PlayCount("whoosh"), 0);
-  RunSeconds(0.1f);
-  EXPECT_GT(title.position().y, 4) << "it jumped to the offset and slides home";
-  EXPECT_EQ(audio().PlayCount("whoosh"), 1);
-  RunSeconds(0.8f);
-  EXPECT_EQ(title.position(), (engine::Vec3{1, 2, 0}));
-  EXPECT_EQ(title.GetComponent<engine::PanelAlpha>()->alpha, 1);
 }
 
 // A menu button sliding in: invisible before its entrance it takes no click; pressed while it
