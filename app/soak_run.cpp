@@ -14,6 +14,7 @@
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/time/frame_clock.h"
+#include "game/progression/crystal_base.h"
 #include "game/stats/run_statistics.h"
 #include "soak/pool_check.h"
 #include "soak/resident_memory.h"
@@ -85,8 +86,9 @@ bool SoakRun::PlayRun(int index, RunResult& result) {
     result.survived = figures.survivalSeconds;
     result.kills = figures.Kills();
     result.level = figures.crystalLevel;
-    // Only a run that ended paid its score in.
-    if (result.ended) result.award = figures.score;
+    // Only a run that ended paid its score in, and a practice arena pays nothing.
+    const game::炮塔槽* base = game::炮塔槽::Instance();
+    if (result.ended && !(base && base->practice)) result.award = figures.score;
   }
   return true;
 }

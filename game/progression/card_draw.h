@@ -53,6 +53,8 @@ class 炮塔选择 : public engine::Behaviour {
   engine::Sequence Change();
   // Closes the panel after a pick: the cards go, the pick sounds, the game resumes.
   void TimePlay();
+  // Closes the panel without a pick: the cards go and the game resumes (the end of the run).
+  void Close();
   // Shows pickToast with the labels of the picked `card`.
   void ShowPick(const engine::SceneObject& card);
   // Removes the first entry equal to the template at `listNum`.
@@ -67,7 +69,6 @@ class 炮塔选择 : public engine::Behaviour {
   int DistinctTemplates() const;
   bool AlreadyDealt(std::int32_t index) const;
   void Deal(std::int32_t index, float spacing);
-  void Close();
   void ReceiveCharacterBuildCards();
 
   engine::Ref<engine::AudioCue> clickAud;

@@ -1,5 +1,6 @@
 #include "game/progression/crystal_base.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,8 @@
 #include "engine/scene/path_lookup.h"
 #include "game/core/fixed_text.h"
 #include "game/player/player.h"
+#include "game/progression/card_draw.h"
 #include "game/progression/survival_timer.h"
-#include "game/settings/game_settings.h"
 #include "game/stats/run_statistics.h"
 
 namespace game {
@@ -17,11 +18,9 @@ namespace {
 
 constexpr std::string_view kGoldKey = "Gold";
 
-// ScaleChange: the label's squeeze and the overlay's flash.
+// ScaleChange: the label's squeeze.
 constexpr float kPulseScale = 0.75f;
 constexpr float kPulseSeconds = 0.12f;
-constexpr float kPulseHoldSeconds = 0.1f;
-constexpr float kFlashSeconds = 0.22f;
 
 engine::TextLabel* FirstChildLabel(const engine::SceneObject* row) {
   const engine::SceneObject* cell = row ? row->child(0) : nullptr;
@@ -53,14 +52,17 @@ void 炮塔槽::Describe(engine::FieldVisitor& v) {
   v.Field("skillSelect", skillSelect);
   v.Field("buildNum", buildNum);
   v.Field("isOver", isOver);
+  v.Field("won", won);
   v.Field("overMenu", overMenu);
   v.Field("Gold", Gold);
+  v.Field("practice", practice);
   v.LooksUp(kLevelUpCue);
   v.LooksUp(kHurtCue);
   v.LooksUp(kGameMusic);
   v.LooksUp(kHealthLabel);
   v.LooksUp(kExperienceBar);
   v.LooksUp(kHurtOverlay);
+  v.LooksUp(kCrystal);
   v.Operation("DecreaseHealth", engine::ArgKind::Int,
               [&](const engine::OperationArgument& a) { DecreaseHealth(a.integer()); });
 }
@@ -74,7 +76,9 @@ void 炮塔槽::Start() {
 void 炮塔槽::Update() {
   ShowHealth();
   maxExp = ThresholdFor(level, demandEXP);
-  TryLevelUp();
+  // A broken crystal levels up no more, nor one that has won: no card panel opens over the
+  // game-over panel or the win menu.
+  if (!isOver && !won && health > 0) TryLevelUp();
   RaiseExperienceBar();
   if (health <= 0) {
     if (!isOver) EndRun();
@@ -84,8 +88,11 @@ void 炮塔槽::Update() {
 }
 
 void 炮塔槽::DecreaseHealth(std::int32_t damage) {
-  health -= damage;
+  if (isOver || won || health <= 0) return;
+  health = std::max(health - damage, 0);
   if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) StartSequence(ScaleChange(label->object().ref()));
+  if (HurtFlash* edges = Cached(hurtOverlay, kHurtOverlay)) edges->Flash();
+  if (CrystalHurt* crystal = Cached(crystalHurt, kCrystal)) crystal->Hurt();
   if (hurtAud) hurtAud->Play();
   engine::Engine::Current().input().RequestRumble(hurtRumble.x, hurtRumble.y);
 }
@@ -93,13 +100,8 @@ void 炮塔槽::DecreaseHealth(std::int32_t damage) {
 engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
   if (obj) tweens.Scale(*obj, kPulseScale, kPulseSeconds);
-  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, GameSettings::FlashShare(), kFlashSeconds);
   co_await engine::WaitSeconds(kPulseSeconds);
-
   if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
-  co_await engine::WaitSeconds(kPulseHoldSeconds);
-
-  if (engine::PanelAlpha* overlay = Cached(hurtOverlay, kHurtOverlay)) tweens.Fade(*overlay, 0, kFlashSeconds);
 }
 
 engine::Sequence 炮塔槽::OverMusic() {
@@ -109,7 +111,7 @@ engine::Sequence 炮塔槽::OverMusic() {
 }
 
 void 炮塔槽::ShowHealth() {
-  if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) label->text = std::to_string(health);
+  if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) label->text = std::to_string(std::max(health, 0));
 }
 
 void 炮塔槽::TryLevelUp() {
@@ -145,6 +147,7 @@ void 炮塔槽::RaiseExperienceBar() {
 
 void 炮塔槽::EndRun() {
   isOver = true;
+  CloseLevelUpPanels();
   const std::int32_t score = RunScore();
   if (overMenu) {
     if (auto* panel = overMenu->GetComponent<engine::PanelAlpha>()) {
@@ -154,9 +157,18 @@ void 炮塔槽::EndRun() {
     if (engine::TextLabel* time = FirstChildLabel(overMenu->child(0))) time->text = FixedText(SurvivalSeconds(), 0);
     if (engine::TextLabel* points = FirstChildLabel(overMenu->child(1))) points->text = std::to_string(score);
   }
-  PayOut();
+  if (!practice) PayOut();
   RunStatistics::ReportRunEnded(false);
   StartSequence(OverMusic());
+}
+
+// A panel a level-up opened before the end (a give-up from the pause over the cards).
+void 炮塔槽::CloseLevelUpPanels() {
+  for (const engine::ObjectRef& panel : {cardSelect, skillSelect}) {
+    if (!panel || !panel->activeSelf()) continue;
+    if (auto* draw = panel->GetComponent<炮塔选择>()) draw->Close();
+    else panel->SetActive(false);
+  }
 }
 
 void 炮塔槽::SlowDown() {

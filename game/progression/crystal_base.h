@@ -15,6 +15,8 @@
 #include "engine/ui/fill_image.h"
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/text_label.h"
+#include "game/ui/crystal_hurt.h"
+#include "game/ui/hurt_flash.h"
 
 namespace game {
 
@@ -43,7 +45,7 @@ class 炮塔槽 : public engine::Behaviour {
   std::int32_t demandEXP = 0;
   // Experience needed to leave the current level: demandEXP + level × (level − 1).
   std::int32_t maxExp = 0;
-  // The base's health; may go below 0.
+  // The base's health; a hit never takes it below 0, and a broken crystal takes no more hits.
   std::int32_t health = 0;
   // Experience gathered towards the next level.
   float exp = 0;
@@ -52,10 +54,15 @@ class 炮塔槽 : public engine::Behaviour {
   // Index of the next free build slot among this object's children.
   std::int32_t buildNum = 0;
   bool isOver = false;
+  // The boss has fallen (the win menu says so): the crystal takes no more hits or level-ups.
+  bool won = false;
   // The game-over panel: a panel alpha, an audio cue, two rows whose first child is a label.
   engine::ObjectRef overMenu;
   // The gold balance in memory, loaded from the store's "Gold".
   std::int32_t Gold = 0;
+  // A practice arena (the sandbox, the boss fight, the late game): its runs pay no gold and stay
+  // out of the run history.
+  bool practice = false;
 
   // Scene objects the crystal base looks up. The experience bar's first child carries the bar
   // image.
@@ -64,7 +71,8 @@ class 炮塔槽 : public engine::Behaviour {
   static constexpr engine::ScenePath<engine::AudioCue> kGameMusic{"音乐/游戏bgm"};
   static constexpr engine::ScenePath<engine::TextLabel> kHealthLabel{"Canvas/操作面板/生命值显示"};
   static constexpr engine::ScenePath<engine::SceneObject> kExperienceBar{"Canvas/炮塔填充"};
-  static constexpr engine::ScenePath<engine::PanelAlpha> kHurtOverlay{"Canvas/扣血"};
+  static constexpr engine::ScenePath<HurtFlash> kHurtOverlay{"Canvas/扣血"};
+  static constexpr engine::ScenePath<CrystalHurt> kCrystal{"水晶"};
 
   static 炮塔槽* Instance() { return engine::Instance<炮塔槽>(); }
   static std::int32_t ThresholdFor(std::int32_t level, std::int32_t demandEXP);
@@ -79,7 +87,7 @@ class 炮塔槽 : public engine::Behaviour {
   std::int32_t PayOut();
   static float SurvivalSeconds();
   static std::int32_t RunScore();
-  // The hurt pulse of `obj` and the flash of the damage overlay.
+  // The hurt pulse of `obj` (the health label).
   engine::Sequence ScaleChange(engine::ObjectRef obj);
   engine::Sequence OverMusic();
 
@@ -102,7 +110,10 @@ class 炮塔槽 : public engine::Behaviour {
   engine::Ref<engine::AudioCue> hurtAud;
   engine::Ref<engine::TextLabel> healthLabel;
   engine::Ref<engine::FillImage> experienceBar;
-  engine::Ref<engine::PanelAlpha> hurtOverlay;
+  void CloseLevelUpPanels();
+
+  engine::Ref<HurtFlash> hurtOverlay;
+  engine::Ref<CrystalHurt> crystalHurt;
   engine::Ref<engine::AudioCue> gameMusic;
 };
 

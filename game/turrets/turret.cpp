@@ -83,6 +83,7 @@ void 炮塔::Start() {
   Tweens().Scale(object(), object().localScale().x, kPopSeconds).From(0.0f);
   maxExp = levelUpScale * static_cast<float>(level);
   MakeLabel();
+  ShowLevel();
   startPos = object().position();
   shootAud = engine::FindAtPath(kShotCue, *this);
   upAud = engine::FindAtPath(kLevelUpCue, *this);
@@ -191,6 +192,18 @@ void 炮塔::LevelUp() {
   Grow();
   if (auto* bonus = object().GetComponent<cardbuff>()) bonus->Effect(false);
   ShowBanner();
+}
+
+void 炮塔::GrowTo(std::int32_t target) {
+  cardbuff* bonus = object().GetComponent<cardbuff>();
+  for (; level < target; ++level) {
+    Grow();
+    if (bonus) bonus->Effect(false);
+  }
+  exp = 0;
+  maxExp = levelUpScale * static_cast<float>(level);
+  ShowLevel();
+  RunStatistics::ReportTurret(*this);
 }
 
 void 炮塔::Grow() {

@@ -87,6 +87,9 @@ class 炮塔 : public engine::Behaviour {
   engine::Sequence FireBack();
   engine::Sequence Fade();
   void LevelUp();
+  // Up to `target` at once, grown as that many level-ups would have grown it and the player given
+  // their bonuses, without their show: for an arena that starts late in a run.
+  void GrowTo(std::int32_t target);
 
   // The current target and aim, for the game's other parts and for tests.
   engine::SceneObject* target() const { return enemy.get(); }

@@ -1,6 +1,7 @@
 #include "game/ui/pause_panel.h"
 
 #include "engine/ui/panel_alpha.h"
+#include "game/progression/crystal_base.h"
 
 namespace game {
 
@@ -18,7 +19,13 @@ void ButtonScale::ButtonCtrl() {
   else Show();
 }
 
+bool ButtonScale::RunOver() {
+  const 炮塔槽* base = 炮塔槽::Instance();
+  return base && (base->isOver || base->won);
+}
+
 void ButtonScale::Show() {
+  if (RunOver()) return;
   isShow = true;
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
   tweens.Scale(object(), kShownScale, kScaleSeconds).Unscaled();

@@ -1,7 +1,8 @@
 #pragma once
 // The pause panel: Show fades and shrinks it in on real time and stops game time; Hide grows and
 // fades it out and lets time run again, whatever had stopped it. The scene starts it invisible,
-// not taking pointer input, at the hidden scale.
+// not taking pointer input, at the hidden scale. Once the run is over (the crystal broken or the
+// boss beaten) it no longer opens: the end's own panel is the way on.
 
 #include "engine/engine.h"
 #include "engine/ui/panel_alpha.h"
@@ -22,6 +23,8 @@ class ButtonScale : public engine::Behaviour {
   void Show();
   void Hide();
   bool shown() const { return isShow; }
+  // The crystal is broken or the win menu shows.
+  static bool RunOver();
 
  private:
   engine::PanelAlpha* Panel() const;

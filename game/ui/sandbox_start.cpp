@@ -4,11 +4,13 @@
 #include "engine/ui/panel_alpha.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
+#include "game/turrets/turret.h"
 #include "game/ui/character_select.h"
 
 namespace game {
 
 void SandboxStart::Describe(engine::FieldVisitor& v) {
+  v.Field("turretLevel", turretLevel, engine::NumberRange{0, 200});
   v.LooksUp(kMoveJoystick);
   v.LooksUp(kShootJoystick);
 }
@@ -26,6 +28,7 @@ void SandboxStart::Start() {
   }
   if (Gun* gun = Gun::Instance()) gun->SetEnabled(true);
 
+  GrowTurrets();
   if (engine::SceneObject* stick = engine::FindAtPath(kMoveJoystick, *this)) stick->SetActive(mobile);
   if (engine::SceneObject* stick = engine::FindAtPath(kShootJoystick, *this)) stick->SetActive(mobile);
   engine::SceneObject* panel = selection ? selection->panel.get() : nullptr;
@@ -34,6 +37,20 @@ void SandboxStart::Start() {
     alpha->alpha = 1;
     alpha->takesPointer = true;
   }
+}
+
+namespace {
+
+void GrowTurretsUnder(engine::SceneObject& object, std::int32_t level) {
+  if (auto* turret = object.GetComponent<炮塔>()) turret->GrowTo(level);
+  for (engine::SceneObject* child : object.children()) GrowTurretsUnder(*child, level);
+}
+
+}  // namespace
+
+void SandboxStart::GrowTurrets() const {
+  if (turretLevel <= 0) return;
+  for (engine::SceneObject* root : object().world().roots()) GrowTurretsUnder(*root, turretLevel);
 }
 
 }  // namespace game

@@ -3,13 +3,17 @@
 #include "engine/data/component_registry.h"
 #include "game/ui/character_button.h"
 #include "game/ui/character_select.h"
+#include "game/ui/confirm_dialog.h"
 #include "game/ui/entrance.h"
 #include "game/ui/give_up.h"
 #include "game/ui/gold_label.h"
 #include "game/ui/pause_panel.h"
+#include "game/ui/practice_text.h"
 #include "game/ui/purchase.h"
 #include "game/ui/sandbox_start.h"
 #include "game/ui/controls_row.h"
+#include "game/ui/crystal_hurt.h"
+#include "game/ui/hurt_flash.h"
 #include "game/ui/scene_control.h"
 #include "game/ui/setting_row.h"
 #include "game/ui/palette_colour.h"
@@ -36,6 +40,10 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<SettingRow>();
   registry.Register<ControlsRow>();
   registry.Register<ControlsReset>();
+  registry.Register<HurtFlash>();
+  registry.Register<CrystalHurt>();
+  registry.Register<ConfirmDialog>();
+  registry.Register<PracticeText>();
 }
 
 }  // namespace game

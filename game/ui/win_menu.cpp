@@ -18,10 +18,12 @@ void WinMenu::Describe(engine::FieldVisitor& v) {
 
 void WinMenu::OnEnable() {
   炮塔槽* base = engine::FindAtPath(kCrystalBase, *this);
-  const std::int32_t score = base ? base->PayOut() : 炮塔槽::RunScore();
+  if (base) base->won = true;
+  const bool pays = base && !base->practice;
+  const std::int32_t score = pays ? base->PayOut() : 炮塔槽::RunScore();
   if (timeText) timeText->text = MinutesAndSeconds(炮塔槽::SurvivalSeconds());
   if (scoreText) scoreText->text = std::to_string(score);
-  if (goldText) goldText->text = "+" + std::to_string(score);
+  if (goldText) goldText->text = "+" + std::to_string(pays ? score : 0);
   RunStatistics::ReportRunEnded(true);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The win menu, shown when the boss has fallen: the survival time and the score of the run, and
 // the gold the run earned, which is paid into the balance as the menu appears (so that playing
-// again or going to the menu keeps it). Its buttons are bound in the scene data.
+// again or going to the menu keeps it; a practice arena pays nothing). Its buttons are bound in
+// the scene data.
 
 #include "engine/engine.h"
 #include "engine/scene/scene_path.h"

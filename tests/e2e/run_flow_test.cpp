@@ -31,12 +31,15 @@ class RunFlow : public ::testing::Test {
     std::ofstream(folder / "prefs.json") << "{\"Gold\": " << kStartingGold << "}\n";
     return folder;
   }
-  // Runs the script from the menu for `seconds` with the save folder; returns the dump.
-  Json Play(double seconds, const fs::path& save, const std::string& script = "run_flow.json") {
+  // Runs the script (none when empty) from the menu (or `scene`) for `seconds` with the save
+  // folder; returns the dump.
+  Json Play(double seconds, const fs::path& save, const std::string& script = "run_flow.json",
+            const std::string& scene = "menu") {
     fs::path dump = save / "dump.json";
-    std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene menu --seed 5 --seconds " +
-                          std::to_string(seconds) + " --save-dir '" + save.string() + "' --input '" + E2E_DIR + "/" +
-                          script + "' --dump '" + dump.string() + "' 2>/dev/null";
+    std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene " + scene + " --seed 5 --seconds " +
+                          std::to_string(seconds) + " --save-dir '" + save.string() + "'" +
+                          (script.empty() ? std::string() : std::string(" --input '") + E2E_DIR + "/" + script + "'") +
+                          " --dump '" + dump.string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(dump);
     return Json::parse(in, nullptr, true, true);
@@ -44,6 +47,16 @@ class RunFlow : public ::testing::Test {
   static Json Store(const fs::path& save) {
     std::ifstream in(save / "prefs.json");
     return Json::parse(in);
+  }
+  // The runs in the history beside the store (none without the file).
+  static Json HistoryRuns(const fs::path& save) {
+    std::ifstream in(save / "history.json");
+    if (!in) return Json::array();
+    return Json::parse(in, nullptr, true, true)["runs"];
+  }
+  static bool Shows(const Json& dump, const std::string& path) {
+    const Json* object = e2e::Object(dump, path);
+    return object && (*object)["live"]["activeInHierarchy"].get<bool>();
   }
   static std::string CharacterOnDisplay(const Json& dump) {
     for (const Json* o : e2e::Objects(dump))
@@ -89,7 +102,7 @@ TEST_F(RunFlow, MenuToSelectionPurchaseRunPauseGiveUpAndBackToTheMenu) {
   Json over = Play(37.5, save);
   const Json& base = Component(over, "炮塔阵", "炮塔槽");
   EXPECT_TRUE(base["isOver"]);
-  EXPECT_LE(base["health"].get<int>(), 0) << "giving up sets 0; enemies still reaching the crystal take it lower";
+  EXPECT_EQ(base["health"], 0) << "giving up sets 0, and a broken crystal takes no more hits";
   const int score = Component(over, "Stormcaller(Clone)/Body", "Player")["score"];
   EXPECT_EQ(Store(save)["Gold"], kStartingGold - kStormcallerPrice + score);
   EXPECT_TRUE(Component(over, "Canvas/结束面板", "PanelAlpha")["takesPointer"]);
@@ -123,6 +136,72 @@ TEST_F(RunFlow, PlayAgainAfterTheSlowDownStartsANewRunAtNormalSpeed) {
 
   Json started = Play(11, FreshSave("again"), "run_again.json");
   EXPECT_EQ(Component(started, "Main Camera", "Camera")["orthographicSize"], 5.4) << "the zoom-out runs";
+}
+
+// Menu from the pause panel asks first, and Escape takes the question back; leaving pays nothing
+// and records nothing.
+TEST_F(RunFlow, MenuFromThePauseAsksFirstAndLeavesWithoutPayOrRecord) {
+  Json asked = Play(6.3, FreshSave("leave"), "leave_by_keys.json");
+  EXPECT_TRUE(Shows(asked, "Canvas/暂停面板/菜单确认")) << "Enter on Menu asks";
+  EXPECT_EQ(asked["name"], "game");
+  Json kept = Play(7.2, FreshSave("leave"), "leave_by_keys.json");
+  EXPECT_FALSE(Shows(kept, "Canvas/暂停面板/菜单确认")) << "Escape takes the question back";
+  EXPECT_TRUE(Component(kept, "Canvas/暂停面板", "PanelAlpha")["takesPointer"]) << "to the pause panel";
+  EXPECT_EQ(kept["name"], "game");
+
+  fs::path save = FreshSave("leave");
+  Json left = Play(10.5, save, "leave_by_keys.json");
+  EXPECT_EQ(left["name"], "menu");
+  EXPECT_EQ(Store(save)["Gold"], kStartingGold);
+  EXPECT_TRUE(HistoryRuns(save).empty());
+}
+
+// Give up by the gamepad asks first, then ends the run, pays and records it; the focus lost over
+// the game-over panel opens no pause panel.
+TEST_F(RunFlow, GiveUpByThePadAsksFirstThenPaysAndRecordsAndTheEndIsNeverPaused) {
+  Json asked = Play(6.3, FreshSave("pad"), "give_up_by_pad.json");
+  EXPECT_TRUE(Shows(asked, "Canvas/暂停面板/放弃确认"));
+  EXPECT_FALSE(Component(asked, "炮塔阵", "炮塔槽")["isOver"]);
+
+  fs::path save = FreshSave("pad");
+  Json over = Play(9.5, save, "give_up_by_pad.json");
+  EXPECT_TRUE(Component(over, "炮塔阵", "炮塔槽")["isOver"]);
+  ASSERT_EQ(HistoryRuns(save).size(), 1u);
+  EXPECT_EQ(HistoryRuns(save)[0]["cause"], "gave up");
+  const int score = HistoryRuns(save)[0]["score"];
+  EXPECT_EQ(Store(save)["Gold"], kStartingGold + score);
+  EXPECT_FALSE(Component(over, "Canvas/暂停面板", "PanelAlpha")["takesPointer"]) << "no pause over the game-over panel";
+  EXPECT_EQ(Component(over, "Canvas/暂停面板", "PanelAlpha")["alpha"], 0);
+}
+
+// The sandbox, the boss fight and the late game are practice: a run there pays no gold and stays
+// out of the history.
+TEST_F(RunFlow, PracticeArenasNeverPayNorRecord) {
+  for (const std::string scene : {"sandbox", "bossfight", "lategame"}) {
+    SCOPED_TRACE(scene);
+    fs::path save = FreshSave("practice");
+    Json over = Play(4, save, "practice_give_up.json", scene);
+    ASSERT_TRUE(Component(over, "炮塔阵", "炮塔槽")["isOver"]) << "given up";
+    EXPECT_EQ(Store(save)["Gold"], kStartingGold);
+    EXPECT_TRUE(HistoryRuns(save).empty());
+  }
+}
+
+// The late game stands as a good run does at minute 9: a levelled turret on every slot, and a
+// crystal that holds while the player only looks around.
+TEST_F(RunFlow, TheLateGameStartsWithLevelledTurretsAndACrystalThatHolds) {
+  Json late = Play(30, FreshSave("late"), "", "lategame");
+  int turrets = 0;
+  for (const Json* o : e2e::Objects(late))
+    for (const Json& c : (*o)["components"])
+      if (c["type"] == "炮塔") {
+        ++turrets;
+        EXPECT_GE(c["level"].get<int>(), 10) << (*o)["live"]["path"];
+      }
+  EXPECT_EQ(turrets, 8);
+  const Json& base = Component(late, "炮塔阵", "炮塔槽");
+  EXPECT_FALSE(base["isOver"]);
+  EXPECT_GT(base["health"].get<int>(), 100);
 }
 
 TEST_F(RunFlow, LosingTheWindowFocusPausesARunButNotTheSelection) {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 
 #include "game/settings/game_settings.h"
+#include "game/ui/win_menu.h"
 #include "run_scene.h"
 
 namespace game {
@@ -107,16 +108,114 @@ TEST_F(CrystalBase, ExperienceBarRisesOnScaledTimeAndTheTopLevelNeverLevelsUp) {
   EXPECT_EQ(experienceBar->fillAmount, 1);
 }
 
-TEST_F(CrystalBase, DecreaseHealthShowsTheHealthAndPulsesTheLabelAndOverlay) {
+TEST_F(CrystalBase, DecreaseHealthShowsTheHealthAndPulsesTheLabelTheEdgesAndTheCrystal) {
   base->DecreaseHealth(4);
   EXPECT_EQ(audio().PlayCount("扣血"), 1);
   RunSeconds(0.1f);
   EXPECT_EQ(healthLabel->text, "26");
   EXPECT_LT(healthLabel->object().localScale().x, 0.9f);
   EXPECT_GT(hurtOverlay->alpha, 0.3f);
-  RunSeconds(0.6f);
+  EXPECT_LT(crystalSprite->color.g, 0.8f) << "the crystal glows towards its hurt colour";
+  RunSeconds(0.8f);
   EXPECT_EQ(healthLabel->object().localScale().x, 1);
   EXPECT_EQ(hurtOverlay->alpha, 0);
+  EXPECT_EQ(crystalSprite->color, (engine::Color{1, 1, 1, 1})) << "and settles back";
+}
+
+// The edges' alpha through a burst of hits at each pace: a rise of more than a tenth after a fall
+// starts a flash, and no second holds more than three.
+TEST_F(CrystalBase, TheEdgesFlashAtMostThreeTimesASecondWhateverThePaceOfTheHits) {
+  base->health = 100000;
+  for (int everyFrames : {1, 4, 10, 18, 21, 25, 40}) {
+    SCOPED_TRACE(everyFrames);
+    RunSeconds(2);
+    std::vector<int> flashStarts;
+    float low = hurtOverlay->alpha, last = low;
+    bool rising = false;
+    for (int frame = 0; frame < 240; ++frame) {
+      if (frame % everyFrames == 0) base->DecreaseHealth(1);
+      engine.Step();
+      const float alpha = hurtOverlay->alpha;
+      if (alpha < last) {
+        rising = false;
+        low = alpha;
+      } else if (!rising && alpha - low > 0.1f) {
+        rising = true;
+        flashStarts.push_back(frame);
+      }
+      last = alpha;
+    }
+    ASSERT_FALSE(flashStarts.empty()) << "the hits show at the edges";
+    for (std::size_t i = 3; i < flashStarts.size(); ++i)
+      EXPECT_GE(flashStarts[i] - flashStarts[i - 3], 60) << "four flashes within a second, from frame " << flashStarts[i - 3];
+  }
+}
+
+TEST_F(CrystalBase, ABrokenCrystalShowsZeroAndTakesNoMoreHits) {
+  base->health = 3;
+  base->DecreaseHealth(5);
+  engine.Step();
+  EXPECT_EQ(base->health, 0);
+  EXPECT_EQ(healthLabel->text, "0");
+  ASSERT_TRUE(base->isOver);
+  engine.input().TakeRumble();
+  const int cues = audio().PlayCount("扣血");
+  for (int hit = 0; hit < 5; ++hit) {
+    base->DecreaseHealth(4);
+    engine.Step();
+  }
+  EXPECT_EQ(base->health, 0);
+  EXPECT_EQ(healthLabel->text, "0");
+  EXPECT_EQ(audio().PlayCount("扣血"), cues) << "enemies behind the game-over panel hurt nothing";
+  EXPECT_FALSE(engine.input().TakeRumble());
+}
+
+// A give-up from the pause panel over the cards, and orbs arriving after the end.
+TEST_F(CrystalBase, TheEndClosesAnOpenCardPanelAndOpensNoMore) {
+  base->exp = 100;
+  engine.Step();
+  ASSERT_TRUE(CardOpen());
+  base->health = 0;
+  engine.Step();
+  EXPECT_TRUE(base->isOver);
+  EXPECT_FALSE(CardOpen() || SkillOpen()) << "no cards over the game-over panel";
+  const std::int32_t level = base->level;
+  base->exp = 5000;
+  RunSeconds(1);
+  EXPECT_FALSE(CardOpen() || SkillOpen());
+  EXPECT_EQ(base->level, level);
+
+  ClosePanels();
+  base->isOver = false;
+  base->health = 0;
+  base->exp = 5000;
+  engine.Step();
+  EXPECT_TRUE(base->isOver) << "orbs and the break in one frame";
+  EXPECT_FALSE(CardOpen() || SkillOpen());
+}
+
+// The boss has fallen: the enemies still on the field and the orbs still flying change nothing
+// behind the win menu.
+TEST_F(CrystalBase, AfterTheWinTheCrystalTakesNoHitsAndDealsNoCards) {
+  world.CreateObject("胜利面板").AddComponent<WinMenu>();
+  engine.Step();
+  ASSERT_TRUE(base->won);
+  base->DecreaseHealth(5);
+  base->exp = 100;
+  engine.Step();
+  EXPECT_EQ(base->health, 30);
+  EXPECT_FALSE(CardOpen() || SkillOpen());
+  EXPECT_FALSE(base->isOver) << "a win, not a game over";
+}
+
+TEST_F(CrystalBase, APracticeArenaPaysNoGold) {
+  base->practice = true;
+  player->score = 7;
+  base->health = 0;
+  RunSeconds(1);
+  EXPECT_TRUE(base->isOver);
+  EXPECT_EQ(scoreLabel->text, "7") << "the score still shows";
+  EXPECT_EQ(engine.store().GetInt("Gold"), 100);
 }
 
 TEST_F(CrystalBase, GameOverAwardsTheGoldOnceAndRunsTimeAndMusicDown) {
@@ -126,7 +225,7 @@ TEST_F(CrystalBase, GameOverAwardsTheGoldOnceAndRunsTimeAndMusicDown) {
   base->health = 3;
   base->DecreaseHealth(5);
   engine.Step();
-  EXPECT_EQ(healthLabel->text, "-2");
+  EXPECT_EQ(healthLabel->text, "0");
   EXPECT_TRUE(base->isOver);
   EXPECT_EQ(engine.store().GetInt("Gold"), 107);
   EXPECT_EQ(base->Gold, 100);
@@ -175,15 +274,22 @@ TEST_F(CrystalBase, ReleasesTheBossAtTheBossMarkOnlyWhileTheRunLasts) {
   EXPECT_FALSE(boss->activeSelf());
 }
 
-TEST_F(CrystalBase, AHitRumblesShortTheBossLongOnceAndReducedFlashesDimTheOverlay) {
+TEST_F(CrystalBase, AHitRumblesShortTheBossLongOnceAndReducedFlashesKeepTheEdgesClear) {
   engine.settings().Set(settings::kFlashes, 0);
   base->DecreaseHealth(1);
   auto rumble = engine.input().TakeRumble();
   ASSERT_TRUE(rumble);
   EXPECT_EQ(rumble->seconds, base->hurtRumble.y);
   float brightest = 0;
-  for (int frame = 0; frame < 40; ++frame, engine.Step()) brightest = std::max(brightest, hurtOverlay->alpha);
-  EXPECT_NEAR(brightest, GameSettings::kReducedFlashShare, 0.02f) << "the flash peaks at the reduced share";
+  float reddest = 1;
+  for (int frame = 0; frame < 40; ++frame, engine.Step()) {
+    brightest = std::max(brightest, hurtOverlay->alpha);
+    reddest = std::min(reddest, crystalSprite->color.g);
+  }
+  EXPECT_EQ(brightest, 0) << "no tint over the view";
+  const float fullGlow = CrystalHurt().hurtColour.g;
+  EXPECT_LT(reddest, 0.9f) << "the crystal still shows the hit";
+  EXPECT_GT(reddest, 1 - (1 - fullGlow) * 2 * GameSettings::kReducedFlashShare) << "at a share of its full glow";
 
   timer->isStart = true;
   timer->timer = 600;

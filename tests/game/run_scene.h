@@ -8,6 +8,7 @@
 #include "engine/audio/audio_cue.h"
 #include "engine/audio/recording_audio_device.h"
 #include "engine/camera/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/engine.h"
 #include "engine/ui/fill_image.h"
 #include "engine/ui/panel_alpha.h"
@@ -18,6 +19,8 @@
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/survival_timer.h"
+#include "game/ui/crystal_hurt.h"
+#include "game/ui/hurt_flash.h"
 
 namespace game {
 
@@ -48,7 +51,8 @@ class RunScene : public ::testing::Test {
     return player;
   }
 
-  // The Canvas pieces: health label, experience bar (image on its first child), hurt overlay.
+  // The Canvas pieces: health label, experience bar (image on its first child), the hurt at the
+  // view's edges; and the crystal's sprite with its own hurt.
   void AddCanvas() {
     canvas = &world.CreateObject("Canvas");
     canvas->AddComponent<engine::RectSize>();
@@ -58,8 +62,13 @@ class RunScene : public ::testing::Test {
     experienceHolder->SetPosition({4, 3, 0});
     experienceBar = &world.CreateObject("Bar", experienceHolder).AddComponent<engine::FillImage>();
     experienceBar->fillAmount = 0;
-    hurtOverlay = &world.CreateObject("扣血", canvas).AddComponent<engine::PanelAlpha>();
+    engine::SceneObject& edges = world.CreateObject("扣血", canvas);
+    hurtOverlay = &edges.AddComponent<engine::PanelAlpha>();
     hurtOverlay->alpha = 0;
+    hurtFlash = &edges.AddComponent<HurtFlash>();
+    engine::SceneObject& crystal = world.CreateObject("水晶");
+    crystalSprite = &crystal.AddComponent<engine::SpriteRenderer>();
+    crystal.AddComponent<CrystalHurt>();
   }
 
   engine::AudioCue& AddCue(const std::string& name) {
@@ -97,6 +106,8 @@ class RunScene : public ::testing::Test {
   engine::SceneObject* experienceHolder = nullptr;
   engine::FillImage* experienceBar = nullptr;
   engine::PanelAlpha* hurtOverlay = nullptr;
+  HurtFlash* hurtFlash = nullptr;
+  engine::SpriteRenderer* crystalSprite = nullptr;
   engine::TextLabel* timeLabel = nullptr;
   engine::TextLabel* scoreLabel = nullptr;
 

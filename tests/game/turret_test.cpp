@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "game/turrets/engineer.h"
+#include "game/ui/sandbox_start.h"
 #include "tests/game/card_scene.h"
 
 namespace game::card_test {
@@ -129,6 +130,35 @@ TEST_F(Turret, LevelsGrowTheTurretAndGiveTheBonusAgainEachTime) {
   EXPECT_EQ(base->buildNum, 0) << "a level-up builds nothing";
   EXPECT_EQ(audio().PlayCount("turret_up"), 3);
   EXPECT_EQ(world.Find("Sparks(Clone)")->position(), (engine::Vec3{0, -0.45f, 0}));
+}
+
+// An arena that starts late (the late game) grows its turrets at once: as far as the same
+// level-ups would have, the player's bonus once per level, but without their sounds and banners.
+TEST_F(Turret, AnArenaThatStartsLateGrowsItsTurretsAsTheirLevelUpsWouldWithoutTheShow) {
+  turretTemplate.damageBuff = 0.5f;
+  turretTemplate.shootCDBuff = 1;
+  turretTemplate.fireNumBuff = 2;
+  turretTemplate.object().GetComponent<cardbuff>()->stats.伤害 = 0.1f;
+  炮塔& levelled = Place({-1, 0, 0});
+  for (int level = 2; level <= 4; ++level) {
+    levelled.exp = levelled.maxExp + 0.5f;
+    engine.Step();
+  }
+  const float gunAfterLevelUps = gun->damage;
+  const int sounds = audio().PlayCount("turret_up");
+
+  炮塔& grown = Place({1, 0, 0});
+  world.CreateObject("Sandbox").AddComponent<SandboxStart>().turretLevel = 4;
+  engine.Step();
+  EXPECT_EQ(grown.level, 4);
+  EXPECT_EQ(levelled.level, 4) << "already there";
+  EXPECT_FLOAT_EQ(grown.damage, levelled.damage);
+  EXPECT_FLOAT_EQ(grown.shootCD, levelled.shootCD);
+  EXPECT_EQ(grown.fireNum, levelled.fireNum);
+  EXPECT_EQ(grown.maxExp, levelled.maxExp);
+  EXPECT_EQ(grown.label()->GetComponent<engine::TextLabel>()->text, "Lv4");
+  EXPECT_FLOAT_EQ(gun->damage, gunAfterLevelUps * 1.1f * 1.1f * 1.1f) << "three more levels' bonus";
+  EXPECT_EQ(audio().PlayCount("turret_up"), sounds) << "no level-up show";
 }
 
 // The banner runs its own show: it stays 4 s, fades for 2 s and goes, also when its turret is

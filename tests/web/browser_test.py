@@ -5,7 +5,8 @@ Serves the built page on 127.0.0.1, loads it, waits for the menu, clicks through
 mouse events, plays with keys and mouse, then again with two fingers on the touch controls,
 takes screenshots, and checks that the gold survives a reload and that a damaged store is set
 aside with the backup restored; changes a setting in the settings panel and finds it kept after
-a reload; plays a run to its end panel, goes back to the menu and opens the history. Fails on any console error, a page that stops, or a blank
+a reload; plays a run, gives it up (through the question before it) to its end panel, goes back
+to the menu and opens the history. Fails on any console error, a page that stops, or a blank
 canvas.
 
     browser_test.py PAGE_DIR NATIVE_SHARDKEEP [SCREENSHOT_DIR [SCENARIO...]]
@@ -320,19 +321,34 @@ def settings_kept_after_reload(page, shardkeep):
     check(kept == 95, f"the master volume is {kept} after a reload instead of 95")
 
 
-# A whole run to its end: the arena fast-forwarded past the crystal's fall with nobody playing
-# (it falls 54 s in), the end panel's Menu, then the menu's History, which lists the run.
-RUN_END_SECONDS = 60
+# A whole run to its end: from the menu into a run, the pause button, Give up and the
+# question's Give up, the end panel's Menu, then the menu's History, which lists the run (a run
+# of the game: the practice arenas pay and record nothing). Where the pause panel's buttons rest
+# open is read from the sandbox, which has the same interface, with its pause button pressed.
+PAUSE_BUTTON, GIVE_UP_BUTTON, CONFIRM_BUTTON = "Canvas/操作面板/暂停", "暂停面板/放弃", "暂停面板/放弃确认/Confirm"
 END_MENU_BUTTON, HISTORY_BUTTON = "结束面板/菜单", "Canvas/历史"
+# The pause panel and the question settle in this long; the end panel fades in in 3.5 s.
+PANEL_SECONDS, END_PANEL_SECONDS = 1.5, 4.0
 
 
 def run_to_the_end(page, shardkeep):
     page.emulate(touch=False)
-    page.load(f"?scene=sandbox&args=--fast-forward+{RUN_END_SECONDS}")
-    check(any(f"fast-forwarded {RUN_END_SECONDS}.0 s of play" in e["message"] for e in page.console),
-          "the page did not pass --fast-forward to the game")
+    page.load()
+    time.sleep(SETTLE_SECONDS)
+    for scene, path in START_CLICKS:
+        page.click(screen_point(dump_scene(shardkeep, scene), path))
+        time.sleep(SETTLE_SECONDS)
+    page.click(screen_point(dump_scene(shardkeep, "sandbox"), PAUSE_BUTTON))
+    time.sleep(PANEL_SECONDS)
+    paused = dump_scene(shardkeep, "sandbox", seconds=1 + PANEL_SECONDS, clicks=[(1.0, PAUSE_BUTTON)])
+    page.click(screen_point(paused, GIVE_UP_BUTTON))
+    time.sleep(PANEL_SECONDS)
+    asked = dump_scene(shardkeep, "sandbox", seconds=1 + 2 * PANEL_SECONDS,
+                       clicks=[(1.0, PAUSE_BUTTON), (1 + PANEL_SECONDS, "Canvas/" + GIVE_UP_BUTTON)])
+    page.click(screen_point(asked, CONFIRM_BUTTON))
+    time.sleep(END_PANEL_SECONDS)
     over = page.screenshot("run-over")
-    page.click(screen_point(dump_scene(shardkeep, "sandbox", seconds=RUN_END_SECONDS), END_MENU_BUTTON))
+    page.click(screen_point(dump_scene(shardkeep, "sandbox"), END_MENU_BUTTON))
     time.sleep(SETTLE_SECONDS)
     menu = page.screenshot("menu-after-run")
     check(difference(over, menu) > 200, "the end panel's Menu did not lead back to the menu")
