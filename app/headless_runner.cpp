@@ -8,6 +8,7 @@
 
 #include "app/bot_setup.h"
 #include "app/exit_code.h"
+#include "app/final_dump.h"
 #include "app/data_location.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
@@ -36,14 +37,6 @@ std::int64_t HeadlessRunner::FrameCount() const {
   if (options_.autoplay && !options_.seconds) return BotSetup::kFrameCap;
   double frames = std::ceil(options_.seconds.value_or(0) * engine::FrameClock::kStepsPerSecond - kFrameTolerance);
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(frames));
-}
-
-bool HeadlessRunner::Write(const std::filesystem::path& file, const engine::Json& content) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << engine::PrettyJson(content) << '\n';
-  out.close();
-  if (!out) std::cerr << "shardkeep: cannot write " << file.string() << '\n';
-  return static_cast<bool>(out);
 }
 
 int HeadlessRunner::Run() {
@@ -91,8 +84,8 @@ int HeadlessRunner::Run() {
     std::cerr << "shardkeep: " << error << '\n';
     written = false;
   }
-  if (options_.dump) written = Write(*options_.dump, scenes.Dump()) && written;
-  if (options_.report) written = Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
+  if (options_.dump || options_.digest) written = FinalDump::Leave(options_, scenes.Dump()) && written;
+  if (options_.report) written = FinalDump::Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
   return written ? kExitOk : kExitFailed;
 }
 

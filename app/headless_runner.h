@@ -28,7 +28,6 @@ class HeadlessRunner {
 
  private:
   std::int64_t FrameCount() const;
-  static bool Write(const std::filesystem::path& file, const engine::Json& content);
 
   const RunOptions& options_;
   const engine::DataCatalog& catalog_;
