@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/recorded_settings.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
@@ -57,6 +58,11 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
   game::GameSettings::ReadAtStart();
   scenes.SetReplaying(options.replay.has_value());
   if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
+  // The recorded settings, in a scratch store: the player's saved ones stay.
+  if (recorded && recorded->settings) {
+    scenes.engine().store().BeginScratch();
+    RecordedSettings::PlayUnder(*recorded->settings, scenes.engine());
+  }
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
   auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
