@@ -11,7 +11,9 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 rm -rf "$work" && mkdir -p "$work"
 window() {
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$shardkeep" --scene sandbox "$@"
+  # SDL's software renderer on the X11 window: Mesa's OpenGL keeps allocations past exit, which
+  # the sanitizer build would report as leaks.
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 xvfb-run -a -s "-screen 0 1280x720x24" "$shardkeep" --scene sandbox "$@"
 }
 digest_of() { grep '^digest ' "$1" | cut -d' ' -f2; }
 

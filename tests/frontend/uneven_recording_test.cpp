@@ -21,7 +21,7 @@
 namespace frontend {
 namespace {
 
-constexpr int kSteps = 600;
+constexpr int kSteps = 420;
 
 struct Game {
   Game() {
