@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 .PHONY: all setup build build-release play test test-sanitize bench balance clean install package check-package test-crash \
-        web serve-web test-web
+        web serve-web test-web golden
 
 all: build
 
@@ -67,6 +67,11 @@ package: build
 # run from a scratch root outside the source tree.
 check-package: package
 	scripts/check-package.sh $(BUILD)
+
+# The golden replays re-made and their digests written (tests/golden/digests.txt), for a change
+# that means to alter play: the bot's bossfight recorded again, the daily attempt played again.
+golden: build
+	tests/golden/golden.sh regenerate $(BUILD)/app/shardkeep
 
 # The store's crash test at full length: 1,000 writers killed with SIGKILL mid-write.
 test-crash: build

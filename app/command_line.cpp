@@ -56,8 +56,37 @@ constexpr CountRange kSoakRuns{1, 10000};
 // Kept in step with autoplay::CardChooser::kPolicyNames (a test compares them).
 constexpr std::string_view kPolicyRule = "a card policy: first, random, damage, turrets or elements";
 
+// Checking that a run plays alike everywhere: its digest, a replay watched, a slow window.
+std::vector<Option> ReplayCheckOptions() {
+  return {
+      {"--digest", "", "", Flag(&RunOptions::digest)},
+      {"--watch", "SPEED", "a watch speed: 1, 2 or 4",
+       [](std::string_view v, RunOptions& o) {
+         o.watchSpeed = v.empty() ? std::optional<int>(1) : ParseInteger<int>(v);
+         return o.watchSpeed && (*o.watchSpeed == 1 || *o.watchSpeed == 2 || *o.watchSpeed == 4);
+       },
+       true},
+      {"--uneven-pictures", "SEED", "a whole number from 0 as its seed",
+       [](std::string_view v, RunOptions& o) {
+         o.unevenPicturesSeed = v.empty() ? std::optional<std::uint64_t>(1) : ParseInteger<std::uint64_t>(v);
+         return o.unevenPicturesSeed.has_value();
+       },
+       true},
+  };
+}
+
+std::string ReplayCheckCombinationError(const RunOptions& o) {
+  if (o.checkData && (o.digest || o.watchSpeed || o.unevenPicturesSeed))
+    return "--check-data goes with no other option than --data";
+  if (o.watchSpeed && (o.headless || !o.replay)) return "--watch goes with --replay in the window";
+  if (o.unevenPicturesSeed && o.headless) return "--uneven-pictures goes with the window";
+  if (o.digest && (o.monkey || o.soakRuns)) return "--digest goes with a run that ends with one dump";
+  return {};
+}
+
 const std::vector<Option>& Options() {
-  static const std::vector<Option> options = {
+  static const std::vector<Option> options = [] {
+    std::vector<Option> all = {
       {"--help", "", "", Flag(&RunOptions::help)},
       {"--check-data", "", "", Flag(&RunOptions::checkData)},
       {"--headless", "", "", Flag(&RunOptions::headless)},
@@ -123,7 +152,10 @@ const std::vector<Option>& Options() {
          return runs.has_value();
        },
        true},
-  };
+    };
+    for (Option& option : ReplayCheckOptions()) all.push_back(std::move(option));
+    return all;
+  }();
   return options;
 }
 
@@ -202,6 +234,7 @@ bool CommandLine::Parse(std::span<const std::string_view> arguments, RunOptions&
   }
   if (options.help) return true;
   error = CombinationError(options);
+  if (error.empty()) error = ReplayCheckCombinationError(options);
   return error.empty();
 }
 
@@ -248,6 +281,14 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          that starts at once, --scene sandbox), each cut at --frames N (default 20
                          minutes of play); after each run check the pool, the gold in the store
                          against the runs' pay, the scene's objects, and that memory stays flat
+  --digest               print "digest HEX" of the final dump (what --dump writes) when the run
+                         ends: the same run gives the same digest in every build; whether a sound
+                         still plays and the local date are left out
+  --watch[=SPEED]        window, with --replay: watch it as the game's Watch does (the watch bar,
+                         your input kept away from the run) at SPEED steps per step due: 1 (the
+                         default), 2 or 4
+  --uneven-pictures[=SEED]  window, for testing: sleep a seeded, uneven 0 to 80 ms after each
+                         picture, so that pictures come slowly and several steps fall due at once
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

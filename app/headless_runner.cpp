@@ -8,6 +8,7 @@
 #include "app/bot_setup.h"
 #include "app/data_location.h"
 #include "app/exit_code.h"
+#include "app/final_dump.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
 #include "app/json_file.h"
@@ -83,7 +84,7 @@ int HeadlessRunner::Run() {
     std::cerr << "shardkeep: " << error << '\n';
     written = false;
   }
-  if (options_.dump) written = JsonFile::Write(*options_.dump, scenes.Dump()) && written;
+  if (options_.dump || options_.digest) written = FinalDump::Leave(options_, scenes.Dump()) && written;
   if (options_.report)
     written = JsonFile::Write(*options_.report, RunReport::Make(engine, scenes, ran, wallSeconds)) && written;
   return written ? kExitOk : kExitFailed;

@@ -1,9 +1,8 @@
 #include "app/replay_watch.h"
 
-#include <map>
 #include <string>
-#include <vector>
 
+#include "app/recorded_settings.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/time/frame_clock.h"
@@ -16,18 +15,6 @@ namespace {
 void ReleaseEverything(engine::InputState& input) {
   input.ReleaseHeld();
   input.ClearJoysticks();
-}
-
-// The recorded settings in the scratch store, in place of the player's: the keys mean what they
-// meant, the interface is laid out as it was.
-void PlayUnder(const std::map<std::string, int, std::less<>>& settings, engine::Engine& engine) {
-  engine::KeyValueStore& store = engine.store();
-  std::vector<std::string> current;
-  for (const auto& [key, value] : store.Entries())
-    if (std::string_view(key).starts_with(engine::Settings::kKeyPrefix)) current.push_back(key);
-  for (const std::string& key : current) store.DeleteKey(key);
-  for (const auto& [key, value] : settings) store.SetInt(key, value);
-  engine.input().bindings().Load(engine.settings());
 }
 
 }  // namespace
@@ -49,7 +36,7 @@ bool ReplayWatch::Begin(const engine::WatchRequest& request, std::string& error)
   returnScene_ = scenes_.scene() ? scenes_.scene()->name : std::string();
   touchBefore_ = engine.touchControls();
   engine.store().BeginScratch();
-  if (script->start()->settings) PlayUnder(*script->start()->settings, engine);
+  if (script->start()->settings) RecordedSettings::PlayUnder(*script->start()->settings, engine);
   ReleaseEverything(engine.input());
   if (script->start()->touchControls) engine.SetTouchControls(*script->start()->touchControls);
   scenes_.SetReplaying(true);
@@ -86,7 +73,9 @@ void ReplayWatch::Stop() {
   // The watched scene goes before the store comes back, so nothing it does on the way out stays.
   engine.ClearScene();
   engine.store().EndScratch();
+  engine.settings().NoteReplaced();
   engine.input().bindings().Load(engine.settings());
+  engine.input().padBindings().Load(engine.settings());
   scenes_.SetReplaying(false);
   ReleaseEverything(engine.input());
   engine.SetTouchControls(touchBefore_);

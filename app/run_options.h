@@ -34,6 +34,9 @@ struct RunOptions {
   bool monkey = false;                          // --monkey[=SEED]: random input, then checks
   std::optional<std::uint64_t> monkeySeed;      // none: the monkey picks one and says it
   std::optional<int> soakRuns;                  // --soak[=RUNS]: whole runs back to back, checked
+  bool digest = false;                          // --digest: print the final dump's digest
+  std::optional<int> watchSpeed;                // --watch[=SPEED]: a window --replay, watched
+  std::optional<std::uint64_t> unevenPicturesSeed;  // --uneven-pictures[=SEED]: a slow, irregular window
 };
 
 }  // namespace app

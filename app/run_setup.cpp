@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/recorded_settings.h"
 #include "autoplay/character_roster.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/core/terminal_text.h"
@@ -83,6 +84,11 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
   game::GameSettings::ReadAtStart();
   scenes.SetReplaying(options.replay.has_value());
   if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
+  // The recorded settings, in a scratch store: the player's saved ones stay.
+  if (recorded && recorded->settings) {
+    scenes.engine().store().BeginScratch();
+    RecordedSettings::PlayUnder(*recorded->settings, scenes.engine());
+  }
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
   auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << engine::TerminalText::Escape(problem.Format()) << '\n';

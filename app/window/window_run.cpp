@@ -5,6 +5,7 @@
 #include "app/data_location.h"
 #include "app/exit_code.h"
 #include "app/fast_forward.h"
+#include "app/final_dump.h"
 #include "app/input_recording.h"
 #include "app/input_script.h"
 #include "app/replay_watch.h"
@@ -31,6 +32,12 @@ bool FastForwardQuietly(engine::Engine& engine, double seconds, const std::funct
   frontend::HushEffects(engine.audio(), false);
   std::cout << "shardkeep: " << FastForward::Describe(result, seconds) << std::endl;
   return !result.ended;
+}
+// The replay of --replay, shown as a watched recording: the bar, its speeds and Back.
+void WatchTheReplay(const std::filesystem::path& file, int speed, frontend::Playback& playback) {
+  playback.active = true;
+  playback.speed = speed;
+  playback.title = "Watching " + file.filename().string();
 }
 }  // namespace
 
@@ -79,7 +86,10 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
       playback.speed = 1;
       playback.title = request->title;
     }
-    if (!watch.watching()) return;
+    if (!watch.watching()) {
+      if (options.watchSpeed) playback.finished = !script || script->finished();
+      return;
+    }
     if (playback.stopAsked) {
       watch.Stop();
       playback.active = false;
@@ -91,6 +101,9 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
 
   feedScript();
   if (driver) driver(engine);
+  // --watch: the replay itself is watched, and Back (or a button of its end panel) closes the
+  // window.
+  if (options.watchSpeed) WatchTheReplay(*options.replay, *options.watchSpeed, playback);
   // While a recording is watched, neither the script nor the bot feeds the engine.
   auto afterStep = [&] {
     serveWatch();
@@ -98,6 +111,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
       feedScript();
       if (driver) driver(engine);
     }
+    if (options.watchSpeed && playback.stopAsked) return false;
     return !scenes.quitRequested();
   };
   bool ended = options.fastForward && !FastForwardQuietly(engine, *options.fastForward, afterStep);
@@ -110,7 +124,10 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.iconSprite = names.iconSprite;
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
+  window.unevenPicturesSeed = options.unevenPicturesSeed;
   int code = ended ? kExitOk : frontend::RunWindow(engine, window, afterStep);
+  // The run as it ended, before a watch asked for in it gives the player's scene back.
+  if ((options.dump || options.digest) && !FinalDump::Leave(options, scenes.Dump()) && code == kExitOk) code = kExitFailed;
   // Closing the window mid-watch keeps the player's store as it was.
   if (watch.watching()) watch.Stop();
   std::string error;

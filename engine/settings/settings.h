@@ -61,6 +61,9 @@ class Settings {
 
   // Counts the changes made through Set, so that a frontend re-applies only after one.
   std::uint64_t changes() const { return changes_; }
+  // The store's settings were written as a whole (a replay playing under its recorded ones):
+  // counts as a change, so that everything is applied afresh.
+  void NoteReplaced() { ++changes_; }
 
  private:
   void CarryOver(const Setting& setting);

@@ -14,8 +14,10 @@
 //   frontend::RenderScreenshot(engine, dataDir, "shot.png", {1280, 720}, error);
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,8 @@ struct Playback {
   int speed = 1;
   // The player asked to stop watching (Escape, the pad's B, the bar's Back).
   bool stopAsked = false;
-  // Every recorded event has been played: the bar says so.
+  // Every recorded event has been played: the bar says so, and a press on one of the run's own
+  // buttons (its end panel) stops watching as Back does.
   bool finished = false;
   std::string title = "Watching a replay";
   std::string finishedTitle = "End of the replay";
@@ -60,6 +63,9 @@ struct WindowOptions {
   std::string iconSprite;
   // The watch of a recording, owned by the caller; null: the window never watches one.
   Playback* playback = nullptr;
+  // For testing: after each shown picture the loop sleeps a seeded, uneven while (see
+  // UnevenPictures), so that pictures come slowly and irregularly, several steps to one.
+  std::optional<std::uint64_t> unevenPicturesSeed;
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after

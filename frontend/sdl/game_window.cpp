@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
@@ -257,6 +258,7 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
       {timing.drawSeconds, devices.scene->lastStats().drawCalls, engine_.world().objectCount(), engine_.physics().colliderCount()}, drawEnd);
   // Without vsync, don't spin drawing the same step again and again.
   if (!devices.vsync && steps == 0) RestBetweenPictures();
+  if (uneven_) SDL_Delay(static_cast<Uint32>(uneven_->NextPauseMs()));
   return true;
 }
 
@@ -293,10 +295,24 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
   if (watching) {
     watcher_.BeginFrame(0);
     WatchBar::Apply(watcher_, viewport, *playback);
+    if (playback->finished && PressedAButtonOfTheRun(viewport)) playback->stopAsked = true;
   }
   if (std::optional<engine::InputState::Rumble> rumble = engine_.input().TakeRumble(); rumble && engine_.settings().On(engine::settings::kRumble))
     devices.gamepads->Rumble(rumble->strength, rumble->seconds);
   return true;
+}
+
+bool GameWindow::PressedAButtonOfTheRun(engine::Vec2 viewport) const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  auto onAButton = [&](engine::Vec2 pixels) {
+    if (WatchBar::At(viewport, pixels) != WatchBar::Control::None) return false;
+    return dynamic_cast<engine::Button*>(engine_.ui().HitTest(camera->ScreenToWorld(pixels, viewport).xy())) != nullptr;
+  };
+  if (watcher_.GetMouseButtonDown(0) && onAButton(watcher_.MouseScreen())) return true;
+  for (const engine::Pointer& pointer : watcher_.Pointers())
+    if (pointer.wentDown && onAButton(pointer.position)) return true;
+  return false;
 }
 
 void GameWindow::ToggleFullscreen(SDL_Window* window) {

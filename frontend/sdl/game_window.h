@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/engine.h"
 #include "frontend/sdl/frontend.h"
+#include "frontend/sdl/uneven_pictures.h"
 
 namespace frontend {
 
@@ -35,7 +37,9 @@ class GameWindow {
   // Window sizes are written to the store once resizing has paused this long.
   static constexpr Uint32 kResizeSettleMs = 500;
 
-  GameWindow(engine::Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
+  GameWindow(engine::Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {
+    if (options.unevenPicturesSeed) uneven_.emplace(*options.unevenPicturesSeed);
+  }
 
   // See DisplayNamed in frontend.h.
   static bool DisplayNamed();
@@ -57,6 +61,10 @@ class GameWindow {
   bool HandleEvents(Devices& devices, PointerInput& pointers, engine::Vec2 viewport, engine::Vec2 pixelsPerPoint);
   // Paints the options' icon sprite onto the window's title bar and task switcher entry.
   void SetIcon(SDL_Window* window, const SpriteBook& book) const;
+  // Once a watched recording has played out, the run's own buttons (its end panel's Play again,
+  // Menu...) cannot act on a run that is not the player's: a press on one ends the watch, back
+  // to where it was asked from.
+  bool PressedAButtonOfTheRun(engine::Vec2 viewport) const;
   void ToggleFullscreen(SDL_Window* window);
   void RememberSize(SDL_Window* window);
   // While a replay is watched: the picture drawn at the engine's viewport (letterboxed), else at
@@ -76,6 +84,7 @@ class GameWindow {
   // The player's input while a replay is watched: it drives the watch bar, never the engine.
   engine::InputState watcher_;
   engine::Vec2 letterbox_{0, 0};
+  std::optional<UnevenPictures> uneven_;
 };
 
 }  // namespace frontend

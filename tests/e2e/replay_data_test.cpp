@@ -59,3 +59,33 @@ TEST(ReplayData, ARecordingIsRefusedByOtherDataAndPlaysWithItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replay plays under the settings its recording was made with: a recording whose start has
+// "move right" rebound to L walks by L exactly as one under the default keys walks by D.
+TEST(ReplayData, ARecordingPlaysUnderItsRecordedKeyBindings) {
+  const fs::path folder = e2e::TestFolder() / "replay_settings";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string errors;
+  auto replayed = [&](const std::string& name) {
+    const fs::path dump = folder / (name + ".dump.json");
+    EXPECT_EQ(RunGame("--headless --seconds 2 --replay '" + std::string(E2E_DIR) + "/" + name + ".json' --dump '" +
+                          dump.string() + "'",
+                      errors, folder),
+              0)
+        << errors;
+    std::ifstream in(dump);
+    e2e::Json state = e2e::Json::parse(in);
+    state["dump"].erase("store");  // the rebound key is kept there
+    return state;
+  };
+  const e2e::Json rebound = replayed("rebound_walk");
+  const e2e::Json plain = replayed("plain_walk");
+  ASSERT_NE(e2e::Object(plain, "Ranger/Body"), nullptr);
+  EXPECT_GT((*e2e::Object(plain, "Ranger/Body"))["live"]["worldPosition"][0].get<double>(), 1.0) << "the walk went nowhere";
+  EXPECT_EQ(rebound, plain);
+}
+
+}  // namespace

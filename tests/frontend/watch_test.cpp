@@ -1,7 +1,8 @@
 // Watching a recorded daily attempt in the window: the watch reaches the attempt's state at 1×
 // and at 4× alike, at the recording's own window size and settings, whatever the player does
 // meanwhile, and gives the player's settings back at its end; and
-// the watch bar turns the player's keys, pad buttons, clicks and taps into speeds and Back.
+// the watch bar turns the player's keys, pad buttons, clicks and taps into speeds and Back; once
+// the recording has played out, the run's end panel takes the player back.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/replay_watch.h"
+#include "engine/camera/camera.h"
 #include "engine/data/component_registry.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/engine_components.h"
@@ -118,6 +121,87 @@ TEST(Watch, FourTimesReachesTheSameStateAsOnceAndAsTheAttempt) {
     EXPECT_EQ(engine.store().GetInt(moveRight.key), static_cast<int>(engine::Key::L)) << "the player's settings are back";
     EXPECT_EQ(engine.input().bindings().KeyFor(engine::InputAction::MoveRight), engine::Key::L);
   }
+}
+
+// Where an object of the scene is drawn, in the viewport's pixels.
+engine::Vec2 OnScreen(engine::Engine& engine, std::string_view path) {
+  const engine::SceneObject* object = engine.world().FindPath(path);
+  EXPECT_NE(object, nullptr) << path;
+  if (!object || !engine::Camera::main()) return {};
+  return engine::Camera::main()->WorldToScreen(object->position(), engine.viewport());
+}
+
+void PushClick(engine::Vec2 at, Uint32 type) {
+  SDL_Event click{};
+  click.type = type;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  click.button.x = static_cast<int>(at.x);
+  click.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&click);
+}
+
+// A daily attempt given up from the pause panel: its recording ends on the game-over panel.
+engine::Json RecordGivenUpAttempt(const Game& game) {
+  engine::Engine engine;
+  engine.SetViewport(kRecordedWindow);
+  engine::SceneManager scenes(engine, game.registry, game.catalog);
+  EXPECT_TRUE(scenes.LoadNow("menu").empty());
+  EXPECT_TRUE(scenes.LoadNow(game::DailyRun::StartFor("game", "2026-12-24")).empty());
+  engine::InputState& input = engine.input();
+  for (int step = 1; step <= 150; ++step) {
+    if (step == 60) input.PushKey(engine::Key::Escape, true);
+    if (step == 62) input.PushKey(engine::Key::Escape, false);
+    if (step == 90) {
+      input.PushMouseScreen(OnScreen(engine, "Canvas/暂停面板/放弃"));
+      input.PushMouseButton(0, true);
+    }
+    if (step == 92) input.PushMouseButton(0, false);
+    engine.Step();
+  }
+  EXPECT_TRUE(engine.world().FindPath("Canvas/结束面板")->activeInHierarchy()) << "the attempt ends on its panel";
+  return *scenes.Recording();
+}
+
+// The watched run's end panel looks like the player's own: once the recording has played out,
+// a click on its Menu ends the watch (back to the menu), where it used to do nothing.
+TEST(Watch, ItsEndPanelsButtonsGoBackOnceTheRecordingHasPlayedOut) {
+  const Game game;
+  const engine::Json recording = RecordGivenUpAttempt(game);
+  engine::Engine engine;
+  engine::SceneManager scenes(engine, game.registry, game.catalog);
+  ASSERT_TRUE(scenes.LoadNow("menu").empty());
+  app::ReplayWatch watch(scenes);
+  std::string error;
+  ASSERT_TRUE(watch.Begin({recording, "the attempt"}, error)) << error;
+  watch.BeforeStep();
+  Playback playback;
+  playback.active = true;
+  playback.panelSprite = "panel";
+  playback.buttonSprite = "button";
+  playback.chosenSprite = "button_gold";
+  WindowOptions options;
+  options.dataDir = SHARDKEEP_DATA_DIR;
+  options.playback = &playback;
+  int steps = 0, clickedAt = 0;
+  ASSERT_EQ(RunWindow(engine, options,
+                      [&] {
+                        ++steps;
+                        watch.BeforeStep();
+                        playback.finished = watch.finished();
+                        if (playback.finished && clickedAt == 0 && steps > 200) {
+                          const engine::Vec2 menu = OnScreen(engine, "Canvas/结束面板/菜单");
+                          PushClick(menu, SDL_MOUSEBUTTONDOWN);
+                          PushClick(menu, SDL_MOUSEBUTTONUP);
+                          clickedAt = steps;
+                        }
+                        return !playback.stopAsked && steps < 600;
+                      }),
+            0);
+  EXPECT_GT(clickedAt, 0) << "the recording played out";
+  EXPECT_TRUE(playback.stopAsked) << "the end panel's Menu did nothing";
+  watch.Stop();
+  EXPECT_EQ(scenes.scene()->name, "menu");
 }
 
 // One picture's input of the watcher, from a given speed.
