@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/audio/silent_audio_device.h"
+#include "engine/core/save_folder_lock.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "game/settings/game_settings.h"
@@ -54,6 +55,7 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
               << "\", not in \"" << *options.scene << "\" as --scene asks\n";
     return false;
   }
+  if (options.replay) scenes.engine().store().BeginScratch();
   game::GameSettings::ReadAtStart();
   scenes.SetReplaying(options.replay.has_value());
   if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
@@ -61,6 +63,15 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
   auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << problem.Format() << '\n';
   return problems.empty();
+}
+
+bool RunSetup::SaveFolderFree(const std::filesystem::path& folder, const RunOptions& options) {
+  if (options.replay || folder.empty()) return true;
+  const engine::SaveFolderLock probe(folder);
+  if (probe.state() != engine::SaveFolderLock::State::kHeldElsewhere) return true;
+  std::cerr << "shardkeep: the save folder " << folder.string() << " is in use by " << probe.problem()
+            << " (another Shardkeep is running on it); give --save-dir another folder\n";
+  return false;
 }
 
 }  // namespace app

@@ -39,9 +39,9 @@ std::vector<std::string> StoreCheck::Problems(const engine::KeyValueStore& live)
     return problems;
   }
 
-  // Opening them is what the game does at its next start; a damaged file is set aside there.
+  // Read as the game's next start reads them; the live game holds the folder, so these only read.
   const engine::KeyValueStore reopened(folder);
-  const game::RunHistory history(folder);
+  const game::RunHistory history(folder, false);
 
   std::set<std::string> keys;
   for (const auto& [key, value] : live.Entries()) keys.insert(key);

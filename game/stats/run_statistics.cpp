@@ -211,7 +211,7 @@ void RunStatistics::RecordRun(bool won) {
   DailyRun::ReportRunEnded(figures);
   // A watched replay is not the player's run.
   if (const engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && scenes->replaying()) return;
-  RunHistory history(engine::Engine::Current().store().Folder());
+  RunHistory history = RunHistory::Of(engine::Engine::Current().store());
   history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
 }
 
