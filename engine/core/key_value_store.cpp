@@ -215,6 +215,11 @@ void KeyValueStore::LoadReadOnly() {
   StoreFile backup = primary.state == FileState::kGood ? StoreFile{} : ReadStoreFile(BackupPath());
   if (primary.state == FileState::kGood) Adopt(primary, StorePath());
   else if (backup.state == FileState::kGood) Adopt(backup, BackupPath());
+  // The holder repairs it at its next start; this store only says what it read instead.
+  if (primary.state == FileState::kDamaged)
+    Log::Write(std::string(kLogPrefix) + StorePath().string() + " is damaged (" + primary.problem + "); " +
+               (backup.state == FileState::kGood ? "reading " + BackupPath().string() + " instead and " : "") +
+               "leaving it as it is, since this store does not hold the folder");
   // Unavailable (the folder cannot be made, its lock file cannot be opened): the first save tries
   // again and says why it failed.
   if (!heldElsewhere()) return;
