@@ -20,6 +20,9 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   engine::EngineOptions engineOptions;
   engineOptions.seed = SeedOf(options);
   engineOptions.saveFolder = options.saveDir.value_or(defaultSaveFolder);
+  // A replay's run is not the player's: it reads the save (the settings, the roster) and leaves
+  // the folder to the game that may be running on it.
+  engineOptions.saveFolderReadOnly = options.replay.has_value();
   engineOptions.touchControls = options.touch;
   // Headless runs keep no history of their sounds: a long run or many runs stay the same size
   // (the window puts its own device in).

@@ -19,7 +19,8 @@ namespace app {
 
 class RunSetup {
  public:
-  // The store lives in --save-dir, else in `defaultSaveFolder` (empty: in memory only).
+  // The store lives in --save-dir, else in `defaultSaveFolder` (empty: in memory only); a
+  // --replay only reads it.
   // --seed, else the default seed.
   static std::uint64_t SeedOf(const RunOptions& options);
   static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);

@@ -111,7 +111,14 @@ std::string Serialize(const KeyValueStore::EntryMap& entries) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(fs::path folder) : folder_(std::move(folder)) { Load(); }
+KeyValueStore::KeyValueStore(fs::path folder, Access access) : folder_(std::move(folder)) {
+  if (access == Access::kWrite) {
+    Load();
+    return;
+  }
+  savingEnabled_ = false;
+  if (!folder_.empty()) LoadReadOnly();
+}
 
 KeyValueStore::KeyValueStore(fs::path folder, WriteObserver observer) : folder_(std::move(folder)), observer_(std::move(observer)) {
   Load();
@@ -297,6 +304,7 @@ void KeyValueStore::Save() {
 
 std::string KeyValueStore::WriteFiles() {
   if (!lock_.held()) lock_ = SaveFolderLock(folder_);
+  if (heldElsewhere()) return "the folder is written by " + lock_.problem();
   if (!lock_.held()) return lock_.problem();
   const std::string failure = DurableFile::Write(StorePath(), Serialize(entries_), [this](WriteStep step) { Passed(step); },
                                                  keepBackup_ ? DurableFile::Backup::kKeep : DurableFile::Backup::kTakeCurrent);

@@ -57,9 +57,13 @@ class KeyValueStore {
   // Files larger than this are treated as damaged instead of being read.
   static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
+  // kReadOnly: the folder is read and neither locked, repaired nor written (a replay playing
+  // beside the player's game); changes stay in memory without a word.
+  enum class Access { kWrite, kReadOnly };
+
   // Loads `folder/prefs.json`. An empty folder means memory only: nothing is read or written.
-  // The folder is created on the first write if it is missing.
-  explicit KeyValueStore(std::filesystem::path folder);
+  // The folder is created at once, for its lock.
+  explicit KeyValueStore(std::filesystem::path folder, Access access = Access::kWrite);
   // The same, with the write observer already listening to the repairs loading may write.
   KeyValueStore(std::filesystem::path folder, WriteObserver observer);
   KeyValueStore(const KeyValueStore&) = delete;

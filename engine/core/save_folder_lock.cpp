@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/durable_file.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,13 @@ SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
   if (errno == EWOULDBLOCK) {
     state_ = State::kHeldElsewhere;
     problem_ = HolderOf(fd_);
+  } else if (errno == ENOLCK || errno == ENOSYS || errno == EOPNOTSUPP) {
+    // A file system without locks (some network mounts, the browser's): one writer cannot be
+    // made sure of, but saving must not stop for it.
+    state_ = State::kHeld;
+    Log::Write("SaveFolderLock: " + folder.string() + " cannot be locked (" + ErrnoText() +
+               "); saving without making sure that no other Shardkeep writes it");
+    return;
   } else {
     state_ = State::kUnavailable;
     problem_ = "cannot lock " + file.string() + ": " + ErrnoText();

@@ -3,7 +3,8 @@
 // waiting and held for as long as this object lives. A second process on the same folder cannot
 // have it and learns which process holds it (the holder writes its id into the file); it must
 // then only read. The system frees the lock when the holder ends in any way, a kill included.
-// A second lock on the same folder in the same process is refused as well.
+// A second lock on the same folder in the same process is refused as well. On a file system
+// that has no locks the lock counts as held, with one log line saying so.
 
 #include <filesystem>
 #include <string>
