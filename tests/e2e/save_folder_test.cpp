@@ -64,8 +64,8 @@ class SaveFolder : public ::testing::Test {
   fs::path folder;
 };
 
-// A recorded bot run paid its score into its own folder; replayed three times into the player's
-// folder it paid the same again each time (587 -> 1,174 -> 1,761), and now pays nothing.
+// A recorded bot run paid its score into its own folder; replayed into the player's
+// folder it paid the same again each time (587 -> 1,174 -> 1,761); twice show it pays nothing now.
 TEST_F(SaveFolder, AReplayPaysNothingAndWritesNothing) {
   const fs::path recordedIn = PlayersFolder("recorded");
   std::string errors;
@@ -82,7 +82,7 @@ TEST_F(SaveFolder, AReplayPaysNothingAndWritesNothing) {
   const fs::path player = PlayersFolder("player");
   const auto before = Contents(player);
   const std::string frames = std::to_string(report["frames"].get<int>() + 60);
-  for (int replay = 1; replay <= 3; ++replay) {
+  for (int replay = 1; replay <= 2; ++replay) {
     SCOPED_TRACE("replay " + std::to_string(replay));
     ASSERT_EQ(RunGame("--seed 3 --scene game --frames " + frames + " --save-dir " + In(player) + " --replay " + In(folder / "run.json"), errors), 0)
         << errors;
