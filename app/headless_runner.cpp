@@ -45,6 +45,7 @@ int HeadlessRunner::Run() {
   if (!RunSetup::ReadScript(options_, catalog_, script)) return kExitUsage;
 
   // Headless runs keep the store in memory unless --save-dir names a folder.
+  if (!RunSetup::SaveFolderFree(options_.saveDir.value_or(std::filesystem::path()), options_)) return kExitUsage;
   engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path()));
   engine::SceneManager scenes(engine, registry_, catalog_);
   if (!RunSetup::LoadStartScene(scenes, options_, catalog_, script)) return kExitFailed;

@@ -86,6 +86,7 @@ bool MonkeyRun::StartGame() {
   options.saveDir = saveFolder_;
   // Each start of the game is seeded afresh, as a player's next start would be.
   options.seed = options_.seed.value_or(seed_) + static_cast<std::uint64_t>(starts_++);
+  StopGame();  // the folder's lock goes with the last start's store, before the next takes it
   engine_ = std::make_unique<engine::Engine>(RunSetup::EngineOptionsFor(options, {}));
   scenes_ = std::make_unique<engine::SceneManager>(*engine_, registry_, catalog_);
   if (!RunSetup::LoadStartScene(*scenes_, options_, catalog_)) return Fail("the start scene did not load");
@@ -141,6 +142,7 @@ int MonkeyRun::Run() {
     ownsSaveFolder_ = true;
   }
   saveFolderWasEmpty_ = IsEmptyFolder(saveFolder_);
+  if (!RunSetup::SaveFolderFree(saveFolder_, options_)) return kExitUsage;
   std::cout << "monkey: seed " << seed_ << ", " << frames << " frames, saves in " << saveFolder_.string() << std::endl;
 
   trail_.Begin(seed_, "shardkeep --monkey=" + std::to_string(seed_), ReplayOptions());

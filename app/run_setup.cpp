@@ -6,6 +6,7 @@
 #include "autoplay/character_roster.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/core/terminal_text.h"
+#include "engine/core/save_folder_lock.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "game/settings/game_settings.h"
@@ -42,6 +43,9 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   engine::EngineOptions engineOptions;
   engineOptions.seed = SeedOf(options);
   engineOptions.saveFolder = options.saveDir.value_or(defaultSaveFolder);
+  // A replay's run is not the player's: it reads the save (the settings, the roster) and leaves
+  // the folder to the game that may be running on it.
+  engineOptions.saveFolderReadOnly = options.replay.has_value();
   engineOptions.touchControls = options.touch;
   // Headless runs keep no history of their sounds: a long run or many runs stay the same size
   // (the window puts its own device in).
@@ -81,6 +85,7 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
               << "\", not in \"" << *options.scene << "\" as --scene asks\n";
     return false;
   }
+  if (options.replay) scenes.engine().store().BeginScratch();
   game::GameSettings::ReadAtStart();
   scenes.SetReplaying(options.replay.has_value());
   if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
@@ -93,6 +98,15 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
   auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << engine::TerminalText::Escape(problem.Format()) << '\n';
   return problems.empty();
+}
+
+bool RunSetup::SaveFolderFree(const std::filesystem::path& folder, const RunOptions& options) {
+  if (options.replay || folder.empty()) return true;
+  const engine::SaveFolderLock probe(folder);
+  if (probe.state() != engine::SaveFolderLock::State::kHeldElsewhere) return true;
+  std::cerr << "shardkeep: the save folder " << folder.string() << " is in use by " << probe.problem()
+            << " (another Shardkeep is running on it); give --save-dir another folder\n";
+  return false;
 }
 
 }  // namespace app

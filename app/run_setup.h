@@ -19,7 +19,8 @@ namespace app {
 
 class RunSetup {
  public:
-  // The store lives in --save-dir, else in `defaultSaveFolder` (empty: in memory only).
+  // The store lives in --save-dir, else in `defaultSaveFolder` (empty: in memory only); a
+  // --replay only reads it.
   // --seed, else the default seed.
   static std::uint64_t SeedOf(const RunOptions& options);
   static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);
@@ -29,9 +30,13 @@ class RunSetup {
   static bool ReadScript(const RunOptions& options, const engine::DataCatalog& catalog, std::optional<InputScript>& script);
   // Reads the player's settings (reporting any bad one), then loads the start scene now — the
   // start a replayed recording carries, else --scene, else the first — and marks a --replay as
-  // replaying; false after printing its problems.
+  // replaying, in a scratch store: the replayed run pays no gold, buys nothing and changes no
+  // setting of the save folder. False after printing its problems.
   static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog,
                              const std::optional<InputScript>& script = std::nullopt);
+  // A headless run that would write the save folder refuses it while another Shardkeep writes
+  // it (a --replay writes nothing and may share it); false after printing why.
+  static bool SaveFolderFree(const std::filesystem::path& folder, const RunOptions& options);
 };
 
 }  // namespace app

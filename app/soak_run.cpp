@@ -151,6 +151,7 @@ int SoakRun::Run() {
     saveFolder_ = std::filesystem::temp_directory_path() / ("shardkeep-soak-" + std::to_string(::getpid()));
     ownsSaveFolder_ = true;
   }
+  if (!RunSetup::SaveFolderFree(saveFolder_, options_)) return kExitUsage;
   RunOptions options = options_;
   options.saveDir = saveFolder_;
   engine_ = std::make_unique<engine::Engine>(RunSetup::EngineOptionsFor(options, {}));

@@ -12,7 +12,7 @@ constexpr std::uint64_t kCosmeticSeedOffset = 0x9e3779b97f4a7c15ull;
 
 Engine::Engine(EngineOptions options)
     : audio_(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioDevice>()),
-      store_(options.saveFolder),
+      store_(options.saveFolder, options.saveFolderReadOnly ? KeyValueStore::Access::kReadOnly : KeyValueStore::Access::kWrite),
       random_(options.seed),
       cosmeticRandom_(options.seed ^ kCosmeticSeedOffset),
       viewport_(options.viewport),

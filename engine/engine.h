@@ -40,6 +40,8 @@ struct EngineOptions {
   std::uint64_t seed = 1;
   // The key-value store's folder; empty keeps it in memory only.
   std::filesystem::path saveFolder;
+  // The store only reads the folder: no lock, no repair, no write (a replay).
+  bool saveFolderReadOnly = false;
   // Null: a recording device (no sound).
   std::unique_ptr<AudioDevice> audio;
   Vec2 viewport{1280, 720};

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/key_value_store.h"
+#include "engine/core/log.h"
 #include "game/stats/run_history.h"
 
 namespace soak {
@@ -39,9 +40,15 @@ std::vector<std::string> StoreCheck::Problems(const engine::KeyValueStore& live)
     return problems;
   }
 
-  // Opening them is what the game does at its next start; a damaged file is set aside there.
+  // Read as the game's next start reads them; the live game holds the folder, so these only
+  // read, and say what they find damaged instead of setting it aside.
+  std::vector<std::string> damage;
+  engine::Log::Sink previous = engine::Log::SetSink([&](std::string_view line) {
+    if (line.find(" is damaged") != std::string_view::npos) damage.emplace_back(line);
+  });
   const engine::KeyValueStore reopened(folder);
-  const game::RunHistory history(folder);
+  const game::RunHistory history(folder, false);
+  engine::Log::SetSink(std::move(previous));
 
   std::set<std::string> keys;
   for (const auto& [key, value] : live.Entries()) keys.insert(key);
@@ -58,6 +65,7 @@ std::vector<std::string> StoreCheck::Problems(const engine::KeyValueStore& live)
     problems.push_back("and " + std::to_string(differences - kListedDifferences) + " more keys differ");
   for (const std::filesystem::path& file : DamagedFiles())
     if (!damagedBefore_.contains(file)) problems.push_back(file.string() + ": set aside as damaged");
+  for (const std::string& line : damage) problems.push_back("found damaged when loaded again: " + line);
   return problems;
 }
 

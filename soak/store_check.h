@@ -1,8 +1,9 @@
 #pragma once
 // Whether the progress in a save folder still loads as the game loads it: the store, opened
 // again from its folder, holds exactly what the running game holds (nothing lost, nothing
-// half-written), the run history reads, and no file there was set aside as damaged since the
-// check began watching the folder.
+// half-written), the store and the run history read without damage (the running game holds the
+// folder, so they are only read), and no file there was set aside as damaged since the check
+// began watching the folder.
 
 #include <filesystem>
 #include <set>

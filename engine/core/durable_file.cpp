@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -24,15 +25,21 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
   return fs::path(path.string() + std::string(suffix));
 }
 
-fs::path TemporaryFor(const fs::path& path) { return WithSuffix(path, ".tmp"); }
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
-std::string ReadAll(int fd, std::string& bytes, std::uintmax_t maxBytes) {
+// Each process writes its own temporary, so that two writers never share one.
+fs::path TemporaryFor(const fs::path& path) {
+  return WithSuffix(path, std::string(kTemporarySuffix) + "-" + std::to_string(::getpid()));
+}
+
+std::string ReadAll(int fd, std::string& bytes, std::uintmax_t maxBytes, bool& unreadable) {
   char chunk[16384];
   for (;;) {
     const ssize_t count = ::read(fd, chunk, sizeof chunk);
     if (count == 0) return {};
     if (count < 0) {
       if (errno == EINTR) continue;
+      unreadable = true;
       return "cannot be read: " + ErrnoText();
     }
     bytes.append(chunk, static_cast<std::size_t>(count));
@@ -52,16 +59,18 @@ DurableFile::Contents DurableFile::Read(const fs::path& path, std::uintmax_t max
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     file.missing = errno == ENOENT || errno == ENOTDIR;
-    if (!file.missing) file.problem = "cannot be opened: " + ErrnoText();
+    file.unreadable = !file.missing;
+    if (file.unreadable) file.problem = "cannot be opened: " + ErrnoText();
     return file;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
+    file.unreadable = true;
     file.problem = "cannot be inspected: " + ErrnoText();
   } else if (!S_ISREG(info.st_mode)) {
     file.problem = "not a regular file";
   } else {
-    file.problem = ReadAll(fd, file.bytes, maxBytes);
+    file.problem = ReadAll(fd, file.bytes, maxBytes, file.unreadable);
   }
   ::close(fd);
   return file;
@@ -85,9 +94,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 using Step = DurableFile::WriteStep;
 using StepHook = DurableFile::StepHook;
 
-// Creates (or truncates) the file, writes it whole and syncs it; `passed` hears of each step.
+// Creates the file anew (a file or a link left in its place is removed, never written through),
+// writes it whole and syncs it; `passed` hears of each step.
 std::string WriteSynced(const fs::path& path, std::string_view bytes, const StepHook& passed = {}) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return Failure("creating", path);
   if (passed) passed(Step::kTemporaryCreated);
   std::string failure;
@@ -175,7 +186,21 @@ fs::path UnusedAsideName(const fs::path& damaged) {
   return candidate;
 }
 
+// `<file>.tmp` (as older versions wrote it) or `<file>.tmp-<digits>`.
+bool IsTemporaryOf(const std::string& name, const std::string& file) {
+  const std::string stem = file + std::string(kTemporarySuffix);
+  if (name.rfind(stem, 0) != 0) return false;
+  if (name.size() == stem.size()) return true;
+  if (name[stem.size()] != '-' || name.size() == stem.size() + 1) return false;
+  for (std::size_t i = stem.size() + 1; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
 
+fs::path FolderOf(const fs::path& file) {
+  const fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
 
 }  // namespace
 
@@ -184,19 +209,47 @@ fs::path DurableFile::TemporaryOf(const fs::path& file) { return TemporaryFor(fi
 fs::path DurableFile::BackupOf(const fs::path& file) { return WithSuffix(file, ".bak"); }
 
 void DurableFile::RemoveTemporaries(const fs::path& file) {
-  std::error_code ignored;
-  fs::remove(TemporaryFor(file), ignored);
-  fs::remove(TemporaryFor(BackupOf(file)), ignored);
+  const std::string name = file.filename().string(), backup = BackupOf(file).filename().string();
+  std::error_code error;
+  std::vector<fs::path> leftovers;
+  for (const auto& entry : fs::directory_iterator(FolderOf(file), error)) {
+    const std::string found = entry.path().filename().string();
+    if (IsTemporaryOf(found, name) || IsTemporaryOf(found, backup)) leftovers.push_back(entry.path());
+  }
+  for (const fs::path& leftover : leftovers) ::unlink(leftover.c_str());
 }
+
+std::string DurableFile::CreateFolder(const fs::path& folder) { return CreateFolderDurably(folder); }
 
 std::string DurableFile::SetAside(const fs::path& damaged, fs::path& aside) {
   aside = UnusedAsideName(damaged);
-  std::error_code error;
-  fs::rename(damaged, aside, error);
-  return error ? error.message() : std::string();
+  if (::rename(damaged.c_str(), aside.c_str()) != 0) return ErrnoText();
+  (void)SyncFolder(FolderOf(damaged));  // moved all the same; a power cut can at worst undo it
+  return {};
 }
 
-std::string DurableFile::Write(const fs::path& file, std::string_view bytes, const StepHook& passed) {
+std::string DurableFile::KeepAside(const fs::path& damaged, const std::string* whole, fs::path& aside, bool& moved) {
+  moved = false;
+  aside = UnusedAsideName(damaged);
+  bool kept = ::link(damaged.c_str(), aside.c_str()) == 0;
+  if (!kept && whole) {
+    kept = WriteSynced(aside, *whole).empty();
+    if (!kept) ::unlink(aside.c_str());
+  }
+  if (kept) {
+    (void)SyncFolder(FolderOf(damaged));  // the damaged file itself is still in place
+    return {};
+  }
+  moved = true;
+  return SetAside(damaged, aside);
+}
+
+std::string DurableFile::Remove(const fs::path& file) {
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) return Failure("removing", file);
+  return SyncFolder(FolderOf(file));
+}
+
+std::string DurableFile::Write(const fs::path& file, std::string_view bytes, const StepHook& passed, Backup backup) {
   const fs::path folder = file.parent_path();
   if (std::string failure = CreateFolderDurably(folder); !failure.empty()) return failure;
   const StepHook tell = [&passed](Step step) {
@@ -204,7 +257,7 @@ std::string DurableFile::Write(const fs::path& file, std::string_view bytes, con
   };
   const fs::path temporary = TemporaryFor(file);
   std::string failure = WriteSynced(temporary, bytes, tell);
-  if (failure.empty()) failure = BackUp(file, BackupOf(file), tell);
+  if (failure.empty() && backup == Backup::kTakeCurrent) failure = BackUp(file, BackupOf(file), tell);
   if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) failure = Failure("renaming", temporary);
   if (!failure.empty()) {
     ::unlink(temporary.c_str());

@@ -142,7 +142,7 @@ class DocumentBuilder {
 
   bool Open(Json container) {
     if (open_.size() >= JsonDocument::kMaxDepth)
-      return Fail("nested deeper than " + std::to_string(JsonDocument::kMaxDepth) + " levels");
+      return Fail(JsonNesting::TooDeep());
     linesInOrder_.push_back(CurrentLine(false));
     open_.push_back(Place(std::move(container)));
     return true;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/json_nesting.h"
 #include "engine/data/data_problem.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ using Json = nlohmann::ordered_json;
 class JsonDocument {
  public:
   // Deeper nesting than this is refused, so that nothing recurses without bound on hostile data.
-  static constexpr std::size_t kMaxDepth = 128;
+  static constexpr std::size_t kMaxDepth = JsonNesting::kMaxDepth;
 
   // Parses `text`; `file` names the document in problems. A document that failed to parse has
   // a null root and an error.

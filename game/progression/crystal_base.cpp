@@ -9,6 +9,7 @@
 #include "game/core/fixed_text.h"
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"
+#include "game/progression/gold_purse.h"
 #include "game/progression/survival_timer.h"
 #include "game/stats/run_statistics.h"
 
@@ -68,7 +69,7 @@ void 炮塔槽::Describe(engine::FieldVisitor& v) {
 }
 
 void 炮塔槽::Start() {
-  Gold = engine::Engine::Current().store().GetInt(kGoldKey, 0);
+  Gold = GoldPurse::FromSaved(engine::Engine::Current().store().GetInt(kGoldKey, 0));
   Cached(levelUpAud, kLevelUpCue);
   Cached(hurtAud, kHurtCue);
 }
@@ -196,7 +197,7 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
 
 std::int32_t 炮塔槽::PayOut() {
   const std::int32_t score = RunScore();
-  engine::Engine::Current().store().SetInt(kGoldKey, Gold + score);
+  engine::Engine::Current().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, score));
   return score;
 }
 

@@ -1,11 +1,19 @@
 #include "game/stats/daily_best.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/durable_file.h"
+#include "engine/core/json_nesting.h"
+#include "engine/core/key_value_store.h"
 #include "engine/core/log.h"
+#include "game/stats/record_bounds.h"
 
 namespace game {
 
@@ -37,11 +45,15 @@ std::optional<DailyAttempt> DailyAttempt::FromJson(const engine::Json& file) {
   const engine::Json& about = file["about"];
   if (!about.is_object() || !about.contains("date") || !about["date"].is_string()) return std::nullopt;
   for (const char* number : {"seconds", "score", "level"})
-    if (!about.contains(number) || !about[number].is_number()) return std::nullopt;
-  engine::Json recording = file;
-  recording.erase("about");
-  return DailyAttempt{about["date"].get<std::string>(), about["seconds"].get<float>(), about["score"].get<std::int32_t>(),
-                      about["level"].get<std::int32_t>(), std::move(recording)};
+    if (!about.contains(number)) return std::nullopt;
+  DailyAttempt attempt{about["date"].get<std::string>(), 0, 0, 0, {}};
+  if (!RecordBounds::ReadSeconds(about["seconds"], attempt.seconds) || !RecordBounds::ReadCount(about["score"], attempt.score) ||
+      !RecordBounds::ReadCount(about["level"], attempt.level))
+    return std::nullopt;
+  if (engine::JsonNesting::DepthOf(file) > engine::JsonNesting::kMaxDepth) return std::nullopt;
+  attempt.recording = file;
+  attempt.recording.erase("about");
+  return attempt;
 }
 
 bool DailyAttempt::Better(const DailyAttempt& a, const DailyAttempt& b) {
@@ -49,45 +61,42 @@ bool DailyAttempt::Better(const DailyAttempt& a, const DailyAttempt& b) {
   return a.score > b.score;
 }
 
-DailyBest::DailyBest(std::filesystem::path storeFolder, std::string date)
-    : folder_(storeFolder.empty() ? std::filesystem::path() : storeFolder / kFolder), date_(std::move(date)) {
-  Load();
+DailyBest::DailyBest(std::filesystem::path storeFolder, std::string date, bool writes)
+    : folder_(storeFolder.empty() ? std::filesystem::path() : storeFolder / kFolder),
+      date_(std::move(date)),
+      file_(folder_.empty() || !IsDate(date_) ? std::filesystem::path() : File(), kMaxFileBytes, writes && FolderIsOurs(), "DailyBest",
+            "today's best is kept in memory only") {
+  file_.Load([this](std::string_view text) { return Read(text); }, "the day starts without a best attempt");
+}
+
+DailyBest DailyBest::Of(const engine::KeyValueStore& store, std::string date) {
+  return DailyBest(store.Folder(), std::move(date), store.writesToDisk());
 }
 
 std::filesystem::path DailyBest::File() const { return folder_ / (date_ + std::string(kExtension)); }
 
-void DailyBest::Load() {
-  if (folder_.empty() || !IsDate(date_)) {
-    savingEnabled_ = false;
-    return;
-  }
-  engine::DurableFile::RemoveTemporaries(File());
-  const engine::DurableFile::Contents file = engine::DurableFile::Read(File(), kMaxFileBytes);
-  if (file.missing) return;
-  std::string problem = file.problem;
-  if (problem.empty()) {
-    try {
-      best_ = DailyAttempt::FromJson(engine::Json::parse(file.bytes));
-      if (!best_) problem = "not a daily attempt";
-      else if (best_->date != date_) problem = "an attempt of " + best_->date + ", not of " + date_;
-    } catch (const engine::Json::exception&) {
-      problem = "not valid JSON";
-    }
-  }
-  if (problem.empty()) return;
-  best_.reset();
-  SetAside(problem);
+bool DailyBest::FolderIsOurs() const {
+  if (folder_.empty()) return true;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(folder_, error);
+  if (status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::directory) return true;
+  engine::Log::Write(std::string(kLogPrefix) + folder_.string() + " is not a folder of its own (a link or a file); today's best is kept in memory only");
+  return false;
 }
 
-void DailyBest::SetAside(const std::string& problem) {
-  const std::string what = std::string(kLogPrefix) + File().string() + " is damaged (" + problem + ")";
-  std::filesystem::path aside;
-  if (const std::string error = engine::DurableFile::SetAside(File(), aside); !error.empty()) {
-    savingEnabled_ = false;
-    engine::Log::Write(what + " and could not be moved aside (" + error + "); today's best is kept in memory only");
-    return;
+std::string DailyBest::Read(std::string_view text) {
+  best_.reset();
+  if (std::string tooDeep = engine::JsonNesting::Problem(text); !tooDeep.empty()) return tooDeep;
+  std::string problem;
+  try {
+    best_ = DailyAttempt::FromJson(engine::Json::parse(text));
+    if (!best_) problem = "not a daily attempt";
+    else if (best_->date != date_) problem = "an attempt of " + best_->date + ", not of " + date_;
+  } catch (const engine::Json::exception&) {
+    problem = "not valid JSON";
   }
-  engine::Log::Write(what + "; moved it to " + aside.string() + "; the day starts without a best attempt");
+  if (!problem.empty()) best_.reset();
+  return problem;
 }
 
 bool DailyBest::Offer(const DailyAttempt& attempt) {
@@ -99,32 +108,38 @@ bool DailyBest::Offer(const DailyAttempt& attempt) {
 }
 
 void DailyBest::Save() {
-  if (!savingEnabled_) return;
-  const std::string failure =
-      engine::DurableFile::Write(File(), best_->ToJson().dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n");
-  if (!failure.empty()) {
-    engine::Log::Write(std::string(kLogPrefix) + "could not save " + File().string() + " (" + failure + "); today's best is kept in memory only");
-    return;
-  }
-  PruneOlderDays();
+  if (file_.writes() && file_.Save(best_->ToJson().dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n"))
+    PruneOlderDays();
 }
 
-// The days are the file names; the latest few stay, with their backups.
+// The days are the file names; the latest few stay, with their backups. The folder is opened
+// without following a link, and only regular files in it are removed.
 void DailyBest::PruneOlderDays() const {
-  std::error_code error;
+  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* listing = ::fdopendir(folder);
+  if (!listing) {
+    ::close(folder);
+    return;
+  }
   std::vector<std::string> days;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    const std::filesystem::path name = entry.path().filename();
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::filesystem::path name = entry->d_name;
     if (name.extension() == kExtension && IsDate(name.stem().string())) days.push_back(name.stem().string());
   }
-  if (days.size() <= kDaysKept) return;
-  std::sort(days.begin(), days.end());
-  for (std::size_t i = 0; i + kDaysKept < days.size(); ++i) {
-    if (days[i] == date_) continue;  // a clock set back: today's best stays all the same
-    const std::filesystem::path file = folder_ / (days[i] + std::string(kExtension));
-    std::filesystem::remove(file, error);
-    std::filesystem::remove(engine::DurableFile::BackupOf(file), error);
+  if (days.size() > kDaysKept) {
+    std::sort(days.begin(), days.end());
+    for (std::size_t i = 0; i + kDaysKept < days.size(); ++i) {
+      if (days[i] == date_) continue;  // a clock set back: today's best stays all the same
+      const std::string file = days[i] + std::string(kExtension);
+      for (const std::string& name : {file, engine::DurableFile::BackupOf(file).string()}) {
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+          ::unlinkat(folder, name.c_str(), 0);
+      }
+    }
   }
+  ::closedir(listing);  // closes the folder too
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-DailyBest TodaysBest() { return DailyBest(engine::Engine::Current().store().Folder(), LocalDate::Today()); }
+DailyBest TodaysBest() { return DailyBest::Of(engine::Engine::Current().store(), LocalDate::Today()); }
 }  // namespace
 
 void DailyPanel::Describe(engine::FieldVisitor& v) {

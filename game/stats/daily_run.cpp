@@ -73,7 +73,7 @@ void DailyRun::ReportRunEnded(const RunFigures& figures) {
   if (date.empty() || scenes->replaying()) return;
   std::optional<engine::Json> recording = scenes->Recording();
   if (!recording) return;
-  DailyBest best(engine::Engine::Current().store().Folder(), std::string(date));
+  DailyBest best = DailyBest::Of(engine::Engine::Current().store(), std::string(date));
   best.Offer({std::string(date), figures.survivalSeconds, figures.score, figures.crystalLevel, std::move(*recording)});
 }
 

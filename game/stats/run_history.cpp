@@ -1,12 +1,12 @@
 #include "game/stats/run_history.h"
 
-#include "engine/core/durable_file.h"
-#include "engine/core/log.h"
+#include "engine/core/json_nesting.h"
+#include "engine/core/key_value_store.h"
+#include "game/stats/record_bounds.h"
 
 namespace game {
 
 namespace {
-constexpr std::string_view kLogPrefix = "RunHistory: ";
 constexpr int kFormat = 1;
 }  // namespace
 
@@ -20,9 +20,12 @@ std::optional<RunRecord> RunRecord::FromJson(const engine::Json& entry) {
   for (const char* text : {"date", "character", "cause"})
     if (!entry.contains(text) || !entry[text].is_string()) return std::nullopt;
   for (const char* number : {"seconds", "level", "score"})
-    if (!entry.contains(number) || !entry[number].is_number()) return std::nullopt;
-  return RunRecord{entry["date"].get<std::string>(), entry["character"].get<std::string>(), entry["seconds"].get<float>(),
-                   entry["level"].get<std::int32_t>(), entry["score"].get<std::int32_t>(), entry["cause"].get<std::string>()};
+    if (!entry.contains(number)) return std::nullopt;
+  RunRecord run{entry["date"].get<std::string>(), entry["character"].get<std::string>(), 0, 0, 0, entry["cause"].get<std::string>()};
+  if (!RecordBounds::ReadSeconds(entry["seconds"], run.seconds) || !RecordBounds::ReadCount(entry["level"], run.level) ||
+      !RecordBounds::ReadCount(entry["score"], run.score))
+    return std::nullopt;
+  return run;
 }
 
 bool RunRecord::Better(const RunRecord& a, const RunRecord& b) {
@@ -30,24 +33,28 @@ bool RunRecord::Better(const RunRecord& a, const RunRecord& b) {
   return a.seconds > b.seconds;
 }
 
-RunHistory::RunHistory(std::filesystem::path folder_) : folder(std::move(folder_)) { Load(); }
+RunHistory::RunHistory(std::filesystem::path folder_, bool writes)
+    : folder(std::move(folder_)),
+      file(folder.empty() ? std::filesystem::path() : folder / kFileName, kMaxFileBytes, writes, "RunHistory",
+           "this session's runs are kept in memory only") {
+  file.Load([this](std::string_view text) { return Read(text); }, "the history starts over");
+}
 
-void RunHistory::Load() {
-  if (folder.empty()) {
-    savingEnabled = false;
-    return;
+RunHistory RunHistory::Of(const engine::KeyValueStore& store) { return RunHistory(store.Folder(), store.writesToDisk()); }
+
+std::string RunHistory::Read(std::string_view text) {
+  std::string problem = Parse(text);
+  if (!problem.empty()) {
+    runs.clear();
+    best.clear();
   }
-  engine::DurableFile::RemoveTemporaries(File());
-  const engine::DurableFile::Contents file = engine::DurableFile::Read(File(), kMaxFileBytes);
-  if (file.missing) return;
-  std::string problem = file.problem.empty() ? Parse(file.bytes) : file.problem;
-  if (problem.empty()) return;
-  runs.clear();
-  best.clear();
-  SetAside(problem);
+  return problem;
 }
 
 std::string RunHistory::Parse(std::string_view text) {
+  runs.clear();
+  best.clear();
+  if (std::string tooDeep = engine::JsonNesting::Problem(text); !tooDeep.empty()) return tooDeep;
   engine::Json document;
   try {
     document = engine::Json::parse(text);
@@ -73,17 +80,6 @@ std::string RunHistory::Parse(std::string_view text) {
   return {};
 }
 
-void RunHistory::SetAside(const std::string& problem) {
-  const std::string what = std::string(kLogPrefix) + File().string() + " is damaged (" + problem + ")";
-  std::filesystem::path aside;
-  if (const std::string error = engine::DurableFile::SetAside(File(), aside); !error.empty()) {
-    savingEnabled = false;
-    engine::Log::Write(what + " and could not be moved aside (" + error + "); this session's runs are kept in memory only");
-    return;
-  }
-  engine::Log::Write(what + "; moved it to " + aside.string() + "; the history starts over");
-}
-
 void RunHistory::Add(const RunRecord& run) {
   runs.push_back(run);
   while (runs.size() > kKept) runs.pop_front();
@@ -93,15 +89,13 @@ void RunHistory::Add(const RunRecord& run) {
 }
 
 void RunHistory::Save() {
-  if (!savingEnabled) return;
+  if (!file.writes()) return;
   engine::Json list = engine::Json::array();
   for (const RunRecord& run : runs) list.push_back(run.ToJson());
   engine::Json bestTable = engine::Json::object();
   for (const auto& [character, run] : best) bestTable[character] = run.ToJson();
   const engine::Json document{{"format", kFormat}, {"runs", list}, {"best", bestTable}};
-  const std::string failure = engine::DurableFile::Write(File(), document.dump(1, ' ', false, engine::Json::error_handler_t::replace) + "\n");
-  if (!failure.empty())
-    engine::Log::Write(std::string(kLogPrefix) + "could not save " + File().string() + " (" + failure + "); this run is kept in memory only");
+  file.Save(document.dump(1, ' ', false, engine::Json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace game

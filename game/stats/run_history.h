@@ -1,8 +1,9 @@
 #pragma once
 // The run history: the last 50 runs (date, character, time, level, score, how the run ended) and
 // the best run of each character, kept in `history.json` beside the store and written as
-// durably (temporary file, sync, rename, backup). A damaged file is moved aside with one logged
-// line and the history starts over; a folder left empty keeps the history in memory only.
+// durably (temporary file, sync, rename, backup). A damaged file is restored from its backup when
+// that is whole, else moved aside, each with one logged line (engine::SavedFile); a folder left
+// empty, or one the store does not write, keeps the history in memory only.
 
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/saved_file.h"
 #include "engine/data/json_document.h"
+
+namespace engine {
+class KeyValueStore;
+}
 
 namespace game {
 
@@ -25,7 +31,7 @@ struct RunRecord {
   std::string cause;  // "crystal destroyed", "gave up", "boss defeated"
 
   engine::Json ToJson() const;
-  // Null when the entry is not a run record.
+  // Null when the entry is not a run record, or a number of it is out of bounds (RecordBounds).
   static std::optional<RunRecord> FromJson(const engine::Json& entry);
   // The better run: the higher score, then the longer time.
   static bool Better(const RunRecord& a, const RunRecord& b);
@@ -37,7 +43,10 @@ class RunHistory {
   static constexpr std::string_view kFileName = "history.json";
   static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
-  explicit RunHistory(std::filesystem::path folder);
+  // `writes` false: read only, as when another Shardkeep holds the folder.
+  explicit RunHistory(std::filesystem::path folder, bool writes = true);
+  // The history beside the store, written only when the store writes.
+  static RunHistory Of(const engine::KeyValueStore& store);
 
   // Adds a finished run, drops the oldest beyond 50, updates its character's best, and saves.
   void Add(const RunRecord& run);
@@ -45,18 +54,18 @@ class RunHistory {
   const std::deque<RunRecord>& Runs() const { return runs; }
   const std::map<std::string, RunRecord>& Best() const { return best; }
   std::filesystem::path File() const { return folder / kFileName; }
+  void SetWriteObserver(engine::DurableFile::StepHook observer) { file.SetWriteObserver(std::move(observer)); }
 
  private:
-  void Load();
-  // Empty when the text is a history, else what is wrong with it.
+  // Empty when the text is a history (then held), else what is wrong with it (nothing held).
+  std::string Read(std::string_view text);
   std::string Parse(std::string_view text);
-  void SetAside(const std::string& problem);
   void Save();
 
   std::filesystem::path folder;
+  engine::SavedFile file;
   std::deque<RunRecord> runs;
   std::map<std::string, RunRecord> best;
-  bool savingEnabled = true;
 };
 
 }  // namespace game

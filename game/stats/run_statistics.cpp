@@ -213,7 +213,7 @@ void RunStatistics::RecordRun(bool won) {
   // A watched replay is not the player's run, nor is a practice arena's.
   if (const engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && scenes->replaying()) return;
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->practice) return;
-  RunHistory history(engine::Engine::Current().store().Folder());
+  RunHistory history = RunHistory::Of(engine::Engine::Current().store());
   history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
 }
 

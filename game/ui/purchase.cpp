@@ -4,6 +4,7 @@
 #include "engine/scene/path_lookup.h"
 #include "game/core/attack_sense.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/gold_purse.h"
 #include "game/ui/character_button.h"
 
 namespace game {
@@ -33,7 +34,7 @@ void 价格::Purchase() {
   const engine::SceneObject* buttonObject = slot ? slot->child(0) : nullptr;
   if (auto* button = buttonObject ? buttonObject->GetComponent<职业按钮>() : nullptr) button->isHave = true;
   PlayCue(kBoughtCue);
-  base->Gold -= price;
+  base->Gold = GoldPurse::Minus(base->Gold, price);
   engine::KeyValueStore& store = engine::Engine::Current().store();
   store.SetInt(kGoldKey, base->Gold);
   store.SetInt(playerName, 1);

@@ -17,6 +17,7 @@
 #include "game/ui/scene_control.h"
 #include "game/ui/setting_row.h"
 #include "game/ui/palette_colour.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/start_control.h"
 #include "game/ui/win_menu.h"
@@ -29,6 +30,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<价格>();
   registry.Register<StartControl>();
   registry.Register<GoldLabel>();
+  registry.Register<SaveNotice>();
   registry.Register<ButtonScale>();
   registry.Register<场景控制>();
   registry.Register<入场>();

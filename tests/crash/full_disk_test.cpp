@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/durable_file.h"
 #include "engine/core/key_value_store.h"
 #include "engine/core/log.h"
 #include "tests/crash/private_mount.h"
@@ -84,7 +85,7 @@ std::string FailedWriteKeepsTheSave(const fs::path& mountPoint, const DiskCase& 
   }
   findings.Expect(store.GetInt("Gold") == 40 && store.GetInt("风暴") == 1 && !store.HasKey("游侠"),
                   "the values in memory are not the game's: " + Dump(store.Entries()));
-  findings.Expect(!fs::exists(folder / "prefs.json.tmp"), "a failed write left its temporary file");
+  findings.Expect(!fs::exists(engine::DurableFile::TemporaryOf(folder / "prefs.json")), "a failed write left its temporary file");
 
   // What a start now would find: the last good save, untouched, and no complaint about it.
   log.clear();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/durable_file.h"
 #include "engine/core/key_value_store.h"
 #include "engine/core/log.h"
 #include "tests/crash/store_write_plan.h"
@@ -26,7 +27,8 @@ using Step = engine::KeyValueStore::WriteStep;
 using Files = std::map<std::string, std::string>;  // name → bytes
 
 constexpr std::uint64_t kWrites = 40;
-constexpr const char* kTemporary = "prefs.json.tmp";
+// This process's own temporary: each writer names its temporary with its process id.
+const std::string kTemporary = engine::DurableFile::TemporaryOf("prefs.json").string();
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -140,7 +140,8 @@ class Round {
     if (!fs::exists(folder_)) return;  // killed before its first write made the folder
     for (const auto& file : fs::directory_iterator(folder_)) {
       const std::string name = file.path().filename().string();
-      if (name != "prefs.json" && name != "prefs.json.bak") Damaged("left in the folder after loading: " + name);
+      if (name != "prefs.json" && name != "prefs.json.bak" && name != engine::SaveFolderLock::kFileName)
+        Damaged("left in the folder after loading: " + name);
     }
   }
 

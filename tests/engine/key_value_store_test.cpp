@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -69,7 +70,9 @@ TEST_F(KeyValueStoreTest, ValuesSurviveIntoTheNextInstanceInAStableFile) {
   const fs::path folder = root_ / "not" / "yet" / "there";
   {
     KeyValueStore store(folder);
-    EXPECT_FALSE(fs::exists(folder));
+    // The folder is made at once, for its lock; the store's file comes with the first write.
+    EXPECT_TRUE(fs::exists(folder / "prefs.lock"));
+    EXPECT_FALSE(fs::exists(folder / "prefs.json"));
     store.SetInt("Gold", 120);
     store.SetInt("游侠", 1);
     store.SetInt("Debt", INT_MIN);
@@ -114,6 +117,26 @@ TEST_F(KeyValueStoreTest, AScratchSessionWritesNothingAndIsUndoneAtItsEnd) {
   EXPECT_TRUE(log_.empty());
 }
 
+// The best run watched from within a --replay: the inner watch ends, the outer replay is still
+// scratch, and only its own end lets writes through again.
+TEST_F(KeyValueStoreTest, ScratchSessionsNestAndWritesResumeAfterTheOutermost) {
+  const fs::path folder = FolderWithTwoSaves("nested scratch");
+  KeyValueStore store(folder);
+  store.BeginScratch();
+  store.SetInt("Gold", 100);
+  store.BeginScratch();
+  store.SetInt("Gold", 200);
+  store.EndScratch();
+  EXPECT_EQ(store.GetInt("Gold"), 100) << "the inner watch is undone back to the replay's state";
+  EXPECT_TRUE(store.inScratch());
+  EXPECT_FALSE(store.writesToDisk());
+  store.SetInt("Gold", 300);
+  EXPECT_EQ(KeyValueStore(folder).GetInt("Gold"), 6);
+  store.EndScratch();
+  EXPECT_EQ(store.GetInt("Gold"), 6);
+  EXPECT_TRUE(store.writesToDisk());
+}
+
 TEST_F(KeyValueStoreTest, EmptyFolderKeepsValuesInMemoryOnly) {
   KeyValueStore store({});
   store.SetInt("Gold", 9);
@@ -133,6 +156,8 @@ TEST_F(KeyValueStoreTest, CrashInTheMiddleOfAWriteLosesNoCompleteSave) {
   const Case cases[] = {
       {"half-written temporary", "prefs.json.tmp", 6, 0},
       {"half-made backup", "prefs.json.bak.tmp", 6, 0},
+      {"another process's temporary", "prefs.json.tmp-4242", 6, 0},
+      {"another process's backup temporary", "prefs.json.bak.tmp-4242", 6, 0},
       {"truncated store", "prefs.json", 5, 1},  // the backup holds the save before
   };
   for (const Case& c : cases) {
@@ -145,8 +170,8 @@ TEST_F(KeyValueStoreTest, CrashInTheMiddleOfAWriteLosesNoCompleteSave) {
     const KeyValueStore store(folder);
     EXPECT_EQ(store.GetInt("Gold"), c.expectedGold);
     EXPECT_EQ(log_.size(), c.expectedLogLines);
-    EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
-    EXPECT_FALSE(fs::exists(folder / "prefs.json.bak.tmp"));
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left over: " << entry.path();
   }
 }
 
@@ -162,13 +187,12 @@ TEST_F(KeyValueStoreTest, DamagedStoreIsSetAsideAndTheBackupRestored) {
       {"trailing bytes", R"({"Gold": 6} x)", "not valid JSON"},
       {"binary", std::string("\0\xff\xfe{", 4), "not valid JSON"},
       {"invalid utf-8 key", "{\"\xff\": 6}", "not valid JSON"},
-      {"deep nesting", std::string(100000, '['), "not valid JSON"},
+      {"deep nesting", std::string(100000, '['), "nested deeper than 128 levels"},
+      {"deep but whole", std::string(129, '[') + std::string(129, ']'), "nested deeper than 128 levels"},
       {"array", "[6]", "not a JSON object"},
       {"fraction", R"({"Gold": 6.5})", "not an integer"},
       {"string", R"({"Gold": "6"})", "not an integer"},
       {"beyond 64 bits", R"({"Gold": 18446744073709551616})", "not an integer"},
-      {"above int", R"({"Gold": 2147483648})", "outside the int range"},
-      {"below int", R"({"Gold": -2147483649})", "outside the int range"},
       {"oversized", std::string(KeyValueStore::kMaxFileBytes + 1, ' '), "larger than"},
   };
   for (const Case& c : cases) {
@@ -191,6 +215,150 @@ TEST_F(KeyValueStoreTest, DamagedStoreIsSetAsideAndTheBackupRestored) {
     EXPECT_EQ(KeyValueStore(folder).GetInt("Gold"), 5);
     EXPECT_EQ(log_.size(), 1u);
   }
+}
+
+// A value past the int range is a balance that grew too large, not a damaged file: it is read
+// as the nearest int, in one log line, and the rest of the store stays.
+TEST_F(KeyValueStoreTest, ValuesBeyondTheIntRangeAreReadAsTheNearestInt) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int gold;
+  };
+  const Case cases[] = {
+      {"above int", R"({"Gold": 2147483648, "Ranger": 1})", INT_MAX},
+      {"far above int", R"({"Gold": 9223372036854775807, "Ranger": 1})", INT_MAX},
+      {"unsigned 64 bits", R"({"Gold": 18446744073709551615, "Ranger": 1})", INT_MAX},
+      {"below int", R"({"Gold": -2147483649, "Ranger": 1})", INT_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    const fs::path folder = FolderWithTwoSaves(c.name);
+    WriteFile(folder / "prefs.json", c.bytes);
+    const KeyValueStore store(folder);
+    EXPECT_EQ(store.GetInt("Gold"), c.gold);
+    EXPECT_EQ(store.GetInt("Ranger"), 1);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("\"Gold\""), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("nearest int"), std::string::npos) << log_[0];
+    EXPECT_TRUE(DamagedFiles(folder).empty());
+  }
+}
+
+// Loading repairs only forwards: whatever moment a repair is stopped at, the next start finds
+// the damaged file or the repaired one, and the whole backup beside it.
+TEST_F(KeyValueStoreTest, AMissingStoreBesideItsBackupIsRestoredAndSaidSo) {
+  const fs::path folder = FolderWithTwoSaves("missing");
+  const std::string backup = ReadFile(folder / "prefs.json.bak");
+  fs::remove(folder / "prefs.json");
+  EXPECT_EQ(KeyValueStore(folder).GetInt("Gold"), 5);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("prefs.json is missing; restoring the values of"), std::string::npos) << log_[0];
+  EXPECT_EQ(ReadFile(folder / "prefs.json"), backup);
+  EXPECT_EQ(ReadFile(folder / "prefs.json.bak"), backup) << "the restore leaves the backup as it was";
+  EXPECT_EQ(KeyValueStore(folder).GetInt("Gold"), 5);
+  EXPECT_EQ(log_.size(), 1u) << "the restored store loads quietly";
+}
+
+TEST_F(KeyValueStoreTest, TheRepairWritesTheBackupBackBeforeAnythingIsMoved) {
+  const fs::path folder = FolderWithTwoSaves("repair order");
+  const std::string backup = ReadFile(folder / "prefs.json.bak");
+  WriteFile(folder / "prefs.json", "{\"Gold\": ");
+  std::vector<std::string> seen;
+  KeyValueStore store(folder, [&](KeyValueStore::WriteStep step) {
+    // At every step of the repair the store's name holds the damaged file or the repaired one,
+    // and the backup is the good one.
+    if (step == KeyValueStore::WriteStep::kBackupLinked || step == KeyValueStore::WriteStep::kBackupRenamed)
+      seen.push_back("the repair replaced the backup");
+    if (!fs::exists(folder / "prefs.json")) seen.push_back("prefs.json missing");
+    if (ReadFile(folder / "prefs.json.bak") != backup) seen.push_back("the backup changed");
+  });
+  EXPECT_TRUE(seen.empty()) << seen.front();
+  EXPECT_EQ(store.GetInt("Gold"), 5);
+  EXPECT_EQ(ReadFile(folder / "prefs.json"), backup);
+  ASSERT_EQ(DamagedFiles(folder).size(), 1u);
+  EXPECT_EQ(ReadFile(DamagedFiles(folder)[0]), "{\"Gold\": ");
+}
+
+// A file the system refuses to read may be whole: it is never called damaged, moved or written
+// over; the game plays on in memory and the log says why.
+TEST_F(KeyValueStoreTest, AnUnreadableStoreIsLeftAsItIsAndTheGamePlaysInMemory) {
+  struct Case {
+    const char* name;
+    const char* reason;
+    bool (*makeUnreadable)(const fs::path& file);
+  };
+  const Case cases[] = {
+      {"a link that loops", "Too many levels of symbolic links",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_symlink(file.filename(), file);
+         return true;
+       }},
+      {"permission denied", "Permission denied",
+       [](const fs::path& file) {
+         fs::permissions(file, fs::perms::none);
+         return ::access(file.c_str(), R_OK) != 0;  // root reads anything: not this case then
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    const fs::path folder = FolderWithTwoSaves(c.name);
+    if (!c.makeUnreadable(folder / "prefs.json")) continue;
+    const std::string backup = ReadFile(folder / "prefs.json.bak");
+    {
+      KeyValueStore store(folder);
+      EXPECT_EQ(store.GetInt("Gold"), 5) << "the backup's values are played";
+      EXPECT_FALSE(store.writesToDisk());
+      store.SetInt("Gold", 99);
+      EXPECT_EQ(store.GetInt("Gold"), 99);
+    }
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(c.reason), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("left as it is"), std::string::npos) << log_[0];
+    EXPECT_EQ(log_[0].find("damaged"), std::string::npos) << log_[0];
+    EXPECT_TRUE(DamagedFiles(folder).empty());
+    EXPECT_EQ(ReadFile(folder / "prefs.json.bak"), backup);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder / "prefs.json")));
+    std::error_code ignored;  // so that the folder can be removed; a looping link has no permissions to give
+    fs::permissions(folder / "prefs.json", fs::perms::owner_read | fs::perms::owner_write, ignored);
+  }
+}
+
+// A save folder whose name the system refuses says so, instead of calling the store damaged.
+TEST_F(KeyValueStoreTest, AFolderNameTooLongIsReportedAsSuch) {
+  const fs::path folder = root_ / std::string(300, 'd');
+  KeyValueStore store(folder);
+  store.SetInt("Gold", 1);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("could not save"), std::string::npos) << log_[0];
+  EXPECT_NE(log_[0].find("File name too long"), std::string::npos) << log_[0];
+  EXPECT_EQ(log_[0].find("damaged"), std::string::npos) << log_[0];
+}
+
+// One writer per folder, in one process as across processes (tests/crash has the latter): the
+// second store reads what is saved and writes nothing, once said.
+TEST_F(KeyValueStoreTest, ASecondStoreOnTheFolderReadsButSavesNothing) {
+  const fs::path folder = FolderWithTwoSaves("two stores");
+  KeyValueStore first(folder);
+  {
+    KeyValueStore second(folder);
+    EXPECT_TRUE(second.heldElsewhere());
+    EXPECT_FALSE(second.writesToDisk());
+    EXPECT_EQ(second.GetInt("Gold"), 6);
+    second.SetInt("Gold", 1000);
+    second.SetInt("Gold", 1001);
+    EXPECT_EQ(second.GetInt("Gold"), 1001);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("another store of this process"), std::string::npos) << log_[0];
+  }
+  first.SetInt("Gold", 7);
+  EXPECT_FALSE(first.heldElsewhere());
+  const KeyValueStore::EntryMap expected = {{"Gold", 7}};
+  EXPECT_EQ(first.Entries(), expected);
+  EXPECT_NE(ReadFile(folder / "prefs.json").find("\"Gold\": 7"), std::string::npos);
 }
 
 TEST_F(KeyValueStoreTest, DamagedStoreAndBackupStartEmptyAndKeepEveryDamagedFile) {

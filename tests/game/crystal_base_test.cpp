@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 
+#include "game/progression/gold_purse.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/win_menu.h"
 #include "run_scene.h"
@@ -254,6 +255,33 @@ TEST_F(CrystalBase, GameOverAwardsTheGoldOnceAndRunsTimeAndMusicDown) {
   EXPECT_EQ(engine::Time::timeScale(), heldScale);
   EXPECT_TRUE(base->isOver);
   EXPECT_EQ(engine.store().GetInt("Gold"), 0);
+}
+
+// A balance near the top of its 32-bit range: the run's pay saturates the balance instead of
+// wrapping it to a large negative one (2,147,483,547 + 587 once ended at -2,147,483,162).
+TEST_F(CrystalBase, PayingARunIntoANearlyFullBalanceSaturates) {
+  base->Gold = 2147483547;
+  player->score = 587;
+  EXPECT_EQ(base->PayOut(), 587);
+  EXPECT_EQ(engine.store().GetInt("Gold"), 2147483647);
+}
+
+TEST(GoldPurseTest, SumsAndPricesStayWithinTheBalancesRange) {
+  struct Case {
+    std::int32_t balance, amount, plus, minus;
+  };
+  const Case cases[] = {
+      {100, 7, 107, 93},
+      {2147483547, 587, 2147483647, 2147482960},
+      {2147483647, 2147483647, 2147483647, 0},
+      {5, 10, 15, 0},     // a price above the balance leaves nothing, never a debt
+      {5, -10, 5, 5},     // a negative amount neither pays nor costs
+      {-50, 10, 10, 0},   // a negative balance from a hand-edited file counts as none
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GoldPurse::Plus(c.balance, c.amount), c.plus) << c.balance << " + " << c.amount;
+    EXPECT_EQ(GoldPurse::Minus(c.balance, c.amount), c.minus) << c.balance << " - " << c.amount;
+  }
 }
 
 TEST_F(CrystalBase, ReleasesTheBossAtTheBossMarkOnlyWhileTheRunLasts) {

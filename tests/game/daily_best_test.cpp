@@ -97,6 +97,13 @@ TEST_F(DailyBestTest, ADamagedDayFileIsKeptAsideAndTheDayStartsOver) {
        "not a daily attempt"},
       {"{\"dataVersion\": \"v\", \"start\": {}, \"events\": [], \"about\": {\"date\": \"2026-12-01\", \"seconds\": 5, \"score\": 1, \"level\": 1}}",
        "an attempt of 2026-12-01, not of 2026-12-24"},
+      // A best no run could ever beat, and numbers that would reach the panel as garbage.
+      {"{\"dataVersion\": \"v\", \"start\": {}, \"events\": [], \"about\": {\"date\": \"2026-12-24\", \"seconds\": 3e38, \"score\": 1, \"level\": 1}}",
+       "not a daily attempt"},
+      {"{\"dataVersion\": \"v\", \"start\": {}, \"events\": [], \"about\": {\"date\": \"2026-12-24\", \"seconds\": 5, \"score\": -1, \"level\": 1}}",
+       "not a daily attempt"},
+      {"{\"dataVersion\": \"v\", \"start\": {}, \"events\": [], \"about\": {\"date\": \"2026-12-24\", \"seconds\": 5, \"score\": 1, \"level\": 1e300}}",
+       "not a daily attempt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -116,12 +123,73 @@ TEST_F(DailyBestTest, ADamagedDayFileIsKeptAsideAndTheDayStartsOver) {
   }
 }
 
+// 100,000 nested brackets (200 KB) used to overflow the stack in the reader's copy of the file,
+// each time the panel opened; now they are refused before anything is parsed or copied.
+TEST_F(DailyBestTest, ADeeplyNestedDayFileIsRefusedBeforeItIsCopied) {
+  const std::string deep = "{\"dataVersion\": \"v\", \"start\": {}, \"about\": {\"date\": \"2026-12-24\", \"seconds\": 5, "
+                           "\"score\": 1, \"level\": 1}, \"events\": [" +
+                           std::string(100000, '[') + std::string(100000, ']') + "]}";
+  std::ofstream(DayFile(kToday)) << deep;
+  DailyBest best(folder, kToday);
+  EXPECT_FALSE(best.best());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("nested deeper than 128 levels"), std::string::npos) << log[0];
+
+  // A parsed document as deep is refused by the reader itself.
+  engine::Json file = Attempt(5, 1).ToJson();
+  engine::Json* inner = &file["events"];
+  for (int level = 0; level < 200; ++level) {
+    inner->push_back(engine::Json::array());
+    inner = &inner->back();
+  }
+  EXPECT_FALSE(DailyAttempt::FromJson(file));
+}
+
+// The day's backup is read when its file is damaged, as the store's and the history's are.
+TEST_F(DailyBestTest, ADamagedDayFileIsRestoredFromAWholeBackup) {
+  {
+    DailyBest best(folder, kToday);
+    best.Offer(Attempt(50, 1, "first"));
+    best.Offer(Attempt(60, 1, "second"));
+  }
+  std::ofstream(DayFile(kToday)) << "{\"events\": [";
+  DailyBest best(folder, kToday);
+  ASSERT_TRUE(best.best());
+  EXPECT_EQ(best.best()->recording["name"], "first");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("restored"), std::string::npos) << log[0];
+  EXPECT_EQ(Aside().size(), 1u);
+  EXPECT_EQ(DailyBest(folder, kToday).best()->recording["name"], "first") << "the repair is on disk";
+}
+
+// A `daily` that is a link to another folder is not the game's: nothing is written through it,
+// and the other folder's dated files are never pruned.
+TEST_F(DailyBestTest, ALinkedDailyFolderIsNeitherWrittenNorPruned) {
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directories(elsewhere);
+  for (int day = 10; day <= 20; ++day) std::ofstream(elsewhere / ("2026-12-" + std::to_string(day) + ".json")) << "{}";
+  fs::remove_all(folder / DailyBest::kFolder);
+  fs::create_directory_symlink(elsewhere, folder / DailyBest::kFolder);
+  DailyBest best(folder, "2026-12-21");
+  EXPECT_TRUE(best.Offer(Attempt(10, 1)));
+  EXPECT_TRUE(best.best()) << "kept in memory";
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 11);
+  EXPECT_FALSE(fs::exists(elsewhere / "2026-12-21.json"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find("not a folder of its own"), std::string::npos) << log[0];
+}
+
 // Saving a day keeps the latest seven days; older days go, with their backups.
 TEST_F(DailyBestTest, SavingPrunesTheOlderDays) {
   for (int day = 10; day <= 20; ++day) std::ofstream(DayFile("2026-12-" + std::to_string(day))) << "{}";
   std::ofstream(DayFile("2026-12-10").string() + ".bak") << "{}";
   std::ofstream(folder / DailyBest::kFolder / "notes.txt") << "mine";
+  // An old day's name on a link to the player's own file: the link is not a day to prune.
+  std::ofstream(folder / "mine.json") << "keep";
+  fs::create_symlink(folder / "mine.json", DayFile("2026-12-01"));
   DailyBest(folder, "2026-12-21").Offer(Attempt(10, 1));
+  EXPECT_TRUE(fs::exists(folder / "mine.json"));
+  fs::remove(DayFile("2026-12-01"));
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder / DailyBest::kFolder)) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());

@@ -76,6 +76,7 @@ TEST_F(RunHistoryTest, ADamagedFileIsKeptAsideWithOneLineAndTheHistoryStartsOver
       {"no runs", "[1, 2]", "no list of runs"},
       {"bad run", R"({"runs": [{"date": "2026-12-24", "character": "Pyro"}]})", "run 1 is not a run record"},
       {"bad best", R"({"runs": [], "best": {"Pyro": 3}})", "the best run of \"Pyro\""},
+      {"deep", std::string(100000, '['), "nested deeper than 128 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +96,89 @@ TEST_F(RunHistoryTest, ADamagedFileIsKeptAsideWithOneLineAndTheHistoryStartsOver
     EXPECT_EQ(RunHistory(folder).Runs().size(), 1u) << "the game goes on and saves again";
     fs::remove(folder / "history.json");
   }
+}
+
+// A number out of its bounds marks the run damaged (the file then is), instead of reaching the
+// panel as "Lv -2147483648" or standing as a best no run can beat.
+TEST_F(RunHistoryTest, NumbersOutOfBoundsMakeARunDamaged) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"negative level", "level", "-2147483648"},
+      {"level beyond int32", "level", "4294967296"},
+      {"fractional score", "score", "1.5"},
+      {"negative score", "score", "-1"},
+      {"score beyond int32", "score", "2147483648"},
+      {"seconds too large for a run", "seconds", "3e38"},
+      {"seconds beyond float", "seconds", "1e300"},
+      {"negative seconds", "seconds", "-1"},
+      {"seconds not a number", "seconds", "\"long\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Json run = Run("Pyro", 7).ToJson();
+    run[c.field] = engine::Json::parse(c.value);
+    EXPECT_FALSE(RunRecord::FromJson(run));
+    for (const fs::path& old : Aside()) fs::remove(old);
+    log.clear();
+    std::ofstream(folder / "history.json") << engine::Json{{"format", 1}, {"runs", {run}}}.dump();
+    EXPECT_TRUE(RunHistory(folder).Runs().empty());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("run 1 is not a run record"), std::string::npos) << log[0];
+    fs::remove(folder / "history.json");
+  }
+  EXPECT_TRUE(RunRecord::FromJson(Run("Pyro", 2147483647, 1e6f).ToJson())) << "the bounds themselves are fine";
+}
+
+// The backup written beside the history is read when the history is damaged: its runs come
+// back, the damaged file is kept aside, and the backup stays as it was.
+TEST_F(RunHistoryTest, ADamagedHistoryIsRestoredFromAWholeBackup) {
+  {
+    RunHistory history(folder);
+    history.Add(Run("Pyro", 900));
+    history.Add(Run("Ranger", 40));
+  }
+  std::ifstream backupFile(folder / "history.json.bak");
+  const std::string backup(std::istreambuf_iterator<char>(backupFile), {});
+  std::ofstream(folder / "history.json") << "{\"runs\": [";
+  RunHistory history(folder);
+  ASSERT_EQ(history.Runs().size(), 1u) << "the backup holds the history before the last run";
+  EXPECT_EQ(history.Runs().front().score, 900);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("is damaged (not valid JSON)"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("restored " + (folder / "history.json.bak").string()), std::string::npos) << log[0];
+  ASSERT_EQ(Aside().size(), 1u);
+  std::ifstream restored(folder / "history.json"), keptBackup(folder / "history.json.bak");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(restored), {}), backup);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptBackup), {}), backup);
+  history.Add(Run("Ranger", 41));
+  EXPECT_EQ(RunHistory(folder).Runs().size(), 2u);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+// A history the system cannot read is left as it is; a history beside a store that does not
+// hold the folder is read and never written.
+TEST_F(RunHistoryTest, AnUnreadableOrBorrowedHistoryIsNeverWritten) {
+  fs::create_symlink("history.json", folder / "history.json");  // a link that loops
+  {
+    RunHistory history(folder);
+    history.Add(Run("Pyro", 5));
+    EXPECT_EQ(history.Runs().size(), 1u) << "the session's runs are kept in memory";
+  }
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Too many levels of symbolic links"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("left as it is"), std::string::npos) << log[0];
+  EXPECT_TRUE(fs::is_symlink(folder / "history.json"));
+  EXPECT_TRUE(Aside().empty());
+
+  fs::remove(folder / "history.json");
+  RunHistory(folder).Add(Run("Pyro", 5));
+  RunHistory borrowed(folder, false);
+  borrowed.Add(Run("Pyro", 6));
+  EXPECT_EQ(RunHistory(folder).Runs().size(), 1u);
 }
 
 TEST_F(RunHistoryTest, WithoutAFolderTheHistoryLivesInMemory) {

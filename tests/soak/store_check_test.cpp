@@ -51,8 +51,8 @@ TEST_F(Store, ACorruptedStoreFailsNamingTheFileAndWhatWasLost) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0], (folder / "prefs.json").string() + ": \"Gold\" is 120 when loaded again, 150 in the game")
       << "the backup is what loads";
-  EXPECT_NE(problems[1].find("prefs.json.damaged-"), std::string::npos) << problems[1];
-  EXPECT_NE(problems[1].find(": set aside as damaged"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[1].find("found damaged when loaded again"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[1].find((folder / "prefs.json").string() + " is damaged"), std::string::npos) << problems[1];
 }
 
 TEST_F(Store, DamageFoundBeforeTheCheckBeganIsNotCountedButADamagedHistoryIs) {
@@ -64,7 +64,7 @@ TEST_F(Store, DamageFoundBeforeTheCheckBeganIsNotCountedButADamagedHistoryIs) {
 
   std::vector<std::string> problems = check.Problems(live);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("history.json.damaged-"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find((folder / "history.json").string() + " is damaged"), std::string::npos) << problems[0];
 }
 
 }  // namespace

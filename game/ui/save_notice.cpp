@@ -1,0 +1,11 @@
+#include "game/ui/save_notice.h"
+
+#include "engine/ui/text_label.h"
+
+namespace game {
+
+void SaveNotice::Describe(engine::FieldVisitor& v) { v.NeedsComponent<engine::TextLabel>(); }
+
+void SaveNotice::Start() { object().SetActive(engine::Engine::Current().store().heldElsewhere()); }
+
+}  // namespace game
