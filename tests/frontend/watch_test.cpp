@@ -141,7 +141,8 @@ void PushClick(engine::Vec2 at, Uint32 type) {
   SDL_PushEvent(&click);
 }
 
-// A daily attempt given up from the pause panel: its recording ends on the game-over panel.
+// A daily attempt given up from the pause panel (and the question confirmed): its recording ends
+// on the game-over panel.
 engine::Json RecordGivenUpAttempt(const Game& game) {
   engine::Engine engine;
   engine.SetViewport(kRecordedWindow);
@@ -157,6 +158,11 @@ engine::Json RecordGivenUpAttempt(const Game& game) {
       input.PushMouseButton(0, true);
     }
     if (step == 92) input.PushMouseButton(0, false);
+    if (step == 100) {
+      input.PushMouseScreen(OnScreen(engine, "Canvas/暂停面板/放弃确认/Confirm"));
+      input.PushMouseButton(0, true);
+    }
+    if (step == 102) input.PushMouseButton(0, false);
     engine.Step();
   }
   EXPECT_TRUE(engine.world().FindPath("Canvas/结束面板")->activeInHierarchy()) << "the attempt ends on its panel";
