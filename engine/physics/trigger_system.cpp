@@ -19,10 +19,17 @@ std::uint64_t Pack(std::uint32_t slot, std::uint32_t generation) {
 void TriggerSystem::Register(RigidBody& body) {
   body.slot_ = bodies_.size();
   bodies_.push_back(&body);
-  ++bodyVersion_;
+  StaleBodies(body.object());
 }
 
-// Swap-remove: the integration order of bodies doesn't matter, removal must stay O(1).
+void TriggerSystem::StaleBodies(SceneObject& object) {
+  for (const auto& component : object.components())
+    if (auto* collider = ComponentTypes::Cast<TriggerCollider>(component.get())) collider->bodyVersion_ = 0;
+  for (SceneObject* child : object.children()) StaleBodies(*child);
+}
+
+// Swap-remove: the integration order of bodies doesn't matter, removal must stay O(1). A body
+// leaves only with its object, whose colliders go too; every collider looks again all the same.
 void TriggerSystem::Unregister(RigidBody& body) {
   if (body.slot_ >= bodies_.size() || bodies_[body.slot_] != &body) return;
   bodies_[body.slot_] = bodies_.back();
@@ -45,7 +52,8 @@ void TriggerSystem::Register(TriggerCollider& collider) {
   collider.slot_ = slot;
   collider.bodyVersion_ = 0;
   // A copy arrives with its original's caches: gather its own listeners at its first contact.
-  collider.listenerBodyVersion_ = 0;
+  collider.listenerAttachVersion_ = 0;
+  collider.listenerBodyChanges_ = collider.bodyChanges_ - 1;
   RefreshLive(collider);
 }
 
@@ -69,12 +77,17 @@ void TriggerSystem::Clear() {
   triggerWorld_.Clear();
 }
 
-RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider, std::uint64_t version) {
-  if (collider.bodyVersion_ != version) {
-    collider.body_ = nullptr;
-    for (SceneObject* o = &collider.object(); o && !collider.body_; o = o->parent())
-      collider.body_ = o->GetComponent<RigidBody>();
-    collider.bodyVersion_ = version;
+RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider) {
+  const SceneObject& object = collider.object();
+  if (collider.bodyVersion_ != bodyVersion_ || collider.bodyLineage_ != object.lineage()) {
+    RigidBody* body = nullptr;
+    for (const SceneObject* o = &object; o && !body; o = o->parent()) body = o->GetComponent<RigidBody>();
+    // A body leaves only with its object and the colliders below it, so a live collider's old
+    // body is alive: the same address is the same body.
+    if (body != collider.body_) ++collider.bodyChanges_;
+    collider.body_ = body;
+    collider.bodyVersion_ = bodyVersion_;
+    collider.bodyLineage_ = object.lineage();
   }
   return collider.body_;
 }
@@ -84,12 +97,7 @@ void TriggerSystem::Integrate(float dt) {
     if (body->enabled() && body->object().activeInHierarchy()) body->Integrate(dt);
 }
 
-void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
-  // Re-parenting anywhere may change which body a collider belongs to.
-  if (hierarchyVersion != lastHierarchyVersion_) {
-    lastHierarchyVersion_ = hierarchyVersion;
-    ++bodyVersion_;
-  }
+void TriggerSystem::GatherProxies() {
   proxies_.clear();
   for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
     TriggerCollider* collider = colliders_[i].collider;
@@ -100,7 +108,7 @@ void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
     proxy.epoch = collider->epoch_;
     proxy.userData = Pack(i, colliders_[i].generation);
     proxy.layer = static_cast<std::uint8_t>(std::clamp(collider->object().layer(), 0, CollisionMatrix::kLayerCount - 1));
-    proxy.hasBody = BodyOf(*collider, bodyVersion_) != nullptr;
+    proxy.hasBody = BodyOf(*collider) != nullptr;
   }
 }
 
@@ -119,7 +127,7 @@ void TriggerSystem::NotifyObject(SceneObject& object, TriggerCollider& other, Tr
 
 void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attachVersion) {
   self.listenerAttachVersion_ = attachVersion;
-  self.listenerBodyVersion_ = bodyVersion_;
+  self.listenerBodyChanges_ = self.bodyChanges_;
   self.listenerCount_ = self.ownListeners_ = 0;
   self.listenersOverflow_ = false;
   auto collect = [&](const SceneObject& object) {
@@ -144,7 +152,7 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
 // After components joined the scene somewhere: the listeners hold unless they joined this
 // collider's object or its body's.
 bool TriggerSystem::ListenersStillHold(const TriggerCollider& self) const {
-  if (self.listenerBodyVersion_ != bodyVersion_ || self.object().components().size() != self.ownComponents_) return false;
+  if (self.listenerBodyChanges_ != self.bodyChanges_ || self.object().components().size() != self.ownComponents_) return false;
   return !self.bodyElsewhere_ || self.body_->object().components().size() == self.bodyComponents_;
 }
 
@@ -163,7 +171,7 @@ inline void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other,
   // Read from the world each time (a hook may add behaviours), not through the object, whose
   // memory the cached listeners spare us.
   std::uint64_t attachVersion = scene_->attachVersion();
-  if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyVersion_ != bodyVersion_) {
+  if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyChanges_ != self.bodyChanges_) {
     if (ListenersStillHold(self)) self.listenerAttachVersion_ = attachVersion;
     else CollectListeners(self, attachVersion);
   }
@@ -225,9 +233,8 @@ void TriggerSystem::Dispatch() {
 
 void TriggerSystem::Step(const World& scene, float dt) {
   scene_ = &scene;
-  std::uint64_t hierarchyVersion = scene.hierarchyVersion();
   Integrate(dt);
-  GatherProxies(hierarchyVersion);
+  GatherProxies();
   triggerWorld_.Step(proxies_, matrix_);
   Dispatch();
 }

@@ -29,7 +29,7 @@ class TriggerSystem {
   void RefreshLive(const TriggerCollider& collider);
 
   CollisionMatrix& matrix() { return matrix_; }
-  // Call after any re-parenting, so that colliders find their rigid bodies again.
+  // Every collider looks for its rigid body again (re-parenting is noticed without it).
   void InvalidateBodies() { ++bodyVersion_; }
 
   void Step(const World& scene, float dt);
@@ -47,14 +47,16 @@ class TriggerSystem {
   };
 
   void Integrate(float dt);
-  void GatherProxies(std::uint64_t hierarchyVersion);
+  void GatherProxies();
+  // The colliders in the subtree look for their body again: one joined above them.
+  static void StaleBodies(SceneObject& object);
   void Dispatch();
   // How many events ahead of the dispatch its memory is asked for.
   static constexpr std::size_t kPrefetchColliders = 8, kPrefetchListeners = 4;
   void PrefetchColliders(const TriggerEvent& event) const;
   void PrefetchListeners(const TriggerEvent& event) const;
   TriggerCollider* Resolve(std::uint64_t userData) const;
-  RigidBody* BodyOf(TriggerCollider& collider, std::uint64_t version);
+  RigidBody* BodyOf(TriggerCollider& collider);
   bool LiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].live; }
   bool ActiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
   void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
@@ -72,7 +74,6 @@ class TriggerSystem {
   const World* scene_ = nullptr;  // the scene of the step under way
   CollisionMatrix matrix_;
   std::uint64_t bodyVersion_ = 1;
-  std::uint64_t lastHierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -126,6 +126,28 @@ TEST_F(Triggers, ContactsReachTheBehavioursEachObjectHasNow) {
       << "a copy of an object in contact reports to its own behaviours";
 }
 
+// A collider's body is the nearest on its parent chain as it is now: after a body joins an
+// ancestor, and after the collider or an ancestor of it moves under another parent.
+TEST_F(Triggers, ContactsReachTheBodyAboveAsTheHierarchyIsNow) {
+  Circle("Target", {0, 0, 0}, true);
+  SceneObject& arm = world.CreateObject("Arm");
+  arm.AddComponent<HookRecorder>(&log);
+  SceneObject& other = world.CreateObject("Other");
+  other.AddComponent<HookRecorder>(&log);
+  other.AddComponent<RigidBody>();
+  SceneObject& holder = world.CreateObject("Holder", &arm);
+  SceneObject& claw = Circle("Claw", {0.8f, 0, 0}, false, &holder);
+  EXPECT_EQ(Step(), (Log{"Target:enter Claw", "Claw:enter Target"})) << "no body above the claw";
+  arm.AddComponent<RigidBody>();
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target", "Arm:stay Target"})) << "a body joined the grandparent";
+  holder.SetParent(&other);
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target", "Other:stay Target"})) << "the parent moved";
+  claw.SetParent(&arm);
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target", "Arm:stay Target"})) << "the claw moved";
+  claw.SetParent(nullptr);
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target"}));
+}
+
 TEST_F(Triggers, LayerMatrixKeepsPairsOut) {
   SceneObject& a = Circle("BulletA", {0, 0, 0}, true);
   SceneObject& b = Circle("BulletB", {0.1f, 0, 0}, true);
