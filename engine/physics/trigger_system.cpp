@@ -19,7 +19,14 @@ std::uint64_t Pack(std::uint32_t slot, std::uint32_t generation) {
 void TriggerSystem::Register(RigidBody& body) {
   body.slot_ = bodies_.size();
   bodies_.push_back(&body);
+  bodyLive_.push_back(0);
+  RefreshLive(body);
   StaleBodies(body.object());
+}
+
+void TriggerSystem::RefreshLive(const RigidBody& body) {
+  if (body.slot_ >= bodies_.size() || bodies_[body.slot_] != &body) return;
+  bodyLive_[body.slot_] = body.enabled() && body.object().activeInHierarchy();
 }
 
 void TriggerSystem::StaleBodies(SceneObject& object) {
@@ -33,8 +40,10 @@ void TriggerSystem::StaleBodies(SceneObject& object) {
 void TriggerSystem::Unregister(RigidBody& body) {
   if (body.slot_ >= bodies_.size() || bodies_[body.slot_] != &body) return;
   bodies_[body.slot_] = bodies_.back();
+  bodyLive_[body.slot_] = bodyLive_.back();
   bodies_[body.slot_]->slot_ = body.slot_;
   bodies_.pop_back();
+  bodyLive_.pop_back();
   ++bodyVersion_;
 }
 
@@ -93,8 +102,8 @@ RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider) {
 }
 
 void TriggerSystem::Integrate(float dt) {
-  for (RigidBody* body : bodies_)
-    if (body->enabled() && body->object().activeInHierarchy()) body->Integrate(dt);
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (bodyLive_[i]) bodies_[i]->Integrate(dt);
 }
 
 void TriggerSystem::GatherProxies() {

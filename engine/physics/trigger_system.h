@@ -25,8 +25,9 @@ class TriggerSystem {
   void Unregister(RigidBody& body);
   void Register(TriggerCollider& collider);
   void Unregister(TriggerCollider& collider);
-  // After the collider was enabled or disabled, or its object (de)activated.
+  // After the collider or body was enabled or disabled, or its object (de)activated.
   void RefreshLive(const TriggerCollider& collider);
+  void RefreshLive(const RigidBody& body);
 
   CollisionMatrix& matrix() { return matrix_; }
   // Every collider looks for its rigid body again (re-parenting is noticed without it).
@@ -67,6 +68,7 @@ class TriggerSystem {
   bool ListenersStillHold(const TriggerCollider& self) const;
 
   std::vector<RigidBody*> bodies_;
+  std::vector<std::uint8_t> bodyLive_;  // per body: enabled on an active object
   std::vector<Slot> colliders_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<TriggerProxy> proxies_;

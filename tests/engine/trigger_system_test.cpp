@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
@@ -146,6 +149,36 @@ TEST_F(Triggers, ContactsReachTheBodyAboveAsTheHierarchyIsNow) {
   EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target", "Arm:stay Target"})) << "the claw moved";
   claw.SetParent(nullptr);
   EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target"}));
+}
+
+// Bodies move while enabled on an active object, whatever came and went before them.
+TEST_F(Triggers, OnlyLiveBodiesMove) {
+  std::vector<SceneObject*> movers;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& o = world.CreateObject("Mover" + std::to_string(i));
+    o.AddComponent<RigidBody>().velocity = {60, 0};  // one unit per frame
+    movers.push_back(&o);
+  }
+  SceneObject& holder = world.CreateObject("Holder");
+  movers[3]->SetParent(&holder);
+  movers[1]->GetComponent<RigidBody>()->SetEnabled(false);
+  holder.SetActive(false);
+  world.Destroy(*movers[0]);  // the last body takes its place in the system
+  engine.Step();
+  EXPECT_EQ(movers[1]->position().x, 0) << "disabled";
+  EXPECT_NEAR(movers[2]->position().x, 1, 1e-4f);
+  EXPECT_EQ(movers[3]->position().x, 0) << "under an inactive parent";
+  movers[1]->GetComponent<RigidBody>()->SetEnabled(true);
+  holder.SetActive(true);
+  movers[2]->SetActive(false);
+  engine.Step();
+  EXPECT_NEAR(movers[1]->position().x, 1, 1e-4f);
+  EXPECT_NEAR(movers[2]->position().x, 1, 1e-4f) << "deactivated";
+  EXPECT_NEAR(movers[3]->position().x, 1, 1e-4f);
+  world.Instantiate(*movers[3], &holder).GetComponent<RigidBody>()->velocity = {-60, 0};
+  engine.Step();
+  EXPECT_NEAR(holder.child(1)->position().x, 0, 1e-4f) << "a copy moves (back from 1) from its first step";
+  EXPECT_NEAR(movers[3]->position().x, 2, 1e-4f);
 }
 
 TEST_F(Triggers, LayerMatrixKeepsPairsOut) {
