@@ -161,18 +161,24 @@ void TriggerWorld::FileCells() {
 
   RadixSortByKey(entries_, entryScratch_, entries_.size());
   runs_.clear();
-  levelRunStarts_.fill(0);
+  rows_.clear();
+  levelRowStarts_.fill(0);
   levelLayers_.fill(0);
   for (std::uint32_t i = 0; i < entries_.size(); ++i) {
     const CellEntry& entry = entries_[i];
     if (runs_.empty() || runs_.back().key != entry.key) {
+      const std::uint64_t row = entry.key & ~kColumnBits;
+      if (rows_.empty() || rows_.back().key != row) {
+        rows_.push_back({row, static_cast<std::uint32_t>(runs_.size())});
+        ++levelRowStarts_[LevelOf(entry.key) + 1];
+      }
       runs_.push_back({entry.key, i, 0});
-      ++levelRunStarts_[LevelOf(entry.key) + 1];
     }
     runs_.back().layers |= std::uint32_t{1} << entry.layer;
     levelLayers_[LevelOf(entry.key)] |= std::uint32_t{1} << entry.layer;
   }
-  for (int level = 0; level < kLevelCount; ++level) levelRunStarts_[level + 1] += levelRunStarts_[level];
+  for (int level = 0; level < kLevelCount; ++level) levelRowStarts_[level + 1] += levelRowStarts_[level];
+  rows_.push_back({kEndMarker, static_cast<std::uint32_t>(runs_.size())});
   // End markers, so that the sweep may look three cells ahead.
   for (int i = 0; i < 3; ++i)
     runs_.push_back({kEndMarker, static_cast<std::uint32_t>(entries_.size()), 0});
@@ -270,16 +276,14 @@ void TriggerWorld::TestAgainstLevel(std::uint32_t bigIndex, int level) {
   // Cells holding no layer that big's meets are passed over before their entries are read.
   const std::uint32_t layers = layerRows_[big.layer];
   if ((layers & levelLayers_[level]) == 0) return;
-  auto keyBelow = [](const CellRun& run, std::uint64_t key) { return run.key < key; };
-  auto it = runs_.begin() + levelRunStarts_[level], end = runs_.begin() + levelRunStarts_[level + 1];
-  for (std::uint64_t row = first & ~kColumnBits; row <= lastRow;) {
-    it = std::lower_bound(it, end, row | firstColumn, keyBelow);
-    if (it == end) return;
-    if ((it->key & ~kColumnBits) > row) {
-      row = it->key & ~kColumnBits;
-      continue;
-    }
-    for (; it != end && it->key <= (row | lastColumn); ++it) {
+  // The occupied rows in reach one after another; in each, the cells from the first column on.
+  auto keyBelow = [](const auto& run, std::uint64_t key) { return run.key < key; };
+  auto rowsEnd = rows_.begin() + levelRowStarts_[level + 1];
+  for (auto row = std::lower_bound(rows_.begin() + levelRowStarts_[level], rowsEnd, first & ~kColumnBits, keyBelow);
+       row != rowsEnd && row->key <= lastRow; ++row) {
+    auto end = runs_.begin() + (row + 1)->firstRun;
+    for (auto it = std::lower_bound(runs_.begin() + row->firstRun, end, row->key | firstColumn, keyBelow);
+         it != end && it->key <= (row->key | lastColumn); ++it) {
       if ((layers & it->layers) == 0) continue;
       const std::uint32_t runEnd = (it + 1)->begin;
       Candidate* out = ReserveCandidates(runEnd - it->begin);
@@ -290,7 +294,6 @@ void TriggerWorld::TestAgainstLevel(std::uint32_t bigIndex, int level) {
       }
       candidateCount_ += found;
     }
-    row += kStepY;
   }
 }
 

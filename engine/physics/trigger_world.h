@@ -96,6 +96,11 @@ class TriggerWorld {
     std::uint64_t key;  // lower id, higher id: sorts like the ids
     std::uint32_t proxyA, proxyB;
   };
+  // The occupied cells of one row of one level: runs_ from firstRun to the next row's.
+  struct RowRun {
+    std::uint64_t key;  // level and row, no column
+    std::uint32_t firstRun;
+  };
   // Two entries that overlap (entries_ indices), as the sweep finds them.
   struct Candidate {
     std::uint32_t a, b;
@@ -147,7 +152,8 @@ class TriggerWorld {
   std::vector<CellEntry> entries_;  // filed proxies sorted by key
   std::vector<CellEntry> entryScratch_;
   std::vector<CellRun> runs_;  // one per occupied cell, then end markers
-  std::array<std::uint32_t, kLevelCount + 1> levelRunStarts_{};  // ranges of runs_ per level
+  std::vector<RowRun> rows_;  // one per occupied row of each level, then an end marker
+  std::array<std::uint32_t, kLevelCount + 1> levelRowStarts_{};  // ranges of rows_ per level
   std::array<std::uint32_t, kLevelCount> levelLayers_{};          // layers on each level
 
   std::vector<Candidate> candidates_;  // the first candidateCount_ are this step's
