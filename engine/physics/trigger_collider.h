@@ -54,6 +54,7 @@ class TriggerCollider : public Component {
   // components never leave a living object, so the same counts mean the same listeners.
   std::uint32_t ownComponents_ = 0, bodyComponents_ = 0;
   std::array<Behaviour*, kMaxListeners> listeners_{};
+  std::array<std::uint8_t, kMaxListeners> listenerHooks_{};  // the hooks each overrides
 };
 
 class TriggerCircle : public TriggerCollider {

@@ -146,6 +146,7 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
           self.listenersOverflow_ = true;
           return;
         }
+        self.listenerHooks_[self.listenerCount_] = behaviour->TriggerHooks();
         self.listeners_[self.listenerCount_++] = behaviour;
       }
   };
@@ -163,6 +164,13 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
 bool TriggerSystem::ListenersStillHold(const TriggerCollider& self) const {
   if (self.listenerBodyChanges_ != self.bodyChanges_ || self.object().components().size() != self.ownComponents_) return false;
   return !self.bodyElsewhere_ || self.body_->object().components().size() == self.bodyComponents_;
+}
+
+// A listener's call, passed over when its class leaves the hook empty: it would do nothing, and
+// reading the behaviour is a miss per contact for a crowd.
+inline void TriggerSystem::CallListener(const TriggerCollider& self, std::uint8_t listener, TriggerCollider& other,
+                                        TriggerEventKind kind) {
+  if (self.listenerHooks_[listener] & (1u << static_cast<unsigned>(kind))) Call(*self.listeners_[listener], other, kind);
 }
 
 inline void TriggerSystem::Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind) {
@@ -188,7 +196,7 @@ inline void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other,
     NotifyWithBody(self, other, kind);
     return;
   }
-  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) Call(*self.listeners_[i], other, kind);
+  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) CallListener(self, i, other, kind);
 }
 
 void TriggerSystem::NotifyWithBody(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
@@ -200,9 +208,9 @@ void TriggerSystem::NotifyWithBody(TriggerCollider& self, TriggerCollider& other
     if (bodyHears()) NotifyObject(self.body_->object(), other, kind);
     return;
   }
-  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) Call(*self.listeners_[i], other, kind);
+  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) CallListener(self, i, other, kind);
   if (bodyHears())
-    for (std::uint8_t i = self.ownListeners_; i < self.listenerCount_; ++i) Call(*self.listeners_[i], other, kind);
+    for (std::uint8_t i = self.ownListeners_; i < self.listenerCount_; ++i) CallListener(self, i, other, kind);
 }
 
 // The colliders of an event, and then their first listeners, are asked for a few events ahead:

@@ -64,6 +64,8 @@ class TriggerSystem {
   void NotifyWithBody(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
   static void Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind);
+  static void CallListener(const TriggerCollider& self, std::uint8_t listener, TriggerCollider& other,
+                           TriggerEventKind kind);
   void CollectListeners(TriggerCollider& self, std::uint64_t attachVersion);
   bool ListenersStillHold(const TriggerCollider& self) const;
 

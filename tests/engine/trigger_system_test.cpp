@@ -14,6 +14,32 @@ namespace {
 using testing::HookRecorder;
 using Log = std::vector<std::string>;
 
+// The hooks a class overrides, directly or through a class between it and Behaviour.
+class Deaf : public Behaviour {
+  ENGINE_COMPONENT(Deaf)
+};
+class EnterOnly : public Behaviour {
+  ENGINE_COMPONENT(EnterOnly)
+ public:
+  void OnTriggerEnter(TriggerCollider&) override {}
+};
+class EnterAndExit : public EnterOnly {
+  ENGINE_COMPONENT(EnterAndExit)
+ public:
+  void OnTriggerExit(TriggerCollider&) override {}
+};
+class StaysPrivately : public Behaviour {
+  ENGINE_COMPONENT(StaysPrivately)
+ private:
+  void OnTriggerStay(TriggerCollider&) override {}
+};
+static_assert(TriggerHooksOf<Deaf>() == 0);
+static_assert(TriggerHooksOf<EnterOnly>() == 1);
+static_assert(TriggerHooksOf<EnterAndExit>() == 5, "the entry is inherited");
+static_assert(TriggerHooksOf<HookRecorder>() == 7);
+static_assert(TriggerHooksOf<StaysPrivately>() == 2, "a hook out of reach is counted as heard");
+static_assert(TriggerHooksOf<RigidBody>() == 0);
+
 class Triggers : public ::testing::Test {
  protected:
   void SetUp() override { Time::SetTimeScale(1); }
