@@ -220,10 +220,20 @@ void TriggerSystem::PrefetchColliders(const TriggerEvent& event) const {
   if (TriggerCollider* b = Resolve(event.userDataB)) Prefetch(&b->listenerAttachVersion_);
 }
 
+// Only a listener that hears the event's kind is read; it will most likely read the other
+// side's object (its tag, its components), so that is asked for too.
 void TriggerSystem::PrefetchListeners(const TriggerEvent& event) const {
-  for (std::uint64_t userData : {event.userDataA, event.userDataB})
-    if (TriggerCollider* collider = Resolve(userData); collider && collider->listenerCount_ > 0)
-      Prefetch(collider->listeners_[0]);
+  const unsigned kind = 1u << static_cast<unsigned>(event.kind);
+  TriggerCollider* a = Resolve(event.userDataA);
+  TriggerCollider* b = Resolve(event.userDataB);
+  if (!a || !b) return;
+  auto ask = [kind](const TriggerCollider& self, const TriggerCollider& other) {
+    if (self.listenerCount_ == 0 || (self.listenerHooks_[0] & kind) == 0) return;
+    Prefetch(self.listeners_[0]);
+    Prefetch(other.objectPtr());
+  };
+  ask(*a, *b);
+  ask(*b, *a);
 }
 
 void TriggerSystem::Dispatch() {
