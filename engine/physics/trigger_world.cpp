@@ -73,7 +73,8 @@ void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMa
   ChooseCellSizes(sizes);
   FileCells();
   candidateCount_ = 0;
-  SweepCells();
+  if (LayersSkipPartners()) SweepCells<true>();
+  else SweepCells<false>();
   FindPairsAcrossLevels();
   KeyPairs();
   SortPairs(proxies.size());
@@ -212,6 +213,17 @@ inline TriggerWorld::Candidate* TriggerWorld::ReserveCandidates(std::size_t coun
   return candidates_.data() + candidateCount_;
 }
 
+// Whether some layer filed this step never meets another one filed: otherwise the layers of the
+// cells can skip nothing, and the sweep does not look at them.
+bool TriggerWorld::LayersSkipPartners() const {
+  std::uint32_t filed = 0;
+  for (std::uint32_t layers : levelLayers_) filed |= layers;
+  for (std::uint32_t rest = filed; rest != 0; rest &= rest - 1)
+    if ((layerRows_[std::countr_zero(rest)] & filed) != filed) return true;
+  return false;
+}
+
+template <bool kSkipByLayer>
 void TriggerWorld::SweepCells() {
   std::size_t cellCount = runs_.size() - 3;
   std::size_t above = 0;  // first cell at or past the row above the current cell
@@ -228,9 +240,12 @@ void TriggerWorld::SweepCells() {
     std::size_t aboveBegin = runs_[above].begin, aboveEnd = runs_[above + aboveCells].begin;
     // The layers among each run of partners: an entry whose layer meets none of them skips the
     // run (a crowd of enemies, which never meet each other, costs nothing where no bullet is).
-    const std::uint32_t nearLayers = runs_[cell].layers | (rightTaken ? runs_[cell + 1].layers : 0);
-    std::uint32_t aboveLayers = 0;
-    for (std::size_t c = 0; c < aboveCells; ++c) aboveLayers |= runs_[above + c].layers;
+    std::uint32_t nearLayers = ~std::uint32_t{0}, aboveLayers = ~std::uint32_t{0};
+    if constexpr (kSkipByLayer) {
+      nearLayers = runs_[cell].layers | (rightTaken ? runs_[cell + 1].layers : 0);
+      aboveLayers = 0;
+      for (std::size_t c = 0; c < aboveCells; ++c) aboveLayers |= runs_[above + c].layers;
+    }
 
     // Every candidate is written and kept only when overlapping: no branch on the shape test.
     // Its pair key is made later, for the few that overlap.
@@ -242,9 +257,12 @@ void TriggerWorld::SweepCells() {
     std::size_t aboveCount = aboveEnd - aboveBegin;
     for (std::size_t a = begin; a < end; ++a) {
       const CellEntry& entry = entries_[a];
-      const std::uint32_t row = layerRows_[entry.layer];
-      std::size_t nearCount = (row & nearLayers) != 0 ? nearEnd - a - 1 : 0;
-      std::size_t aboveTested = (row & aboveLayers) != 0 ? aboveCount : 0;
+      std::size_t nearCount = nearEnd - a - 1, aboveTested = aboveCount;
+      if constexpr (kSkipByLayer) {
+        const std::uint32_t row = layerRows_[entry.layer];
+        nearCount = (row & nearLayers) != 0 ? nearCount : 0;
+        aboveTested = (row & aboveLayers) != 0 ? aboveTested : 0;
+      }
       for (std::size_t k = 0, count = nearCount + aboveTested; k < count; ++k) {
         std::size_t b = k < nearCount ? a + 1 + k : aboveBegin + (k - nearCount);
         out[found] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};

@@ -115,6 +115,8 @@ class TriggerWorld {
                       SizeHistogram& sizes);
   void ChooseCellSizes(const SizeHistogram& sizes);
   void FileCells();
+  bool LayersSkipPartners() const;
+  template <bool kSkipByLayer>
   void SweepCells();
   void FindPairsAcrossLevels();
   void TestAgainstLevel(std::uint32_t bigIndex, int level);
