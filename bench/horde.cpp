@@ -3,10 +3,16 @@
 #include "game/enemies/enemy_spawner.h"
 #include "game/progression/crystal_base.h"
 
+#include <utility>
+
 namespace bench {
 
-Horde::Horde(engine::Engine& engine, int size, std::span<const std::string_view> enemyTemplates)
-    : engine_(engine), members_(static_cast<std::size_t>(size)), names_(enemyTemplates.begin(), enemyTemplates.end()) {}
+Horde::Horde(engine::Engine& engine, int size, std::span<const std::string_view> enemyTemplates, Health health)
+    : engine_(engine),
+      members_(static_cast<std::size_t>(size)),
+      countedDeath_(members_.size()),
+      health_(health),
+      names_(enemyTemplates.begin(), enemyTemplates.end()) {}
 
 bool Horde::Ready() {
   engine::World& world = engine_.world();
@@ -37,16 +43,39 @@ void Horde::HoldCrystal() {
   base_->demandEXP = kUnbreakable;
 }
 
+void Horde::HoldHealth(game::Enemy& enemy) {
+  if (health_ == Health::Held && !enemy.dying()) enemy.health = kUnbreakable;
+}
+
 void Horde::Refill() {
   HoldCrystal();
   for (std::size_t i = 0; i < members_.size(); ++i) {
     engine::ObjectRef& member = members_[i];
-    if (member && member->activeSelf()) continue;
+    if (member && member->activeSelf()) {
+      auto* enemy = member->GetComponent<game::Enemy>();
+      if (!enemy) continue;
+      HoldHealth(*enemy);
+      if (enemy->dying() && !countedDeath_[i]) ++deaths_;
+      countedDeath_[i] = enemy->dying();
+      continue;
+    }
     engine::SceneObject& enemy = pool_->GetObject(*templates_[i % templates_.size()]);
     enemy.SetPosition(EdgePlace());
     member = enemy.ref();
+    countedDeath_[i] = false;
+    if (auto* fresh = enemy.GetComponent<game::Enemy>()) HoldHealth(*fresh);
   }
 }
+
+int Horde::AliveCount() const {
+  int alive = 0;
+  for (const engine::ObjectRef& member : members_)
+    if (member && member->activeInHierarchy())
+      if (const auto* enemy = member->GetComponent<game::Enemy>(); enemy && !enemy->dying()) ++alive;
+  return alive;
+}
+
+int Horde::TakeDeaths() { return std::exchange(deaths_, 0); }
 
 engine::Vec3 Horde::EdgePlace() {
   const int side = std::uniform_int_distribution<int>(0, 3)(random_);

@@ -1,29 +1,36 @@
 // The late game from the shipped data: the sandbox run advanced by code to the flood before the
 // boss — the crystal levelled, the survival timer held near 590 s, every skill card and a level's
 // worth of stat and build cards applied (the gun fires fans of bullets with every element), 50
-// turrets round the crystal held at the level ten minutes of firing gives them — with N enemies of every kind walking in from the edges (kept at N)
-// and the character firing all round. Reports the whole step per frame, each phase's share of
-// it, the live objects, colliders and bullets, the heap allocations per frame ("allocs") and the
-// process's resident memory once the run has been played for a while.
+// turrets round the crystal held at the level ten minutes of firing gives them — with N enemies
+// of every kind alive, walking in from the edges (their health held, so only those reaching the
+// crystal are replaced), and the character firing all round. Reports the median step, each
+// phase's share, what the frame holds, the heap allocations per frame and the resident memory,
+// beside the data-oriented yardstick's frame at the same counts (late_game_reference.h).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench/allocation_counter.h"
 #include "bench/horde.h"
+#include "bench/late_game_reference.h"
 #include "bench/resident_memory.h"
 #include "bench/shipped_data.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/data/scene_manager.h"
 #include "engine/engine.h"
+#include "engine/physics/trigger_collider.h"
 #include "game/player/bullet.h"
 #include "game/progression/build_card.h"
 #include "game/progression/crystal_base.h"
@@ -47,7 +54,12 @@ constexpr std::int32_t kTurretLevel = 12;
 // Turrets beyond the crystal's slots stand on rings round it.
 constexpr float kTurretRingRadius = 2.6f, kTurretRingStep = 0.9f;
 constexpr int kTurretsPerRing = 14;
-constexpr int kWarmUpFrames = 900;
+// Enough for the pools to hold what the horde and the guns need; then a fixed count of frames.
+constexpr int kWarmUpFrames = 600;
+constexpr int kMeasuredFrames = 300;
+constexpr int kReferenceWarmUpFrames = 60;
+constexpr float kFrameSeconds = 1.0f / 60;
+constexpr std::string_view kEffectLayer = "Effect";
 constexpr float kAimTurnFrames = 120;
 constexpr float kAimRadiusPixels = 300;
 
@@ -147,6 +159,68 @@ class LateGame {
   std::vector<engine::Ref<game::炮塔>> turrets_;
 };
 
+// What one frame of the late game holds, counted over the live objects.
+struct FrameCensus {
+  double alive = 0, bullets = 0, effects = 0, largeEffects = 0, pairs = 0, tweens = 0;
+
+  void Add(engine::Engine& engine, const bench::Horde& horde, int effectLayer) {
+    alive += horde.AliveCount();
+    bullets += CountLive<game::子弹>(engine.world());
+    for (const engine::SceneObject* root : engine.world().roots()) CountEffects(*root, effectLayer);
+    pairs += static_cast<double>(engine.physics().contactCount());
+    tweens += static_cast<double>(engine.tweens().count());
+  }
+  // Effects are the live objects of the effect layer (whose children are their parts); the
+  // large ones collide.
+  void CountEffects(const engine::SceneObject& object, int effectLayer) {
+    if (!object.activeInHierarchy()) return;
+    if (object.layer() == effectLayer) {
+      ++effects;
+      if (auto* collider = object.GetComponent<engine::TriggerCollider>(); collider && collider->enabled()) ++largeEffects;
+      return;
+    }
+    for (const engine::SceneObject* child : object.children()) CountEffects(*child, effectLayer);
+  }
+  void Average(double frames) {
+    for (double* figure : {&alive, &bullets, &effects, &largeEffects, &pairs, &tweens}) *figure /= frames;
+  }
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// The yardstick's frame at the game's counts, timed like the game's: the median of as many
+// frames after a warm-up.
+double ReferenceFrameMs(const bench::LateGameReference::Counts& counts, int frames) {
+  bench::LateGameReference reference(counts);
+  for (int i = 0; i < kReferenceWarmUpFrames; ++i) reference.Step(kFrameSeconds);
+  std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    reference.Step(kFrameSeconds);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  benchmark::DoNotOptimize(reference.lerpSum());
+  return Median(std::move(times));
+}
+
+int LayerNamed(const engine::LayerTable& layers, std::string_view name) {
+  const engine::EnumNames names = layers.names();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+// N enemies held alive (their health held, as the crystal's is) in the late game; a fixed
+// warm-up fills the pools, then each of a fixed number of frames is timed. Reports the median
+// step beside the figures of the frame (alive enemies, bullets, effects, pairs, tweens and
+// allocations per frame) and the yardstick's median frame at the same counts: "ratio" is how
+// many times slower the game's frame is.
 void BM_LateGame(benchmark::State& state) {
   bench::ShippedData data;
   engine::EngineOptions options;
@@ -154,18 +228,18 @@ void BM_LateGame(benchmark::State& state) {
   engine::Engine engine(std::move(options));
   engine::SceneManager scenes(engine, data.registry(), data.catalog());
   if (!bench::ShippedData::LoadOrSkip(scenes, "sandbox", state)) return;
-  bench::Horde horde(engine, static_cast<int>(state.range(0)), kEnemies);
+  bench::Horde horde(engine, static_cast<int>(state.range(0)), kEnemies, bench::Horde::Health::Held);
   if (!horde.ReadyOrSkip(state)) return;
   LateGame run(engine);
   if (std::string missing = run.Advance(); !missing.empty()) {
     state.SkipWithError(missing.c_str());
     return;
   }
+  const int effectLayer = LayerNamed(data.catalog().layers(), kEffectLayer);
   engine::InputState& input = engine.input();
   input.PushMouseButton(0, true);
   const engine::Vec2 centre = engine.viewport() * 0.5f;
   int frame = 0;
-  std::array<double, engine::StepTimings::kPhaseCount> phases{};
   auto step = [&] {
     const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(frame % static_cast<int>(kAimTurnFrames)) / kAimTurnFrames;
     input.PushMouseScreen(centre + engine::Vec2{std::cos(angle), std::sin(angle)} * kAimRadiusPixels);
@@ -175,28 +249,60 @@ void BM_LateGame(benchmark::State& state) {
     ++frame;
   };
   for (int i = 0; i < kWarmUpFrames; ++i) step();
+  horde.TakeDeaths();
 
-  const std::uint64_t allocationsBefore = bench::AllocationCounter::Count();
-  double stepSeconds = 0;
+  std::array<double, engine::StepTimings::kPhaseCount> phases{};
+  std::vector<double> stepMs;
+  stepMs.reserve(kMeasuredFrames);
+  FrameCensus census;
+  std::uint64_t allocations = 0;
   for (auto _ : state) {
+    // Allocations are counted around the frame alone: the census and the timing list make none,
+    // but the benchmark library may.
+    const std::uint64_t before = bench::AllocationCounter::Count();
     step();
+    allocations += bench::AllocationCounter::Count() - before;
     const engine::StepTimings& timings = engine.lastStepTimings();
     for (std::size_t p = 0; p < phases.size(); ++p) phases[p] += timings.seconds(static_cast<engine::StepPhase>(p));
-    stepSeconds += timings.totalSeconds();
+    stepMs.push_back(1000 * timings.totalSeconds());
+    census.Add(engine, horde, effectLayer);
   }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["allocs"] = static_cast<double>(bench::AllocationCounter::Count() - allocationsBefore) / iterations;
-  state.counters["step_ms"] = 1000 * stepSeconds / iterations;
+  const auto frames = static_cast<double>(state.iterations());
+  census.Average(frames);
+  const double stepSeconds = std::accumulate(phases.begin(), phases.end(), 0.0);
+  const double medianMs = Median(stepMs);
+  bench::LateGameReference::Counts counts;
+  counts.enemies = static_cast<int>(census.alive);
+  counts.bullets = static_cast<int>(census.bullets);
+  counts.largeEffects = static_cast<int>(census.largeEffects);
+  counts.lerps = static_cast<int>(census.tweens);
+  counts.turrets = CountLive<game::炮塔>(engine.world());
+  const double referenceMs = ReferenceFrameMs(counts, kMeasuredFrames);
+
+  state.counters["step_ms"] = medianMs;
+  state.counters["ref_ms"] = referenceMs;
+  state.counters["ratio"] = referenceMs > 0 ? medianMs / referenceMs : 0;
+  state.counters["allocs"] = static_cast<double>(allocations) / frames;
+  state.counters["alive"] = census.alive;
+  state.counters["deaths"] = horde.TakeDeaths() / frames;
+  state.counters["bullets"] = census.bullets;
+  state.counters["effects"] = census.effects;
+  state.counters["pairs"] = census.pairs;
+  state.counters["tweens"] = census.tweens;
+  state.counters["turrets"] = counts.turrets;
+  state.counters["objects"] = static_cast<double>(engine.world().objectCount());
+  state.counters["rss_MB"] = static_cast<double>(bench::ResidentBytes()) / (1 << 20);
   for (std::size_t p = 0; p < phases.size(); ++p)
     state.counters[std::string(engine::StepTimings::Name(static_cast<engine::StepPhase>(p))) + "%"] =
         stepSeconds > 0 ? 100 * phases[p] / stepSeconds : 0;
-  state.counters["rss_MB"] = static_cast<double>(bench::ResidentBytes()) / (1 << 20);
-  state.counters["objects"] = static_cast<double>(engine.world().objectCount());
-  state.counters["colliders"] = static_cast<double>(engine.physics().colliderCount());
-  state.counters["bullets"] = CountLive<game::子弹>(engine.world());
-  state.counters["turrets"] = CountLive<game::炮塔>(engine.world());
 }
-BENCHMARK(BM_LateGame)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGame)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 // Ten minutes of play under a horde of 1,000 from a fresh scene (the crystal never levels up, so
 // no card panel pauses it): the resident memory after each of minutes 1, 2, 5 and 10, which must

@@ -19,6 +19,12 @@ void RigidBody::OnSceneAttach() {
   if (Engine* engine = Engine::CurrentOrNull()) engine->physics().Register(*this);
 }
 
+// The system keeps the bodies to move at hand, so that its step reads none of the others.
+void RigidBody::LiveChanged() {
+  if (Engine* engine = Engine::CurrentOrNull(); engine && objectPtr() && !object().isTemplate())
+    engine->physics().RefreshLive(*this);
+}
+
 void RigidBody::OnSceneDetach() {
   if (Engine* engine = Engine::CurrentOrNull()) engine->physics().Unregister(*this);
 }

@@ -29,9 +29,12 @@ class RigidBody : public Component {
  protected:
   void OnSceneAttach() override;
   void OnSceneDetach() override;
+  void OnEnabledChanged() override { LiveChanged(); }
+  void OnActivationChanged() override { LiveChanged(); }
 
  private:
   friend class TriggerSystem;
+  void LiveChanged();
   std::size_t slot_ = 0;
 };
 

@@ -37,12 +37,16 @@ class TriggerCollider : public Component {
   std::uint32_t slot_ = 0;
   std::uint32_t epoch_ = 0;
   RigidBody* body_ = nullptr;
-  std::uint64_t bodyVersion_ = 0;  // of the body look-up above
+  // The body look-up above holds while the system's body version (bumped when a body leaves)
+  // and the object's lineage stay as they were; bodyChanges_ counts the look-ups made.
+  std::uint64_t bodyVersion_ = 0, bodyLineage_ = 0;
+  std::uint32_t bodyChanges_ = 0;
   // The behaviours that hear this collider's contacts: its object's, then those of the body's
   // object when the body sits on an ancestor. Kept together, so that a contact reads one or
   // two cache lines of the collider and nothing of its object or body.
   static constexpr std::size_t kMaxListeners = 8;
-  std::uint64_t listenerAttachVersion_ = 0, listenerBodyVersion_ = 0;
+  std::uint64_t listenerAttachVersion_ = 0;
+  std::uint32_t listenerBodyChanges_ = 0;  // bodyChanges_ when the listeners were gathered
   std::uint8_t ownListeners_ = 0, listenerCount_ = 0;
   bool listenersOverflow_ = false;
   bool bodyElsewhere_ = false;  // the body sits on an ancestor
@@ -50,6 +54,7 @@ class TriggerCollider : public Component {
   // components never leave a living object, so the same counts mean the same listeners.
   std::uint32_t ownComponents_ = 0, bodyComponents_ = 0;
   std::array<Behaviour*, kMaxListeners> listeners_{};
+  std::array<std::uint8_t, kMaxListeners> listenerHooks_{};  // the hooks each overrides
 };
 
 class TriggerCircle : public TriggerCollider {

@@ -19,15 +19,31 @@ std::uint64_t Pack(std::uint32_t slot, std::uint32_t generation) {
 void TriggerSystem::Register(RigidBody& body) {
   body.slot_ = bodies_.size();
   bodies_.push_back(&body);
-  ++bodyVersion_;
+  bodyLive_.push_back(0);
+  RefreshLive(body);
+  StaleBodies(body.object());
 }
 
-// Swap-remove: the integration order of bodies doesn't matter, removal must stay O(1).
+void TriggerSystem::RefreshLive(const RigidBody& body) {
+  if (body.slot_ >= bodies_.size() || bodies_[body.slot_] != &body) return;
+  bodyLive_[body.slot_] = body.enabled() && body.object().activeInHierarchy();
+}
+
+void TriggerSystem::StaleBodies(SceneObject& object) {
+  for (const auto& component : object.components())
+    if (auto* collider = ComponentTypes::Cast<TriggerCollider>(component.get())) collider->bodyVersion_ = 0;
+  for (SceneObject* child : object.children()) StaleBodies(*child);
+}
+
+// Swap-remove: the integration order of bodies doesn't matter, removal must stay O(1). A body
+// leaves only with its object, whose colliders go too; every collider looks again all the same.
 void TriggerSystem::Unregister(RigidBody& body) {
   if (body.slot_ >= bodies_.size() || bodies_[body.slot_] != &body) return;
   bodies_[body.slot_] = bodies_.back();
+  bodyLive_[body.slot_] = bodyLive_.back();
   bodies_[body.slot_]->slot_ = body.slot_;
   bodies_.pop_back();
+  bodyLive_.pop_back();
   ++bodyVersion_;
 }
 
@@ -45,7 +61,8 @@ void TriggerSystem::Register(TriggerCollider& collider) {
   collider.slot_ = slot;
   collider.bodyVersion_ = 0;
   // A copy arrives with its original's caches: gather its own listeners at its first contact.
-  collider.listenerBodyVersion_ = 0;
+  collider.listenerAttachVersion_ = 0;
+  collider.listenerBodyChanges_ = collider.bodyChanges_ - 1;
   RefreshLive(collider);
 }
 
@@ -69,27 +86,27 @@ void TriggerSystem::Clear() {
   triggerWorld_.Clear();
 }
 
-RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider, std::uint64_t version) {
-  if (collider.bodyVersion_ != version) {
-    collider.body_ = nullptr;
-    for (SceneObject* o = &collider.object(); o && !collider.body_; o = o->parent())
-      collider.body_ = o->GetComponent<RigidBody>();
-    collider.bodyVersion_ = version;
+RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider) {
+  const SceneObject& object = collider.object();
+  if (collider.bodyVersion_ != bodyVersion_ || collider.bodyLineage_ != object.lineage()) {
+    RigidBody* body = nullptr;
+    for (const SceneObject* o = &object; o && !body; o = o->parent()) body = o->GetComponent<RigidBody>();
+    // A body leaves only with its object and the colliders below it, so a live collider's old
+    // body is alive: the same address is the same body.
+    if (body != collider.body_) ++collider.bodyChanges_;
+    collider.body_ = body;
+    collider.bodyVersion_ = bodyVersion_;
+    collider.bodyLineage_ = object.lineage();
   }
   return collider.body_;
 }
 
 void TriggerSystem::Integrate(float dt) {
-  for (RigidBody* body : bodies_)
-    if (body->enabled() && body->object().activeInHierarchy()) body->Integrate(dt);
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (bodyLive_[i]) bodies_[i]->Integrate(dt);
 }
 
-void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
-  // Re-parenting anywhere may change which body a collider belongs to.
-  if (hierarchyVersion != lastHierarchyVersion_) {
-    lastHierarchyVersion_ = hierarchyVersion;
-    ++bodyVersion_;
-  }
+void TriggerSystem::GatherProxies() {
   proxies_.clear();
   for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
     TriggerCollider* collider = colliders_[i].collider;
@@ -100,7 +117,7 @@ void TriggerSystem::GatherProxies(std::uint64_t hierarchyVersion) {
     proxy.epoch = collider->epoch_;
     proxy.userData = Pack(i, colliders_[i].generation);
     proxy.layer = static_cast<std::uint8_t>(std::clamp(collider->object().layer(), 0, CollisionMatrix::kLayerCount - 1));
-    proxy.hasBody = BodyOf(*collider, bodyVersion_) != nullptr;
+    proxy.hasBody = BodyOf(*collider) != nullptr;
   }
 }
 
@@ -119,7 +136,7 @@ void TriggerSystem::NotifyObject(SceneObject& object, TriggerCollider& other, Tr
 
 void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attachVersion) {
   self.listenerAttachVersion_ = attachVersion;
-  self.listenerBodyVersion_ = bodyVersion_;
+  self.listenerBodyChanges_ = self.bodyChanges_;
   self.listenerCount_ = self.ownListeners_ = 0;
   self.listenersOverflow_ = false;
   auto collect = [&](const SceneObject& object) {
@@ -129,6 +146,7 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
           self.listenersOverflow_ = true;
           return;
         }
+        self.listenerHooks_[self.listenerCount_] = behaviour->TriggerHooks();
         self.listeners_[self.listenerCount_++] = behaviour;
       }
   };
@@ -144,8 +162,15 @@ void TriggerSystem::CollectListeners(TriggerCollider& self, std::uint64_t attach
 // After components joined the scene somewhere: the listeners hold unless they joined this
 // collider's object or its body's.
 bool TriggerSystem::ListenersStillHold(const TriggerCollider& self) const {
-  if (self.listenerBodyVersion_ != bodyVersion_ || self.object().components().size() != self.ownComponents_) return false;
+  if (self.listenerBodyChanges_ != self.bodyChanges_ || self.object().components().size() != self.ownComponents_) return false;
   return !self.bodyElsewhere_ || self.body_->object().components().size() == self.bodyComponents_;
+}
+
+// A listener's call, passed over when its class leaves the hook empty: it would do nothing, and
+// reading the behaviour is a miss per contact for a crowd.
+inline void TriggerSystem::CallListener(const TriggerCollider& self, std::uint8_t listener, TriggerCollider& other,
+                                        TriggerEventKind kind) {
+  if (self.listenerHooks_[listener] & (1u << static_cast<unsigned>(kind))) Call(*self.listeners_[listener], other, kind);
 }
 
 inline void TriggerSystem::Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind) {
@@ -163,7 +188,7 @@ inline void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other,
   // Read from the world each time (a hook may add behaviours), not through the object, whose
   // memory the cached listeners spare us.
   std::uint64_t attachVersion = scene_->attachVersion();
-  if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyVersion_ != bodyVersion_) {
+  if (self.listenerAttachVersion_ != attachVersion || self.listenerBodyChanges_ != self.bodyChanges_) {
     if (ListenersStillHold(self)) self.listenerAttachVersion_ = attachVersion;
     else CollectListeners(self, attachVersion);
   }
@@ -171,7 +196,7 @@ inline void TriggerSystem::Notify(TriggerCollider& self, TriggerCollider& other,
     NotifyWithBody(self, other, kind);
     return;
   }
-  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) Call(*self.listeners_[i], other, kind);
+  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) CallListener(self, i, other, kind);
 }
 
 void TriggerSystem::NotifyWithBody(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind) {
@@ -183,9 +208,9 @@ void TriggerSystem::NotifyWithBody(TriggerCollider& self, TriggerCollider& other
     if (bodyHears()) NotifyObject(self.body_->object(), other, kind);
     return;
   }
-  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) Call(*self.listeners_[i], other, kind);
+  for (std::uint8_t i = 0; i < self.ownListeners_; ++i) CallListener(self, i, other, kind);
   if (bodyHears())
-    for (std::uint8_t i = self.ownListeners_; i < self.listenerCount_; ++i) Call(*self.listeners_[i], other, kind);
+    for (std::uint8_t i = self.ownListeners_; i < self.listenerCount_; ++i) CallListener(self, i, other, kind);
 }
 
 // The colliders of an event, and then their first listeners, are asked for a few events ahead:
@@ -195,10 +220,20 @@ void TriggerSystem::PrefetchColliders(const TriggerEvent& event) const {
   if (TriggerCollider* b = Resolve(event.userDataB)) Prefetch(&b->listenerAttachVersion_);
 }
 
+// Only a listener that hears the event's kind is read; it will most likely read the other
+// side's object (its tag, its components), so that is asked for too.
 void TriggerSystem::PrefetchListeners(const TriggerEvent& event) const {
-  for (std::uint64_t userData : {event.userDataA, event.userDataB})
-    if (TriggerCollider* collider = Resolve(userData); collider && collider->listenerCount_ > 0)
-      Prefetch(collider->listeners_[0]);
+  const unsigned kind = 1u << static_cast<unsigned>(event.kind);
+  TriggerCollider* a = Resolve(event.userDataA);
+  TriggerCollider* b = Resolve(event.userDataB);
+  if (!a || !b) return;
+  auto ask = [kind](const TriggerCollider& self, const TriggerCollider& other) {
+    if (self.listenerCount_ == 0 || (self.listenerHooks_[0] & kind) == 0) return;
+    Prefetch(self.listeners_[0]);
+    Prefetch(other.objectPtr());
+  };
+  ask(*a, *b);
+  ask(*b, *a);
 }
 
 void TriggerSystem::Dispatch() {
@@ -225,9 +260,8 @@ void TriggerSystem::Dispatch() {
 
 void TriggerSystem::Step(const World& scene, float dt) {
   scene_ = &scene;
-  std::uint64_t hierarchyVersion = scene.hierarchyVersion();
   Integrate(dt);
-  GatherProxies(hierarchyVersion);
+  GatherProxies();
   triggerWorld_.Step(proxies_, matrix_);
   Dispatch();
 }

@@ -25,11 +25,12 @@ class TriggerSystem {
   void Unregister(RigidBody& body);
   void Register(TriggerCollider& collider);
   void Unregister(TriggerCollider& collider);
-  // After the collider was enabled or disabled, or its object (de)activated.
+  // After the collider or body was enabled or disabled, or its object (de)activated.
   void RefreshLive(const TriggerCollider& collider);
+  void RefreshLive(const RigidBody& body);
 
   CollisionMatrix& matrix() { return matrix_; }
-  // Call after any re-parenting, so that colliders find their rigid bodies again.
+  // Every collider looks for its rigid body again (re-parenting is noticed without it).
   void InvalidateBodies() { ++bodyVersion_; }
 
   void Step(const World& scene, float dt);
@@ -47,24 +48,29 @@ class TriggerSystem {
   };
 
   void Integrate(float dt);
-  void GatherProxies(std::uint64_t hierarchyVersion);
+  void GatherProxies();
+  // The colliders in the subtree look for their body again: one joined above them.
+  static void StaleBodies(SceneObject& object);
   void Dispatch();
   // How many events ahead of the dispatch its memory is asked for.
   static constexpr std::size_t kPrefetchColliders = 8, kPrefetchListeners = 4;
   void PrefetchColliders(const TriggerEvent& event) const;
   void PrefetchListeners(const TriggerEvent& event) const;
   TriggerCollider* Resolve(std::uint64_t userData) const;
-  RigidBody* BodyOf(TriggerCollider& collider, std::uint64_t version);
+  RigidBody* BodyOf(TriggerCollider& collider);
   bool LiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].live; }
   bool ActiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }
   void Notify(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   void NotifyWithBody(TriggerCollider& self, TriggerCollider& other, TriggerEventKind kind);
   static void NotifyObject(SceneObject& object, TriggerCollider& other, TriggerEventKind kind);
   static void Call(Behaviour& behaviour, TriggerCollider& other, TriggerEventKind kind);
+  static void CallListener(const TriggerCollider& self, std::uint8_t listener, TriggerCollider& other,
+                           TriggerEventKind kind);
   void CollectListeners(TriggerCollider& self, std::uint64_t attachVersion);
   bool ListenersStillHold(const TriggerCollider& self) const;
 
   std::vector<RigidBody*> bodies_;
+  std::vector<std::uint8_t> bodyLive_;  // per body: enabled on an active object
   std::vector<Slot> colliders_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<TriggerProxy> proxies_;
@@ -72,7 +78,6 @@ class TriggerSystem {
   const World* scene_ = nullptr;  // the scene of the step under way
   CollisionMatrix matrix_;
   std::uint64_t bodyVersion_ = 1;
-  std::uint64_t lastHierarchyVersion_ = 0;
 };
 
 }  // namespace engine

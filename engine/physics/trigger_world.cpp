@@ -73,7 +73,8 @@ void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMa
   ChooseCellSizes(sizes);
   FileCells();
   candidateCount_ = 0;
-  SweepCells();
+  if (LayersSkipPartners()) SweepCells<true>();
+  else SweepCells<false>();
   FindPairsAcrossLevels();
   KeyPairs();
   SortPairs(proxies.size());
@@ -161,11 +162,27 @@ void TriggerWorld::FileCells() {
 
   RadixSortByKey(entries_, entryScratch_, entries_.size());
   runs_.clear();
-  for (std::uint32_t i = 0; i < entries_.size(); ++i)
-    if (runs_.empty() || runs_.back().key != entries_[i].key) runs_.push_back({entries_[i].key, i});
+  rows_.clear();
+  levelRowStarts_.fill(0);
+  levelLayers_.fill(0);
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    const CellEntry& entry = entries_[i];
+    if (runs_.empty() || runs_.back().key != entry.key) {
+      const std::uint64_t row = entry.key & ~kColumnBits;
+      if (rows_.empty() || rows_.back().key != row) {
+        rows_.push_back({row, static_cast<std::uint32_t>(runs_.size())});
+        ++levelRowStarts_[LevelOf(entry.key) + 1];
+      }
+      runs_.push_back({entry.key, i, 0});
+    }
+    runs_.back().layers |= std::uint32_t{1} << entry.layer;
+    levelLayers_[LevelOf(entry.key)] |= std::uint32_t{1} << entry.layer;
+  }
+  for (int level = 0; level < kLevelCount; ++level) levelRowStarts_[level + 1] += levelRowStarts_[level];
+  rows_.push_back({kEndMarker, static_cast<std::uint32_t>(runs_.size())});
   // End markers, so that the sweep may look three cells ahead.
   for (int i = 0; i < 3; ++i)
-    runs_.push_back({kEndMarker, static_cast<std::uint32_t>(entries_.size())});
+    runs_.push_back({kEndMarker, static_cast<std::uint32_t>(entries_.size()), 0});
 }
 
 inline bool TriggerWorld::Overlapping(const CellEntry& a, const CellEntry& b) const {
@@ -196,6 +213,17 @@ inline TriggerWorld::Candidate* TriggerWorld::ReserveCandidates(std::size_t coun
   return candidates_.data() + candidateCount_;
 }
 
+// Whether some layer filed this step never meets another one filed: otherwise the layers of the
+// cells can skip nothing, and the sweep does not look at them.
+bool TriggerWorld::LayersSkipPartners() const {
+  std::uint32_t filed = 0;
+  for (std::uint32_t layers : levelLayers_) filed |= layers;
+  for (std::uint32_t rest = filed; rest != 0; rest &= rest - 1)
+    if ((layerRows_[std::countr_zero(rest)] & filed) != filed) return true;
+  return false;
+}
+
+template <bool kSkipByLayer>
 void TriggerWorld::SweepCells() {
   std::size_t cellCount = runs_.size() - 3;
   std::size_t above = 0;  // first cell at or past the row above the current cell
@@ -203,12 +231,21 @@ void TriggerWorld::SweepCells() {
     std::uint64_t key = runs_[cell].key;
     // The cell's own entries and its right neighbour's follow each other in the sort order, and
     // so do the three cells above it.
-    std::size_t nearEnd = runs_[cell + 1 + (runs_[cell + 1].key == key + kStepX)].begin;
+    const bool rightTaken = runs_[cell + 1].key == key + kStepX;
+    std::size_t nearEnd = runs_[cell + 1 + rightTaken].begin;
     std::uint64_t aboveFirst = key + kStepY - kStepX, aboveLast = key + kStepY + kStepX;
     while (runs_[above].key < aboveFirst) ++above;
     std::size_t aboveCells = (runs_[above].key <= aboveLast) + (runs_[above + 1].key <= aboveLast) +
                              (runs_[above + 2].key <= aboveLast);
     std::size_t aboveBegin = runs_[above].begin, aboveEnd = runs_[above + aboveCells].begin;
+    // The layers among each run of partners: an entry whose layer meets none of them skips the
+    // run (a crowd of enemies, which never meet each other, costs nothing where no bullet is).
+    std::uint32_t nearLayers = ~std::uint32_t{0}, aboveLayers = ~std::uint32_t{0};
+    if constexpr (kSkipByLayer) {
+      nearLayers = runs_[cell].layers | (rightTaken ? runs_[cell + 1].layers : 0);
+      aboveLayers = 0;
+      for (std::size_t c = 0; c < aboveCells; ++c) aboveLayers |= runs_[above + c].layers;
+    }
 
     // Every candidate is written and kept only when overlapping: no branch on the shape test.
     // Its pair key is made later, for the few that overlap.
@@ -220,8 +257,13 @@ void TriggerWorld::SweepCells() {
     std::size_t aboveCount = aboveEnd - aboveBegin;
     for (std::size_t a = begin; a < end; ++a) {
       const CellEntry& entry = entries_[a];
-      std::size_t nearCount = nearEnd - a - 1;
-      for (std::size_t k = 0, count = nearCount + aboveCount; k < count; ++k) {
+      std::size_t nearCount = nearEnd - a - 1, aboveTested = aboveCount;
+      if constexpr (kSkipByLayer) {
+        const std::uint32_t row = layerRows_[entry.layer];
+        nearCount = (row & nearLayers) != 0 ? nearCount : 0;
+        aboveTested = (row & aboveLayers) != 0 ? aboveTested : 0;
+      }
+      for (std::size_t k = 0, count = nearCount + aboveTested; k < count; ++k) {
         std::size_t b = k < nearCount ? a + 1 + k : aboveBegin + (k - nearCount);
         out[found] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
         found += Overlapping(entry, entries_[b]);
@@ -249,21 +291,27 @@ void TriggerWorld::TestAgainstLevel(std::uint32_t bigIndex, int level) {
                 last = CellKey(big.center + reach, level);
   std::uint64_t firstColumn = first & kColumnBits, lastColumn = last & kColumnBits;
   std::uint64_t lastRow = last & ~kColumnBits;
-  auto keyBelow = [](const CellEntry& e, std::uint64_t key) { return e.key < key; };
-  auto it = entries_.begin() + levelStarts_[level],
-       end = entries_.begin() + levelStarts_[level + 1];
-  for (std::uint64_t row = first & ~kColumnBits; row <= lastRow;) {
-    it = std::lower_bound(it, end, row | firstColumn, keyBelow);
-    if (it == end) return;
-    if ((it->key & ~kColumnBits) > row) {
-      row = it->key & ~kColumnBits;
-      continue;
+  // Cells holding no layer that big's meets are passed over before their entries are read.
+  const std::uint32_t layers = layerRows_[big.layer];
+  if ((layers & levelLayers_[level]) == 0) return;
+  // The occupied rows in reach one after another; in each, the cells from the first column on.
+  auto keyBelow = [](const auto& run, std::uint64_t key) { return run.key < key; };
+  auto rowsEnd = rows_.begin() + levelRowStarts_[level + 1];
+  for (auto row = std::lower_bound(rows_.begin() + levelRowStarts_[level], rowsEnd, first & ~kColumnBits, keyBelow);
+       row != rowsEnd && row->key <= lastRow; ++row) {
+    auto end = runs_.begin() + (row + 1)->firstRun;
+    for (auto it = std::lower_bound(runs_.begin() + row->firstRun, end, row->key | firstColumn, keyBelow);
+         it != end && it->key <= (row->key | lastColumn); ++it) {
+      if ((layers & it->layers) == 0) continue;
+      const std::uint32_t runEnd = (it + 1)->begin;
+      Candidate* out = ReserveCandidates(runEnd - it->begin);
+      std::size_t found = 0;
+      for (std::uint32_t e = it->begin; e < runEnd; ++e) {
+        out[found] = {bigIndex, e};
+        found += Overlapping(big, entries_[e]);
+      }
+      candidateCount_ += found;
     }
-    for (; it != end && it->key <= (row | lastColumn); ++it) {
-      *ReserveCandidates(1) = {bigIndex, static_cast<std::uint32_t>(it - entries_.begin())};
-      candidateCount_ += Overlapping(big, *it);
-    }
-    row += kStepY;
   }
 }
 

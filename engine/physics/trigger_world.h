@@ -18,7 +18,10 @@
 // level is tested once. A proxy bigger than the finest cells then looks up, row by row, the
 // cells of each finer level in use that its bounds cover, so it meets each smaller proxy once;
 // a halo over thousands of bullets costs a few look-ups per row it covers, nothing per bullet
-// outside it. Cost is linear in the number of proxies for a constant density.
+// outside it. Each cell knows the layers filed under it, so an entry skips the cells whose
+// layers its own never meets before reading their entries (enemies crowded where no bullet
+// is, or a turret's range over bullets). Cost is linear in the number of proxies for a
+// constant density.
 //
 // Narrow phase: the strict tests of overlap_tests.h (touching is not overlapping). A proxy whose
 // bounds are not finite overlaps nothing.
@@ -83,14 +86,20 @@ class TriggerWorld {
     std::uint32_t sized = 0;
     float largestExtent = 0;
   };
-  // A run of entries filed under one cell.
+  // A run of entries filed under one cell, and the layers they are on.
   struct CellRun {
     std::uint64_t key;
     std::uint32_t begin;
+    std::uint32_t layers;  // bit per layer
   };
   struct Pair {
     std::uint64_t key;  // lower id, higher id: sorts like the ids
     std::uint32_t proxyA, proxyB;
+  };
+  // The occupied cells of one row of one level: runs_ from firstRun to the next row's.
+  struct RowRun {
+    std::uint64_t key;  // level and row, no column
+    std::uint32_t firstRun;
   };
   // Two entries that overlap (entries_ indices), as the sweep finds them.
   struct Candidate {
@@ -106,6 +115,8 @@ class TriggerWorld {
                       SizeHistogram& sizes);
   void ChooseCellSizes(const SizeHistogram& sizes);
   void FileCells();
+  bool LayersSkipPartners() const;
+  template <bool kSkipByLayer>
   void SweepCells();
   void FindPairsAcrossLevels();
   void TestAgainstLevel(std::uint32_t bigIndex, int level);
@@ -143,6 +154,9 @@ class TriggerWorld {
   std::vector<CellEntry> entries_;  // filed proxies sorted by key
   std::vector<CellEntry> entryScratch_;
   std::vector<CellRun> runs_;  // one per occupied cell, then end markers
+  std::vector<RowRun> rows_;  // one per occupied row of each level, then an end marker
+  std::array<std::uint32_t, kLevelCount + 1> levelRowStarts_{};  // ranges of rows_ per level
+  std::array<std::uint32_t, kLevelCount> levelLayers_{};          // layers on each level
 
   std::vector<Candidate> candidates_;  // the first candidateCount_ are this step's
   std::size_t candidateCount_ = 0;

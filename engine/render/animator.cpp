@@ -111,8 +111,8 @@ bool Animator::Show(int frame) {
   unsigned entry = entries_;
   // Events may start another clip, change this one's lists, or switch the object off.
   for (std::size_t e = 0; e < clips[clip_].events.size(); ++e) {
-    AnimationEvent event = clips[clip_].events[e];
-    if (event.frame != frame) continue;
+    if (clips[clip_].events[e].frame != frame) continue;
+    const AnimationEvent event = clips[clip_].events[e];  // a copy: the calls may change the list
     for (std::size_t c = 0; c < object().components().size(); ++c) {
       Component& component = *object().components()[c];
       ArgKind kind;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/component_ref.h"
 #include "engine/scene/component_types.h"
@@ -13,6 +14,28 @@ namespace engine {
 
 class SceneObject;
 class Behaviour;
+class TriggerCollider;
+
+// Which trigger hooks (enter 1, stay 2, exit 4) class T overrides of those every behaviour has:
+// a hook T neither declares nor inherits from a class between it and Behaviour is the empty
+// one, and the trigger system does not call it. A hook out of reach here (declared private)
+// counts as heard; non-behaviours hear none.
+template <class T>
+constexpr std::uint8_t TriggerHooksOf() {
+  using Empty = void (Behaviour::*)(TriggerCollider&);
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return 0;
+  } else {
+    std::uint8_t hooks = 7;
+    if constexpr (requires { &T::OnTriggerEnter; })
+      if (std::is_same_v<decltype(&T::OnTriggerEnter), Empty>) hooks = static_cast<std::uint8_t>(hooks & ~1u);
+    if constexpr (requires { &T::OnTriggerStay; })
+      if (std::is_same_v<decltype(&T::OnTriggerStay), Empty>) hooks = static_cast<std::uint8_t>(hooks & ~2u);
+    if constexpr (requires { &T::OnTriggerExit; })
+      if (std::is_same_v<decltype(&T::OnTriggerExit), Empty>) hooks = static_cast<std::uint8_t>(hooks & ~4u);
+    return hooks;
+  }
+}
 
 // Put in the public part of every concrete component class, also one derived from another
 // concrete class: its type name (the name scene data uses), its number for lookups by class and
@@ -26,7 +49,8 @@ class Behaviour;
   }                                                                                    \
   std::unique_ptr<::engine::Component> Clone() const override {                        \
     return std::make_unique<Type>(*this);                                              \
-  }
+  }                                                                                    \
+  std::uint8_t TriggerHooks() const override { return ::engine::TriggerHooksOf<Type>(); }
 
 class Component {
  public:
@@ -39,6 +63,9 @@ class Component {
   virtual std::uint32_t TypeIndex() const = 0;
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void Describe(FieldVisitor&) {}
+  // The trigger hooks this class overrides (see TriggerHooksOf); every one for a class without
+  // ENGINE_COMPONENT, which is called as it always was.
+  virtual std::uint8_t TriggerHooks() const { return 7; }
   // Non-null for behaviours; saves a cast in the engine's loops.
   Behaviour* AsBehaviour() const { return behaviour_; }
 

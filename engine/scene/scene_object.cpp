@@ -126,7 +126,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   Vec3 worldScale = lossyScale();
 
   DetachFromParent();
-  ++world_->hierarchyVersion_;
+  StampLineage(++world_->hierarchyVersion_);
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(this);
@@ -143,6 +143,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   worldDirty_ = false;  // force the mark to reach the children
   MarkWorldDirty();
   world_->OnActiveChanged(*this);
+}
+
+void SceneObject::StampLineage(std::uint64_t stamp) {
+  lineage_ = stamp;
+  for (SceneObject* child : children_) child->StampLineage(stamp);
 }
 
 void SceneObject::DetachFromParent() {

@@ -3,6 +3,7 @@
 // degrees, local scale; world values derived through the parent chain), parent, ordered children
 // and components. Templates are scene objects kept outside the scene.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -72,6 +73,9 @@ class SceneObject {
   // A descendant by relative path ("操作面板/装弹条"), active or not.
   SceneObject* FindChild(std::string_view path) const;
   bool IsDescendantOf(const SceneObject& ancestor) const;
+  // Changes whenever this object or an ancestor is re-parented, so that what was looked up
+  // along the parent chain (a collider's rigid body) is known to hold while it stays the same.
+  std::uint64_t lineage() const { return lineage_; }
   // "Canvas/操作面板/装弹条".
   std::string path() const;
 
@@ -109,6 +113,7 @@ class SceneObject {
   void MarkWorldClean() const;
   const WorldCache& world_cache() const;
   void DetachFromParent();
+  void StampLineage(std::uint64_t stamp);
 
   World* world_;
   ObjectId id_;
@@ -132,6 +137,7 @@ class SceneObject {
 
   std::uint32_t nameSlot_ = 0;  // place in the world's list of objects of this name
   SceneObject* parent_ = nullptr;
+  std::uint64_t lineage_ = 0;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "engine/time/time.h"
@@ -257,6 +258,7 @@ void World::OnComponentAttached(SceneObject& object, Component& component) {
   if (Behaviour* behaviour = component.AsBehaviour()) {
     behaviour->updateSlot_ = static_cast<std::int32_t>(updateOrder_.size());
     updateOrder_.push_back(behaviour);
+    updatable_.resize((updateOrder_.size() + 63) / 64);
     RefreshBehaviour(*behaviour);
   }
 }
@@ -302,6 +304,7 @@ void World::RefreshBehaviour(Behaviour& behaviour) {
   bool live = behaviour.enabled() && object.activeInHierarchy_ && !object.isTemplate_ && !object.dying_;
   if (live == behaviour.live_) return;
   behaviour.live_ = live;
+  MarkUpdatable(behaviour);
   if (live) {
     if (!behaviour.started_ && !behaviour.awaitingStart_) {
       behaviour.awaitingStart_ = true;
@@ -316,7 +319,9 @@ void World::RefreshBehaviour(Behaviour& behaviour) {
 void World::Unregister(Behaviour& behaviour) {
   behaviour.StopAllSequences();
   if (behaviour.updateSlot_ >= 0) {
-    updateOrder_[static_cast<std::size_t>(behaviour.updateSlot_)] = nullptr;
+    const auto slot = static_cast<std::size_t>(behaviour.updateSlot_);
+    updatable_[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
+    updateOrder_[slot] = nullptr;
     behaviour.updateSlot_ = -1;
     ++vacantUpdateSlots_;
   }
@@ -336,15 +341,34 @@ void World::RunStarts() {
     if (behaviour->started_) continue;
     if (!behaviour->live_) continue;  // queued again at its next OnEnable
     behaviour->started_ = true;
+    MarkUpdatable(*behaviour);
     behaviour->Start();
   }
 }
 
+void World::MarkUpdatable(const Behaviour& behaviour) {
+  if (behaviour.updateSlot_ < 0) return;
+  const auto slot = static_cast<std::size_t>(behaviour.updateSlot_);
+  const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+  std::uint64_t& word = updatable_[slot / 64];
+  word = behaviour.live_ && behaviour.started_ ? word | bit : word & ~bit;
+}
+
+// In creation order, as if every slot were visited: the word is read again after each update,
+// so a behaviour later in the order that an update switched on or off is run or passed over,
+// and those attached meanwhile wait for the next frame.
 void World::RunUpdates() {
-  std::size_t count = updateOrder_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = updateOrder_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->Update();
+  const std::size_t count = updateOrder_.size();
+  for (std::size_t word = 0; word * 64 < count && word < updatable_.size(); ++word) {
+    const std::size_t first = word * 64;
+    const std::uint64_t inRange = count - first >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count - first)) - 1;
+    std::uint64_t pending = inRange;
+    for (std::uint64_t due; (due = updatable_[word] & pending) != 0;) {
+      const int bit = std::countr_zero(due);
+      pending &= ~((std::uint64_t{2} << bit) - 1);  // clears bit 63 too: 2 << 63 wraps to 0
+      updateOrder_[first + static_cast<std::size_t>(bit)]->Update();
+      if (word >= updatable_.size()) return;
+    }
   }
 }
 
@@ -387,6 +411,8 @@ void World::CompactUpdateOrder() {
     }
   updateOrder_.resize(kept);
   vacantUpdateSlots_ = 0;
+  updatable_.assign((kept + 63) / 64, 0);
+  for (Behaviour* behaviour : updateOrder_) MarkUpdatable(*behaviour);
 }
 
 void World::MarkDying(SceneObject& object) {

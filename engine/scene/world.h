@@ -112,6 +112,7 @@ class World {
   static void CollectActivation(SceneObject& object, bool active, std::vector<SceneObject*>& changed);
   void PlaceCopy(SceneObject& copy, SceneObject* parent);
   void CompactUpdateOrder();
+  void MarkUpdatable(const Behaviour& behaviour);
   static void MarkDying(SceneObject& object);
   void RefreshBehaviour(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
@@ -138,6 +139,9 @@ class World {
   std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
 
   std::vector<Behaviour*> updateOrder_;  // creation order; null where a behaviour left
+  // A bit per slot of updateOrder_: live and started. The update walks these words and reads
+  // only the behaviours it runs, not the thousands resting in pools.
+  std::vector<std::uint64_t> updatable_;
   std::size_t vacantUpdateSlots_ = 0;
   std::vector<Behaviour*> awaitingStart_;
   std::vector<Behaviour*> startBatch_;

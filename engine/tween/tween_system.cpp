@@ -164,7 +164,9 @@ void TweenSystem::Advance(float dt, float unscaledDt) {
     std::array<float, 4> value;
     for (int lane = 0; lane < 4; ++lane) value[lane] = tween.from[lane] + (tween.to[lane] - tween.from[lane]) * k;
     bool alive = Write(tween, value);
-    if (alive && t < 1.0f) tweens_[kept++] = tween;
+    if (!alive || t >= 1.0f) continue;
+    if (kept != i) tweens_[kept] = tween;  // kept in place needs no copy
+    ++kept;
   }
   tweens_.resize(kept);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/scene/singleton.h"
 #include "tests/engine/hook_recorder.h"
@@ -77,6 +81,44 @@ TEST_F(HookTiming, ObjectMadeDuringUpdateStartsNextFrameNotInTheSameStep) {
   EXPECT_EQ(log, (Log{"Child(Clone):enable"}));
   engine.Step();
   EXPECT_EQ(log, (Log{"Child(Clone):enable", "Child(Clone):start", "Child(Clone):update"}));
+}
+
+// An update that switches objects on and off: those later in creation order follow at once
+// (switched off: no update; switched back on: updated in the same pass), across many slots.
+class Switcher : public Behaviour {
+  ENGINE_COMPONENT(Switcher)
+ public:
+  std::vector<SceneObject*> off, on;
+  void Update() override {
+    for (SceneObject* o : off) o->SetActive(false);
+    for (SceneObject* o : on) o->SetActive(true);
+  }
+};
+
+TEST_F(HookTiming, UpdatesFollowSwitchesMadeEarlierInTheSamePass) {
+  auto& early = world.CreateObject("A").AddComponent<Switcher>();
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 150; ++i) {
+    SceneObject& o = world.CreateObject("O" + std::to_string(i));
+    o.AddComponent<HookRecorder>(&log);
+    objects.push_back(&o);
+  }
+  auto& late = world.CreateObject("Z").AddComponent<Switcher>();
+  engine.Step();  // all started
+  for (int i : {5, 70, 149}) objects[static_cast<std::size_t>(i)]->SetActive(false);
+  early.off = {objects[1], objects[127]};
+  early.on = {objects[5], objects[70], objects[149]};
+  late.off = {objects[3]};
+  log.clear();
+  engine.Step();
+  Log updated;
+  for (const std::string& line : log)
+    if (line.ends_with(":update")) updated.push_back(line.substr(0, line.find(':')));
+  Log expected;
+  for (int i = 0; i < 150; ++i)
+    if (i != 1 && i != 127) expected.push_back("O" + std::to_string(i));
+  EXPECT_EQ(updated, expected) << "switched on before their turn: run; switched off before it: passed over; "
+                                  "switched off after it (O3): ran; all in creation order";
 }
 
 TEST_F(HookTiming, InactiveTemplateCopyWaitsForActivationAndHierarchyRules) {

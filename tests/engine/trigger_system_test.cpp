@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
@@ -10,6 +13,32 @@ namespace {
 
 using testing::HookRecorder;
 using Log = std::vector<std::string>;
+
+// The hooks a class overrides, directly or through a class between it and Behaviour.
+class Deaf : public Behaviour {
+  ENGINE_COMPONENT(Deaf)
+};
+class EnterOnly : public Behaviour {
+  ENGINE_COMPONENT(EnterOnly)
+ public:
+  void OnTriggerEnter(TriggerCollider&) override {}
+};
+class EnterAndExit : public EnterOnly {
+  ENGINE_COMPONENT(EnterAndExit)
+ public:
+  void OnTriggerExit(TriggerCollider&) override {}
+};
+class StaysPrivately : public Behaviour {
+  ENGINE_COMPONENT(StaysPrivately)
+ private:
+  void OnTriggerStay(TriggerCollider&) override {}
+};
+static_assert(TriggerHooksOf<Deaf>() == 0);
+static_assert(TriggerHooksOf<EnterOnly>() == 1);
+static_assert(TriggerHooksOf<EnterAndExit>() == 5, "the entry is inherited");
+static_assert(TriggerHooksOf<HookRecorder>() == 7);
+static_assert(TriggerHooksOf<StaysPrivately>() == 2, "a hook out of reach is counted as heard");
+static_assert(TriggerHooksOf<RigidBody>() == 0);
 
 class Triggers : public ::testing::Test {
  protected:
@@ -124,6 +153,58 @@ TEST_F(Triggers, ContactsReachTheBehavioursEachObjectHasNow) {
   EXPECT_EQ(Step(), (Log{"Bullet:stay Enemy", "Enemy:stay Bullet", "Enemy:stay Bullet", "Bullet:enter Enemy(Clone)",
                          "Enemy(Clone):enter Bullet", "Enemy(Clone):enter Bullet"}))
       << "a copy of an object in contact reports to its own behaviours";
+}
+
+// A collider's body is the nearest on its parent chain as it is now: after a body joins an
+// ancestor, and after the collider or an ancestor of it moves under another parent.
+TEST_F(Triggers, ContactsReachTheBodyAboveAsTheHierarchyIsNow) {
+  Circle("Target", {0, 0, 0}, true);
+  SceneObject& arm = world.CreateObject("Arm");
+  arm.AddComponent<HookRecorder>(&log);
+  SceneObject& other = world.CreateObject("Other");
+  other.AddComponent<HookRecorder>(&log);
+  other.AddComponent<RigidBody>();
+  SceneObject& holder = world.CreateObject("Holder", &arm);
+  SceneObject& claw = Circle("Claw", {0.8f, 0, 0}, false, &holder);
+  EXPECT_EQ(Step(), (Log{"Target:enter Claw", "Claw:enter Target"})) << "no body above the claw";
+  arm.AddComponent<RigidBody>();
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target", "Arm:stay Target"})) << "a body joined the grandparent";
+  holder.SetParent(&other);
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target", "Other:stay Target"})) << "the parent moved";
+  claw.SetParent(&arm);
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target", "Arm:stay Target"})) << "the claw moved";
+  claw.SetParent(nullptr);
+  EXPECT_EQ(Step(), (Log{"Target:stay Claw", "Claw:stay Target"}));
+}
+
+// Bodies move while enabled on an active object, whatever came and went before them.
+TEST_F(Triggers, OnlyLiveBodiesMove) {
+  std::vector<SceneObject*> movers;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& o = world.CreateObject("Mover" + std::to_string(i));
+    o.AddComponent<RigidBody>().velocity = {60, 0};  // one unit per frame
+    movers.push_back(&o);
+  }
+  SceneObject& holder = world.CreateObject("Holder");
+  movers[3]->SetParent(&holder);
+  movers[1]->GetComponent<RigidBody>()->SetEnabled(false);
+  holder.SetActive(false);
+  world.Destroy(*movers[0]);  // the last body takes its place in the system
+  engine.Step();
+  EXPECT_EQ(movers[1]->position().x, 0) << "disabled";
+  EXPECT_NEAR(movers[2]->position().x, 1, 1e-4f);
+  EXPECT_EQ(movers[3]->position().x, 0) << "under an inactive parent";
+  movers[1]->GetComponent<RigidBody>()->SetEnabled(true);
+  holder.SetActive(true);
+  movers[2]->SetActive(false);
+  engine.Step();
+  EXPECT_NEAR(movers[1]->position().x, 1, 1e-4f);
+  EXPECT_NEAR(movers[2]->position().x, 1, 1e-4f) << "deactivated";
+  EXPECT_NEAR(movers[3]->position().x, 1, 1e-4f);
+  world.Instantiate(*movers[3], &holder).GetComponent<RigidBody>()->velocity = {-60, 0};
+  engine.Step();
+  EXPECT_NEAR(holder.child(1)->position().x, 0, 1e-4f) << "a copy moves (back from 1) from its first step";
+  EXPECT_NEAR(movers[3]->position().x, 2, 1e-4f);
 }
 
 TEST_F(Triggers, LayerMatrixKeepsPairsOut) {

@@ -249,37 +249,52 @@ TEST(TriggerWorldTest, BigProxyFindsEverySmallOneItCovers) {
   EXPECT_GT(expected.size(), 900u);
 }
 
+// Under a matrix with a few pairs left out, and under one where most layers meet only one other
+// (a crowd that never meets itself, a halo that meets only the crowd): cells and large
+// colliders skip what their layers never meet, and must still find every pair.
 TEST(TriggerWorldTest, MatchesBruteForceOverSteps) {
-  std::mt19937 rng(1234);
-  constexpr float kSide = 30;
-  std::vector<TriggerProxy> all = RandomScene(rng, 400, kSide);
-  std::vector<Vec2> velocities;
-  std::uniform_real_distribution<float> speed(-0.4f, 0.4f);
-  for (std::size_t i = 0; i < all.size(); ++i) velocities.push_back({speed(rng), speed(rng)});
-  CollisionMatrix matrix;
-  matrix.Set(1, 1, false);
-  matrix.Set(0, 3, false);
+  CollisionMatrix fewOut;
+  fewOut.Set(1, 1, false);
+  fewOut.Set(0, 3, false);
+  CollisionMatrix mostOut;
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) mostOut.Set(a, b, false);
+  mostOut.Set(2, 1, true);
+  mostOut.Set(0, 2, true);
+  mostOut.Set(3, 3, true);
+  struct Case {
+    CollisionMatrix matrix;
+    int leastOfEachKind;
+  };
+  for (const auto& [matrix, least] : {Case{fewOut, 200}, Case{mostOut, 40}}) {
+    std::mt19937 rng(1234);
+    constexpr float kSide = 30;
+    std::vector<TriggerProxy> all = RandomScene(rng, 400, kSide);
+    std::vector<Vec2> velocities;
+    std::uniform_real_distribution<float> speed(-0.4f, 0.4f);
+    for (std::size_t i = 0; i < all.size(); ++i) velocities.push_back({speed(rng), speed(rng)});
 
-  TriggerWorld world;
-  BruteForceWorld oracle;
-  std::map<Kind, int> seen;
-  for (int step = 0; step < 12; ++step) {
-    std::vector<TriggerProxy> present;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      TriggerProxy& p = all[i];
-      p.center += velocities[i];
-      p.rotationDegrees += 7;
-      if (rng() % 20 == 0) ++p.epoch;             // given back and handed out again
-      if (rng() % 10 != 0) present.push_back(p);  // else disabled this step
+    TriggerWorld world;
+    BruteForceWorld oracle;
+    std::map<Kind, int> seen;
+    for (int step = 0; step < 12; ++step) {
+      std::vector<TriggerProxy> present;
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        TriggerProxy& p = all[i];
+        p.center += velocities[i];
+        p.rotationDegrees += 7;
+        if (rng() % 20 == 0) ++p.epoch;             // given back and handed out again
+        if (rng() % 10 != 0) present.push_back(p);  // else disabled this step
+      }
+      std::shuffle(present.begin(), present.end(), rng);
+      std::vector<TriggerEvent> expected = oracle.Step(present, matrix);
+      ASSERT_EQ(StepEvents(world, present, matrix), expected) << "step " << step;
+      for (const TriggerEvent& e : expected) ++seen[e.kind];
     }
-    std::shuffle(present.begin(), present.end(), rng);
-    std::vector<TriggerEvent> expected = oracle.Step(present, matrix);
-    ASSERT_EQ(StepEvents(world, present, matrix), expected) << "step " << step;
-    for (const TriggerEvent& e : expected) ++seen[e.kind];
+    EXPECT_GT(seen[Kind::Enter], least);
+    EXPECT_GT(seen[Kind::Stay], least);
+    EXPECT_GT(seen[Kind::Exit], least);
   }
-  EXPECT_GT(seen[Kind::Enter], 200);
-  EXPECT_GT(seen[Kind::Stay], 200);
-  EXPECT_GT(seen[Kind::Exit], 200);
 }
 
 }  // namespace
