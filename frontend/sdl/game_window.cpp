@@ -197,7 +197,7 @@ int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
   LoopState loop{devices, afterStep, PointerInput(options_.touch), {}};
 #ifdef __EMSCRIPTEN__
   // The browser calls each picture from its animation frames; this returns to it for good.
-  BrowserPage::RunEachAnimationFrame([this, &loop](PictureTiming& timing) { return Picture(loop, timing); }, engine_.store());
+  BrowserPage::RunEachAnimationFrame([this, &loop](PictureTiming& timing) { return Picture(loop, timing); }, engine_);
 #else
   for (PictureTiming timing; Picture(loop, timing);) {
   }
