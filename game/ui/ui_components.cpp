@@ -15,6 +15,7 @@
 #include "game/ui/palette_colour.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/start_control.h"
+#include "game/ui/touch_hint.h"
 #include "game/ui/win_menu.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<价格>();
   registry.Register<StartControl>();
   registry.Register<GoldLabel>();
+  registry.Register<TouchHint>();
   registry.Register<ButtonScale>();
   registry.Register<场景控制>();
   registry.Register<入场>();
