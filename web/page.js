@@ -162,7 +162,12 @@
     shardkeepScratch: scratch,
     shardkeepNotice: showNotice,
     shardkeepQuiet: quiet,
-    shardkeepRunOn: function (on) { runOn = on && !ended && !scratch; },
+    shardkeepRunOn: function (on) {
+      runOn = on && !ended && !scratch;
+      // On a touch screen the sticks take the lower corners during a run: fullscreen is asked
+      // for from the menu, and its button stays out of their way.
+      fullscreenButton.classList.toggle('in-run', touch && on);
+    },
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
     setStatus: function (text) {
@@ -172,6 +177,7 @@
     },
     onRuntimeInitialized: function () { loadingText.textContent = 'Painting the artwork…'; },
     shardkeepRunning: function () {
+      window.shardkeep.firstPictureMs = performance.now();
       setState('running');
       document.getElementById('loading').classList.add('hidden');
       resetStats();
