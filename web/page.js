@@ -175,7 +175,10 @@
       if (progress) loadingBar.value = Number(progress[1]) / Number(progress[2]);
       if (text) loadingText.textContent = text.replace(/\s*\(.*\)$/, '').replace('...', '…');
     },
-    onRuntimeInitialized: function () { loadingText.textContent = 'Painting the artwork…'; },
+    onRuntimeInitialized: function () {
+      window.shardkeep.runtimeReadyMs = performance.now();
+      loadingText.textContent = 'Painting the artwork…';
+    },
     shardkeepRunning: function () {
       window.shardkeep.firstPictureMs = performance.now();
       setState('running');

@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kMinWindowSize = 320;
 constexpr int kWindowIconPixels = 64;
+// Each picture, until the sharpest sprite pictures are all painted, this long is spent painting
+// them where no other core does (a browser).
+constexpr double kPaintSecondsPerPicture = 0.006;
 // The frame-time overlay's text: its size in points and its distance from the corner in pixels.
 constexpr float kOverlayPixels = 15;
 constexpr float kOverlayMargin = 8;
@@ -129,8 +132,10 @@ int GameWindow::Run(const std::function<bool()>& afterStep) {
 int GameWindow::RunWithVideo(const std::function<bool()>& afterStep) {
   std::vector<std::string> errors;
   Devices devices;
+  // The first picture comes before the sharpest sprite pictures, which follow within seconds.
   devices.artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors,
-                                              engine_.settings().On(engine::settings::kColourBlindPalette));
+                                              engine_.settings().On(engine::settings::kColourBlindPalette),
+                                              SheetPainting::SharpestLater);
   for (const std::string& error : errors) std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
   if (!errors.empty()) return 1;
   if (int code = Open(devices, *devices.artwork); code != 0) return code;
@@ -251,6 +256,8 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   if (devices.overlay->visible())
     devices.scene->DrawScreenText(devices.overlay->text(), {kOverlayMargin, kOverlayMargin}, kOverlayPixels * pixelsPerPoint.y);
   SDL_RenderPresent(devices.renderer.get());
+  // After the picture is shown: the first one waits for nothing more.
+  PaintMoreSprites(devices);
   double drawEnd = now();
   timing.drawSeconds = drawEnd - drawStart;
   devices.overlay->CountPicture(
@@ -258,6 +265,13 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   // Without vsync, don't spin drawing the same step again and again.
   if (!devices.vsync && steps == 0) RestBetweenPictures();
   return true;
+}
+
+void GameWindow::PaintMoreSprites(Devices& devices) {
+  if (devices.artwork->sheet().complete()) return;
+  sheetChanges_.clear();
+  devices.artwork->PaintMore(kPaintSecondsPerPicture, sheetChanges_);
+  devices.scene->RefreshSprites(sheetChanges_);
 }
 
 void GameWindow::FitLetterbox(Devices& devices, bool watching) {
@@ -323,7 +337,8 @@ void GameWindow::ApplySettings(Devices& devices) {
 
 void GameWindow::Repaint(Devices& devices) {
   std::vector<std::string> errors;
-  auto artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors, !devices.artwork->colourBlind());
+  auto artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors, !devices.artwork->colourBlind(),
+                                           SheetPainting::SharpestLater);
   if (!errors.empty()) {
     engine::Log::Write("the sprites stay in their palette: " + errors.front());
     return;

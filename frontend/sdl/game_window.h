@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "frontend/sdl/frontend.h"
+#include "frontend/sdl/sprite_sheet.h"
 
 namespace frontend {
 
@@ -62,6 +64,8 @@ class GameWindow {
   // While a replay is watched: the picture drawn at the engine's viewport (letterboxed), else at
   // the window's own size.
   void FitLetterbox(Devices& devices, bool watching);
+  // Puts the sprite pictures painted later on their textures (see SheetPainting::SharpestLater).
+  void PaintMoreSprites(Devices& devices);
   // Volumes, fullscreen, vsync and the palette as the settings have them, after each change.
   void ApplySettings(Devices& devices);
   // Paints the sprites again in the other palette (standard or colour-blind).
@@ -72,6 +76,7 @@ class GameWindow {
   const WindowOptions& options_;
   Uint32 resizedAt_ = 0;
   bool sizeUnsaved_ = false;
+  std::vector<SheetChange> sheetChanges_;
   std::uint64_t appliedSettings_ = ~std::uint64_t{0};
   // The player's input while a replay is watched: it drives the watch bar, never the engine.
   engine::InputState watcher_;
