@@ -23,6 +23,7 @@ class Artwork {
   const SpriteSheet& sheet() const { return sheet_; }
   // See SpriteSheet::PaintMore.
   bool PaintMore(double seconds, std::vector<SheetChange>& changed) { return sheet_.PaintMore(seconds, changed); }
+  void DropPagePixels() { sheet_.DropPagePixels(); }
   bool colourBlind() const { return colourBlind_; }
 
  private:

@@ -268,10 +268,14 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
 }
 
 void GameWindow::PaintMoreSprites(Devices& devices) {
-  if (devices.artwork->sheet().complete()) return;
+  if (spritePixelsDropped_) return;
   sheetChanges_.clear();
-  devices.artwork->PaintMore(kPaintSecondsPerPicture, sheetChanges_);
+  const bool complete = devices.artwork->PaintMore(kPaintSecondsPerPicture, sheetChanges_);
   devices.scene->RefreshSprites(sheetChanges_);
+  if (!complete) return;
+  // Everything is on the textures: the copy in memory goes (a repaint makes a new one).
+  devices.artwork->DropPagePixels();
+  spritePixelsDropped_ = true;
 }
 
 void GameWindow::FitLetterbox(Devices& devices, bool watching) {
@@ -345,6 +349,7 @@ void GameWindow::Repaint(Devices& devices) {
   }
   devices.scene.reset();
   devices.artwork = std::move(artwork);
+  spritePixelsDropped_ = false;
   devices.scene = std::make_unique<SceneRenderer>(devices.renderer.get(), devices.artwork->book(), devices.artwork->sheet(), *devices.glyphs);
 }
 

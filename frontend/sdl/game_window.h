@@ -77,6 +77,7 @@ class GameWindow {
   Uint32 resizedAt_ = 0;
   bool sizeUnsaved_ = false;
   std::vector<SheetChange> sheetChanges_;
+  bool spritePixelsDropped_ = false;
   std::uint64_t appliedSettings_ = ~std::uint64_t{0};
   // The player's input while a replay is watched: it drives the watch bar, never the engine.
   engine::InputState watcher_;

@@ -161,6 +161,11 @@ bool SpriteSheet::PaintMore(double seconds, std::vector<SheetChange>& changed) {
   return true;
 }
 
+void SpriteSheet::DropPagePixels() {
+  if (!complete()) return;
+  for (RgbaImage& page : pages_) page = RgbaImage();
+}
+
 double SpriteSheet::progress() const { return pixelsTotal_ > 0 ? pixelsPlaced_ / pixelsTotal_ : 1; }
 
 void SpriteSheet::Reserve(Painted& painted) {

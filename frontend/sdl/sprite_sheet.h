@@ -74,6 +74,10 @@ class SpriteSheet {
   // The share of all pixels on their pages, 0 to 1.
   double progress() const;
 
+  // Once every level is on the page textures, the pictures in memory are of no more use: frees
+  // them (pages() then holds empty pictures). Does nothing while levels are still to come.
+  void DropPagePixels();
+
   const std::vector<RgbaImage>& pages() const { return pages_; }
   // Null for an unknown name.
   const SheetSprite* Find(std::string_view name) const;

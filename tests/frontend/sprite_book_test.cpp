@@ -215,6 +215,8 @@ TEST(SpriteSheet, TheSharpestLevelsPaintedLaterEndAsTheSheetPaintedAtOnce) {
   if (waited) {
     EXPECT_LT(later.progress(), 0.5) << "the sharpest levels hold most of the pixels";
     EXPECT_EQ(&crystal->LevelFor(1000), &crystal->levels[1]) << "drawn from the next level meanwhile";
+    later.DropPagePixels();
+    EXPECT_GT(later.pages().front().width(), 0) << "the pages are kept while levels are still to come";
   }
   while (!later.PaintMore(0.01, changed)) {
   }
@@ -248,6 +250,8 @@ TEST(SpriteSheet, TheSharpestLevelsPaintedLaterEndAsTheSheetPaintedAtOnce) {
       })) << recipe.name;
     }
   }
+  later.DropPagePixels();
+  for (const RgbaImage& page : later.pages()) EXPECT_EQ(page.width() * page.height(), 0);
 }
 
 TEST(SpriteSheet, PicksTheLevelNearestTheScreenResolution) {
