@@ -96,7 +96,7 @@
   notice.addEventListener('pointerdown', function () { notice.classList.add('hidden'); });
   if (scratch) {
     console.log('shardkeep: this link plays in a scratch store: nothing of this visit is saved');
-    showNotice(['This link plays on its own: nothing of this visit is saved.']);
+    showNotice(['A practice link: nothing of this visit changes your saved progress.']);
   }
 
   // While a run of the player's own is on (the game says so: Module.shardkeepRunOn), leaving or
