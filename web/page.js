@@ -10,6 +10,7 @@
 
   // Phones and tablets start in the touch controls; ?touch=1 or ?touch=0 decides by hand.
   var touch = params.has('touch') ? params.get('touch') !== '0' : matchMedia('(pointer: coarse)').matches;
+  document.body.classList.toggle('touch', touch);
   // ?args=... hands the game more of its command-line options ("--fast-forward 180"), split at
   // spaces; they go through the game's own option parser, which says on the console what it
   // refuses. An option the link gives itself replaces the page's own.

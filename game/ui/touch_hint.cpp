@@ -7,11 +7,15 @@ namespace game {
 void TouchHint::Describe(engine::FieldVisitor& v) {
   v.NeedsComponent<engine::TextLabel>();
   v.Field("touchText", touchText);
+  v.Field("touchFontSize", touchFontSize, engine::NumberRange{0, 1000});
 }
 
 void TouchHint::Start() {
   if (!engine::Engine::Current().touchControls() || touchText.empty()) return;
-  if (auto* label = object().GetComponent<engine::TextLabel>()) label->text = touchText;
+  auto* label = object().GetComponent<engine::TextLabel>();
+  if (!label) return;
+  label->text = touchText;
+  if (touchFontSize > 0) label->fontSize = touchFontSize;
 }
 
 }  // namespace game

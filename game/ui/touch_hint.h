@@ -1,6 +1,7 @@
 #pragma once
 // A hint about the controls that speaks of touch on a touch screen: the label shows `touchText`
-// in place of its own text when the game runs with the touch controls.
+// in place of its own text when the game runs with the touch controls, at `touchFontSize` when
+// given (a phone shows the canvas small: its text needs a larger size to stay readable).
 
 #include <string>
 
@@ -15,6 +16,7 @@ class TouchHint : public engine::Behaviour {
   void Start() override;
 
   std::string touchText;
+  float touchFontSize = 0;  // canvas units; 0 keeps the label's
 };
 
 }  // namespace game

@@ -14,15 +14,18 @@ class TouchHintScene : public RunScene {
     engine::SceneObject& hint = world.CreateObject("Hint");
     auto& label = hint.AddComponent<engine::TextLabel>();
     label.text = "Mouse or keys";
-    hint.AddComponent<TouchHint>().touchText = "Tap";
+    label.fontSize = 26;
+    auto& touchHint = hint.AddComponent<TouchHint>();
+    touchHint.touchText = "Tap";
+    touchHint.touchFontSize = 36;
     engine.Step();
-    return label.text;
+    return label.text + " " + std::to_string(static_cast<int>(label.fontSize));
   }
 };
 
 TEST_F(TouchHintScene, TheLabelSpeaksOfTouchOnlyWithTheTouchControls) {
-  EXPECT_EQ(ShownWith(true), "Tap");
-  EXPECT_EQ(ShownWith(false), "Mouse or keys");
+  EXPECT_EQ(ShownWith(true), "Tap 36");
+  EXPECT_EQ(ShownWith(false), "Mouse or keys 26");
 }
 
 }  // namespace
