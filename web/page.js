@@ -57,14 +57,21 @@
   var pixelBudget = readPixelBudget();
   // SDL sizes the canvas by window.devicePixelRatio: the page answers with the ratio within the
   // budget, and the screen's own ratio stays at hand.
-  var ratioOwner = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ? window : Window.prototype;
-  var screenRatioGetter = Object.getOwnPropertyDescriptor(ratioOwner, 'devicePixelRatio').get;
-  function screenRatio() { return screenRatioGetter.call(window) || 1; }
+  // A browser that keeps the ratio elsewhere draws at its full ratio (and says so).
+  var ownRatio = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
+  var ratioProperty = ownRatio || Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  var screenRatioGetter = ratioProperty && ratioProperty.get;
+  var fixedScreenRatio = window.devicePixelRatio || 1;
+  function screenRatio() { return (screenRatioGetter ? screenRatioGetter.call(window) : fixedScreenRatio) || 1; }
   function drawingRatio() {
     var area = Math.max(1, window.innerWidth * window.innerHeight);
     return Math.min(screenRatio(), Math.max(1, Math.sqrt(pixelBudget / area)));
   }
-  Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: drawingRatio });
+  if (screenRatioGetter && (!ownRatio || ownRatio.configurable)) {
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: drawingRatio });
+  } else {
+    console.warn('shardkeep: this browser does not let the page choose the drawing resolution; it draws at the full pixel ratio');
+  }
 
   function setState(state) { document.body.dataset.state = state; }
 
