@@ -94,7 +94,7 @@ balance: build
 	$(BUILD)/app/shardkeep balance --out $(BUILD)/balance --jobs $(JOBS) $(BALANCE_ARGS)
 
 # The game as a web page in $(WEB_BUILD)/page/: installs Emscripten and builds SDL2, SDL2_ttf,
-# freetype and zlib from Debian's sources the first time (kept in $(WEB_BUILD)/deps/).
+# freetype and zlib from Debian's sources the first time (kept in ~/.cache/shardkeep-web/).
 web:
 	@JOBS=$(JOBS) scripts/build-web.sh $(WEB_BUILD)
 
@@ -102,9 +102,11 @@ web:
 serve-web: web
 	@scripts/serve-web.sh $(WEB_BUILD)/page $(WEB_PORT)
 
-# The page in headless Chromium: loads, plays with keys, mouse and touch, and survives a reload.
-test-web: web build
-	@scripts/test-web.sh $(WEB_BUILD)/page $(BUILD)
+# The page in headless Chromium: loads, plays with keys, mouse and touch, survives a reload,
+# heals a damaged store, keeps a link's runs out of the save, pauses in a hidden tab and on an
+# upright phone, and keeps to its pixel budget. The page itself tells where its buttons are.
+test-web: web
+	@scripts/test-web.sh $(WEB_BUILD)/page
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

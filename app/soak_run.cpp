@@ -28,6 +28,7 @@ namespace {
 
 // Where the crystal base keeps the player's gold.
 constexpr std::string_view kGoldKey = "Gold";
+constexpr std::string_view kMemoryUnknown = "resident memory not measurable here";
 
 std::string Megabytes(std::uint64_t bytes) {
   char text[32];
@@ -125,7 +126,7 @@ bool SoakRun::Reload(int index) {
 // sequences and contacts at once, and their storage stays for the next); a run no longer than
 // one before it must not: memory that grows run after run is held by something that leaks.
 bool SoakRun::CheckMemory() const {
-  if (!soak::ResidentMemory::Bounded()) return true;
+  if (!soak::ResidentMemory::Bounded() || !MemoryMeasured()) return true;
   std::uint64_t most = results_.front().residentBytes;
   std::int64_t longest = results_.front().frames;
   for (std::size_t i = 1; i < results_.size(); ++i) {
@@ -141,6 +142,15 @@ bool SoakRun::CheckMemory() const {
     longest = std::max(longest, run.frames);
   }
   return true;
+}
+
+// Where the system tells no resident memory (a web browser), there is nothing to compare.
+bool SoakRun::MemoryMeasured() const { return !results_.empty() && results_.front().residentBytes > 0; }
+
+std::string SoakRun::ResidentSummary(const RunResult& run) const {
+  if (!MemoryMeasured()) return std::string(kMemoryUnknown);
+  const double growth = static_cast<double>(run.residentBytes) / static_cast<double>(results_.front().residentBytes) - 1;
+  return "resident " + Megabytes(run.residentBytes) + " (" + Percent(growth) + ")";
 }
 
 int SoakRun::Run() {
@@ -179,12 +189,11 @@ int SoakRun::Run() {
     if (!PlayRun(index, result) || !CheckAfterRun(index, result) || !Reload(index)) return kExitFailed;
     result.residentBytes = soak::ResidentMemory::LiveBytes();
     results_.push_back(result);
-    const double growth = static_cast<double>(result.residentBytes) / static_cast<double>(results_.front().residentBytes) - 1;
     std::cout << "soak: run " << index + 1 << ": " << (result.ended ? "ended" : "cut short") << " at " << Clock(result.survived)
               << " (" << result.frames << " frames), crystal level " << result.level << ", "
               << result.kills << " kills, " << result.award << " gold paid in, "
-              << engine_->store().GetInt(kGoldKey, 0) << " in the store; pool " << poolSummary_ << "; resident " << Megabytes(result.residentBytes)
-              << " (" << Percent(growth) << ")" << std::endl;
+              << engine_->store().GetInt(kGoldKey, 0) << " in the store; pool " << poolSummary_ << "; " << ResidentSummary(result)
+              << std::endl;
   }
   const bool memoryFlat = CheckMemory();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -196,9 +205,12 @@ int SoakRun::Run() {
                                                [](const RunResult& a, const RunResult& b) { return a.residentBytes < b.residentBytes; });
   std::cout << "soak: " << runs << " runs in " << std::lround(seconds) << " s; gold " << goldAtStart_ + awarded_ << " = "
             << goldAtStart_ << " + " << awarded_ << " paid in by the runs; every pooled copy accounted for after each run; "
-            << "the scene reloads with " << objectsAfterLoad_ << " objects each time; resident memory "
-            << Megabytes(low->residentBytes) << " to " << Megabytes(high->residentBytes) << " (first run "
-            << Megabytes(results_.front().residentBytes) << ")" << std::endl;
+            << "the scene reloads with " << objectsAfterLoad_ << " objects each time; ";
+  if (MemoryMeasured())
+    std::cout << "resident memory " << Megabytes(low->residentBytes) << " to " << Megabytes(high->residentBytes) << " (first run "
+              << Megabytes(results_.front().residentBytes) << ")" << std::endl;
+  else
+    std::cout << kMemoryUnknown << std::endl;
   if (ownsSaveFolder_) {
     std::error_code error;
     std::filesystem::remove_all(saveFolder_, error);

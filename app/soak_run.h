@@ -57,6 +57,8 @@ class SoakRun {
   bool CheckAfterRun(int index, const RunResult& result);
   bool Reload(int index);
   bool CheckMemory() const;
+  bool MemoryMeasured() const;
+  std::string ResidentSummary(const RunResult& run) const;
   bool Fail(int index, const std::string& problem) const;
 
   const RunOptions& options_;

@@ -4,15 +4,18 @@
 #
 # What the page links is built here from Debian's own sources: Emscripten's ports need a
 # download, so SDL2, SDL2_ttf, freetype and zlib come from `apt-get source` (a deb-src entry
-# for the installed suite is added when there is none) and are built with emcmake into
-# BUILD_DIR/deps/prefix. A library whose stamp names the same source version is reused.
+# for the installed suite is added when there is none) and are built with emcmake into a cache
+# folder outside the checkout, ${SHARDKEEP_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/shardkeep-web}/<key>,
+# where <key> names Emscripten's version, each library's source version and its build options:
+# another checkout, a fresh clone or CI reuses it, and a new Debian version builds anew.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-web}")
 jobs=${JOBS:-4}
-deps="$build/deps"
-prefix="$deps/prefix"
+cache=$(realpath -m "${SHARDKEEP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shardkeep-web}")
+# The sources, downloaded and unpacked, are shared by every key; the prefix is the key's own.
+deps="$cache/sources"
 # Debian source package, and the emcmake options of its build.
 libraries=(zlib freetype libsdl2 libsdl2-ttf)
 
@@ -37,8 +40,8 @@ install_packages() {
   for p in "${needed[@]}"; do installed "$p" || missing+=("$p"); done
   [ ${#missing[@]} -eq 0 ] && return
   say "installing ${missing[*]}"
-  as_root apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive as_root apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 have_source_entries() {
@@ -61,7 +64,23 @@ add_source_entries() {
       as_root tee /etc/apt/sources.list.d/shardkeep-web-src.list >/dev/null
   fi
   have_source_entries || fail "no apt source entries to derive deb-src entries from"
-  as_root apt-get update -qq
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+}
+
+# The newest source version of a Debian package that apt knows.
+newest_source_version() {
+  apt-cache showsrc "$1" | awk '/^Package:/ {p = $2} /^Version:/ && p == "'"$1"'" {print $2}' | sort -urV | head -1
+}
+
+# What the prefix is built from: Emscripten's version, and each library's source version and
+# options. A different answer is a different cache folder.
+prefix_key() {
+  {
+    dpkg-query -W -f='emscripten ${Version}\n' emscripten
+    for library in "${libraries[@]}"; do
+      echo "$library $(newest_source_version "$library") $(library_options "$library")"
+    done
+  } | sha256sum | cut -c1-16
 }
 
 # Unpacks the newest source of a Debian package that can be fetched into deps/src and prints
@@ -98,16 +117,17 @@ library_options() {
 
 build_library() {
   local package=$1 source
-  source=$(fetch_source "$package")
   local stamp="$prefix/.built-$package"
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(basename "$source") $(library_options "$package")" ]; then
-    say "$package: reusing $(basename "$source")"
+  # The key names the version and options the stamp was written for.
+  if [ -f "$stamp" ]; then
+    say "$package: reusing $(cut -d' ' -f1 "$stamp") from $prefix"
     return
   fi
+  source=$(fetch_source "$package")
   say "$package: building $(basename "$source")"
-  local work="$deps/build/$package"
+  local work="$prefix.build/$package"
   rm -rf "$work"
-  mkdir -p "$deps/build"
+  mkdir -p "$prefix.build"
   if [ "$package" = zlib ]; then
     # Debian's zlib source lacks files its CMake rules list; its own configure script is complete.
     (cd "$source" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install) >"$work.log" 2>&1 ||
@@ -135,12 +155,25 @@ provide_json_headers() {
 
 install_packages
 add_source_entries
+prefix="$cache/$(prefix_key)/prefix"
 mkdir -p "$prefix"
 for library in "${libraries[@]}"; do build_library "$library"; done
 provide_json_headers
+rm -rf "$prefix.build"
+# Prefixes of older keys are of no more use.
+for other in "$cache"/*/prefix; do
+  [ "$other" = "$prefix" ] || [ ! -d "$other" ] || rm -rf "$(dirname "$other")"
+done
 
 say "building the game"
-emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_WEB_PREFIX="$prefix" >"$build/configure.log" 2>&1 ||
+mkdir -p "$build"
+# ccache, where the machine has it, keeps the game's compiled files across checkouts too.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_WEB_PREFIX="$prefix" "${launcher[@]}" \
+  >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; fail "configuring the game failed"; }
 cmake --build "$build" -j "$jobs"
 say "the page is in $build/page/ (make serve-web serves it)"

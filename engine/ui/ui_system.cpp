@@ -14,6 +14,11 @@
 
 namespace engine {
 
+bool UiSystem::AnswersFocusLoss() const {
+  return std::any_of(buttons_.begin(), buttons_.end(),
+                     [](const Button* button) { return !button->onFocusLost.empty() && UiNavigation::OnScreen(*button); });
+}
+
 void UiSystem::Unregister(const Component& widget) {
   std::erase(buttons_, &widget);
   std::erase(joysticks_, &widget);

@@ -38,6 +38,9 @@ class UiSystem {
   UiNavigation& navigation() { return navigation_; }
   // The showing modal panel on top, or null (see UiNavigation::TopModal).
   SceneObject* TopModal() const { return UiNavigation::TopModal(buttons_); }
+  // Whether a button on screen answers the window's focus loss (a run that pauses then): what
+  // shows now would be lost by leaving.
+  bool AnswersFocusLoss() const;
   // After the frame's updates and tweens.
   void FitCanvases(Vec2 viewport);
   // Text and buttons at this share of their designed size (see Canvas::FitTo).

@@ -2,7 +2,8 @@
 
 namespace frontend {
 
-Artwork::Artwork(const std::filesystem::path& spritesFile, std::vector<std::string>& errors, bool colourBlind)
-    : book_(SpriteBook::Load(spritesFile, errors, colourBlind)), sheet_(book_), colourBlind_(colourBlind) {}
+Artwork::Artwork(const std::filesystem::path& spritesFile, std::vector<std::string>& errors, bool colourBlind,
+                 SheetPainting painting)
+    : book_(SpriteBook::Load(spritesFile, errors, colourBlind)), sheet_(book_, painting), colourBlind_(colourBlind) {}
 
 }  // namespace frontend

@@ -13,13 +13,17 @@ namespace frontend {
 class Artwork {
  public:
   // Reads and paints `spritesFile`, in the colour-blind palette when asked; every problem in the
-  // data is added to `errors`.
-  Artwork(const std::filesystem::path& spritesFile, std::vector<std::string>& errors, bool colourBlind = false);
+  // data is added to `errors`. With SharpestLater, PaintMore brings the sharpest pictures.
+  Artwork(const std::filesystem::path& spritesFile, std::vector<std::string>& errors, bool colourBlind = false,
+          SheetPainting painting = SheetPainting::AllAtOnce);
   Artwork(const Artwork&) = delete;
   Artwork& operator=(const Artwork&) = delete;
 
   const SpriteBook& book() const { return book_; }
   const SpriteSheet& sheet() const { return sheet_; }
+  // See SpriteSheet::PaintMore.
+  bool PaintMore(double seconds, std::vector<SheetChange>& changed) { return sheet_.PaintMore(seconds, changed); }
+  void DropPagePixels() { sheet_.DropPagePixels(); }
   bool colourBlind() const { return colourBlind_; }
 
  private:

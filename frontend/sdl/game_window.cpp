@@ -30,6 +30,9 @@ namespace {
 
 constexpr int kMinWindowSize = 320;
 constexpr int kWindowIconPixels = 64;
+// Each picture, until the sharpest sprite pictures are all painted, this long is spent painting
+// them where no other core does (a browser).
+constexpr double kPaintSecondsPerPicture = 0.006;
 // The frame-time overlay's text: its size in points and its distance from the corner in pixels.
 constexpr float kOverlayPixels = 15;
 constexpr float kOverlayMargin = 8;
@@ -130,8 +133,10 @@ int GameWindow::Run(const std::function<bool()>& afterStep) {
 int GameWindow::RunWithVideo(const std::function<bool()>& afterStep) {
   std::vector<std::string> errors;
   Devices devices;
+  // The first picture comes before the sharpest sprite pictures, which follow within seconds.
   devices.artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors,
-                                              engine_.settings().On(engine::settings::kColourBlindPalette));
+                                              engine_.settings().On(engine::settings::kColourBlindPalette),
+                                              SheetPainting::SharpestLater);
   for (const std::string& error : errors) std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
   if (!errors.empty()) return 1;
   if (int code = Open(devices, *devices.artwork); code != 0) return code;
@@ -198,7 +203,7 @@ int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
   LoopState loop{devices, afterStep, PointerInput(options_.touch), {}};
 #ifdef __EMSCRIPTEN__
   // The browser calls each picture from its animation frames; this returns to it for good.
-  BrowserPage::RunEachAnimationFrame([this, &loop](PictureTiming& timing) { return Picture(loop, timing); }, engine_.store());
+  BrowserPage::RunEachAnimationFrame([this, &loop](PictureTiming& timing) { return Picture(loop, timing); }, engine_);
 #else
   for (PictureTiming timing; Picture(loop, timing);) {
   }
@@ -252,6 +257,8 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   if (devices.overlay->visible())
     devices.scene->DrawScreenText(devices.overlay->text(), {kOverlayMargin, kOverlayMargin}, kOverlayPixels * pixelsPerPoint.y);
   SDL_RenderPresent(devices.renderer.get());
+  // After the picture is shown: the first one waits for nothing more.
+  PaintMoreSprites(devices);
   double drawEnd = now();
   timing.drawSeconds = drawEnd - drawStart;
   devices.overlay->CountPicture(
@@ -260,6 +267,17 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   if (!devices.vsync && steps == 0) RestBetweenPictures();
   if (uneven_) SDL_Delay(static_cast<Uint32>(uneven_->NextPauseMs()));
   return true;
+}
+
+void GameWindow::PaintMoreSprites(Devices& devices) {
+  if (spritePixelsDropped_) return;
+  sheetChanges_.clear();
+  const bool complete = devices.artwork->PaintMore(kPaintSecondsPerPicture, sheetChanges_);
+  devices.scene->RefreshSprites(sheetChanges_);
+  if (!complete) return;
+  // Everything is on the textures: the copy in memory goes (a repaint makes a new one).
+  devices.artwork->DropPagePixels();
+  spritePixelsDropped_ = true;
 }
 
 void GameWindow::FitLetterbox(Devices& devices, bool watching) {
@@ -339,13 +357,15 @@ void GameWindow::ApplySettings(Devices& devices) {
 
 void GameWindow::Repaint(Devices& devices) {
   std::vector<std::string> errors;
-  auto artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors, !devices.artwork->colourBlind());
+  auto artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors, !devices.artwork->colourBlind(),
+                                           SheetPainting::SharpestLater);
   if (!errors.empty()) {
     engine::Log::Write("the sprites stay in their palette: " + errors.front());
     return;
   }
   devices.scene.reset();
   devices.artwork = std::move(artwork);
+  spritePixelsDropped_ = false;
   devices.scene = std::make_unique<SceneRenderer>(devices.renderer.get(), devices.artwork->book(), devices.artwork->sheet(), *devices.glyphs);
 }
 

@@ -10,9 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "frontend/sdl/frontend.h"
+#include "frontend/sdl/sprite_sheet.h"
 #include "frontend/sdl/uneven_pictures.h"
 
 namespace frontend {
@@ -70,6 +72,8 @@ class GameWindow {
   // While a replay is watched: the picture drawn at the engine's viewport (letterboxed), else at
   // the window's own size.
   void FitLetterbox(Devices& devices, bool watching);
+  // Puts the sprite pictures painted later on their textures (see SheetPainting::SharpestLater).
+  void PaintMoreSprites(Devices& devices);
   // Volumes, fullscreen, vsync and the palette as the settings have them, after each change.
   void ApplySettings(Devices& devices);
   // Paints the sprites again in the other palette (standard or colour-blind).
@@ -80,6 +84,8 @@ class GameWindow {
   const WindowOptions& options_;
   Uint32 resizedAt_ = 0;
   bool sizeUnsaved_ = false;
+  std::vector<SheetChange> sheetChanges_;
+  bool spritePixelsDropped_ = false;
   std::uint64_t appliedSettings_ = ~std::uint64_t{0};
   // The player's input while a replay is watched: it drives the watch bar, never the engine.
   engine::InputState watcher_;

@@ -34,6 +34,8 @@ class SceneRenderer {
   ~SceneRenderer();
 
   bool ready() const { return sprites_.ready(); }
+  // See SpriteDrawer::Refresh.
+  void RefreshSprites(const std::vector<SheetChange>& changed) { sprites_.Refresh(changed); }
   // Clears and draws into the renderer's target; the caller presents or reads the pixels.
   void Draw(const engine::World& world, engine::Vec2 viewport);
 

@@ -57,6 +57,16 @@ SDL_Texture* SpriteDrawer::MakePageTexture(SDL_Renderer* renderer, const RgbaIma
   return texture;
 }
 
+void SpriteDrawer::Refresh(const std::vector<SheetChange>& changed) {
+  for (const SheetChange& change : changed) {
+    if (change.page < 0 || static_cast<std::size_t>(change.page) >= textures_.size()) continue;
+    const RgbaImage& page = sheet_.pages()[static_cast<std::size_t>(change.page)];
+    SDL_Rect rect{change.x, change.y, change.w, change.h};
+    const Rgba8* first = page.data() + static_cast<std::size_t>(change.y) * page.width() + change.x;
+    SDL_UpdateTexture(textures_[static_cast<std::size_t>(change.page)], &rect, first, page.width() * 4);
+  }
+}
+
 SpriteDrawer::~SpriteDrawer() {
   for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
 }

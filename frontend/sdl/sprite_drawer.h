@@ -54,6 +54,8 @@ class SpriteDrawer {
   void DrawTiled(const SheetSprite& sprite, engine::Vec2 min, engine::Vec2 max, engine::Color color);
 
   static SDL_Color ToSdl(engine::Color color);
+  // The page parts a later painting changed go to their textures.
+  void Refresh(const std::vector<SheetChange>& changed);
 
  private:
   struct Uv {

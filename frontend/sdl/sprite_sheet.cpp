@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "frontend/sdl/sprite_painter.h"
@@ -48,13 +50,13 @@ const SheetLevel& SheetSprite::LevelFor(float screenPixelsPerUnit) const {
   // Levels halve in resolution; take the smallest one that still has at least 85% of the
   // screen's pixels, so that minified sprites stay smooth and magnified ones stay sharp.
   for (std::size_t i = levels.size(); i-- > 0;)
-    if (levels[i].pixelsPerUnit >= screenPixelsPerUnit * 0.85f) return levels[i];
+    if (levels[i].painted && levels[i].pixelsPerUnit >= screenPixelsPerUnit * 0.85f) return levels[i];
+  for (const SheetLevel& level : levels)
+    if (level.painted) return level;
   return levels.front();
 }
 
-SpriteSheet::SpriteSheet(const SpriteBook& book) {
-  std::vector<Painted> jobs;
-  std::vector<SheetSprite*> targets;
+SpriteSheet::SpriteSheet(const SpriteBook& book, SheetPainting painting) {
   for (const SpriteRecipe& recipe : book.sprites()) {
     SheetSprite& sprite = sprites_[recipe.name];
     sprite.recipe = &recipe;
@@ -64,12 +66,29 @@ SpriteSheet::SpriteSheet(const SpriteBook& book) {
       sprite.levels.push_back({0, 0, 0, 0, 0, ppu});
     }
   }
+  std::vector<Painted> jobs;
   for (auto& [name, sprite] : sprites_)
-    for (SheetLevel& level : sprite.levels) jobs.push_back({sprite.recipe, level.pixelsPerUnit, {}, &level});
+    for (SheetLevel& level : sprite.levels)
+      jobs.push_back({sprite.recipe, level.pixelsPerUnit, {}, &level, &level == &sprite.levels.front()});
+
+  // Tallest first packs shelves tightly; the places are known before anything is painted.
+  auto height = [](const Painted& job) { return SpritePainter::PixelHeight(*job.recipe, job.pixelsPerUnit); };
+  std::stable_sort(jobs.begin(), jobs.end(), [&](const Painted& a, const Painted& b) { return height(a) > height(b); });
+  for (Painted& job : jobs) {
+    Reserve(job);
+    pixelsTotal_ += static_cast<double>(job.level->w) * job.level->h;
+  }
+  // A sprite with a single level has nothing else to show meanwhile: it is painted now.
+  std::vector<Painted> now;
+  for (Painted& job : jobs) {
+    const bool later = painting == SheetPainting::SharpestLater && job.sharpest && sprites_[job.recipe->name].levels.size() > 1;
+    if (later) job.level->painted = false;
+    (later ? later_ : now).push_back(std::move(job));
+  }
 
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i].image = SpritePainter::Paint(*jobs[i].recipe, jobs[i].pixelsPerUnit);
+    for (std::size_t i; (i = next.fetch_add(1)) < now.size();) now[i].image = SpritePainter::Paint(*now[i].recipe, now[i].pixelsPerUnit);
   };
   std::vector<std::thread> workers;
   unsigned threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 16u));
@@ -78,22 +97,80 @@ SpriteSheet::SpriteSheet(const SpriteBook& book) {
   for (std::thread& worker : workers) worker.join();
 
   for (auto& [name, sprite] : sprites_) sprite.opaque = true;
-  for (const Painted& job : jobs)
-    if (job.level == &sprites_[job.recipe->name].levels.front())
-      sprites_[job.recipe->name].opaque = std::all_of(job.image.data(), job.image.data() + job.image.width() * job.image.height(),
-                                                      [](Rgba8 p) { return p.a == 255; });
-
-  // Tallest first packs shelves tightly.
-  std::sort(jobs.begin(), jobs.end(), [](const Painted& a, const Painted& b) { return a.image.height() > b.image.height(); });
-  for (Painted& job : jobs) Place(job);
-
+  for (Painted& job : now) Fill(job, nullptr);
   for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i].ResizeHeight(std::max(packers_[i].height(), 1));
-  for (const auto& [alias, frame] : book.aliases()) sprites_[alias] = sprites_[frame];
+  for (const auto& [alias, frame] : book.aliases()) {
+    sprites_[alias] = sprites_[frame];
+    aliasesOf_.emplace(frame, alias);
+  }
+
+  laterDone_ = std::make_unique<std::atomic<bool>[]>(later_.size());
+  for (std::size_t i = 0; i < later_.size(); ++i) {
+    laterDone_[i] = false;
+    waiting_.push_back(i);
+  }
+  for (const auto& [frame, alias] : aliasesOf_) sprites_[alias] = sprites_[frame];
 }
 
-void SpriteSheet::Place(Painted& painted) {
-  int w = std::min(painted.image.width(), kPageSize - 2 * kPadding);
-  int h = std::min(painted.image.height(), kPageSize - 2 * kPadding);
+SpriteSheet::~SpriteSheet() {
+  stopping_ = true;
+  for (std::thread& painter : painters_) painter.join();
+}
+
+// Where the machine has more cores, the later levels are painted beside the game, from the
+// first call of PaintMore on (after the first picture, which needs every core it can get); a
+// browser has one thread, and PaintMore paints there.
+void SpriteSheet::StartPainters() {
+  paintersStarted_ = true;
+  if (later_.empty()) return;
+  unsigned cores = std::thread::hardware_concurrency();
+  if (cores <= 1) return;
+  unsigned count = std::min<unsigned>(cores - 1, static_cast<unsigned>(later_.size()));
+  auto paint = [this] {
+    for (std::size_t i; !stopping_ && (i = laterClaimed_.fetch_add(1)) < later_.size();) {
+      later_[i].image = SpritePainter::Paint(*later_[i].recipe, later_[i].pixelsPerUnit);
+      laterDone_[i].store(true, std::memory_order_release);
+    }
+  };
+  for (unsigned t = 0; t < count; ++t) painters_.emplace_back(paint);
+}
+
+void SpriteSheet::PaintLaterOnThisThread(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    std::size_t i = laterClaimed_.fetch_add(1);
+    if (i >= later_.size()) return;
+    later_[i].image = SpritePainter::Paint(*later_[i].recipe, later_[i].pixelsPerUnit);
+    laterDone_[i].store(true, std::memory_order_release);
+  } while (std::chrono::steady_clock::now() < until);
+}
+
+bool SpriteSheet::PaintMore(double seconds, std::vector<SheetChange>& changed) {
+  if (waiting_.empty()) return true;
+  if (!paintersStarted_) StartPainters();
+  if (painters_.empty()) PaintLaterOnThisThread(seconds);
+  std::erase_if(waiting_, [&](std::size_t i) {
+    if (!laterDone_[i].load(std::memory_order_acquire)) return false;
+    Fill(later_[i], &changed);
+    later_[i].image = RgbaImage();
+    return true;
+  });
+  if (!waiting_.empty()) return false;
+  for (std::thread& painter : painters_) painter.join();
+  painters_.clear();
+  return true;
+}
+
+void SpriteSheet::DropPagePixels() {
+  if (!complete()) return;
+  for (RgbaImage& page : pages_) page = RgbaImage();
+}
+
+double SpriteSheet::progress() const { return pixelsTotal_ > 0 ? pixelsPlaced_ / pixelsTotal_ : 1; }
+
+void SpriteSheet::Reserve(Painted& painted) {
+  int w = std::min(SpritePainter::PixelWidth(*painted.recipe, painted.pixelsPerUnit), kPageSize - 2 * kPadding);
+  int h = std::min(SpritePainter::PixelHeight(*painted.recipe, painted.pixelsPerUnit), kPageSize - 2 * kPadding);
   std::optional<PackedRect> rect;
   std::size_t page = 0;
   for (; page < packers_.size() && !rect; ++page) rect = packers_[page].Pack(w + 2 * kPadding, h + 2 * kPadding);
@@ -103,12 +180,31 @@ void SpriteSheet::Place(Painted& painted) {
     rect = packers_.back().Pack(w + 2 * kPadding, h + 2 * kPadding);
     page = packers_.size();
   }
-  int x = rect->x + kPadding, y = rect->y + kPadding;
-  RgbaImage& target = pages_[page - 1];
-  target.Blit(painted.image, x, y);
-  Extrude(target, x, y, w, h, kPadding, painted.recipe->tiled);
-  *painted.level = {static_cast<int>(page - 1), x, y, w, h, painted.pixelsPerUnit};
-  if (!painted.recipe->tiled) FindVisiblePart(painted.image, w, h, *painted.level);
+  *painted.level = {static_cast<int>(page - 1), rect->x + kPadding, rect->y + kPadding, w, h, painted.pixelsPerUnit};
+}
+
+void SpriteSheet::Fill(Painted& painted, std::vector<SheetChange>* changed) {
+  SheetLevel& level = *painted.level;
+  RgbaImage& target = pages_[static_cast<std::size_t>(level.page)];
+  target.Blit(painted.image, level.x, level.y);
+  Extrude(target, level.x, level.y, level.w, level.h, kPadding, painted.recipe->tiled);
+  if (!painted.recipe->tiled) FindVisiblePart(painted.image, level.w, level.h, level);
+  level.painted = true;
+  pixelsPlaced_ += static_cast<double>(level.w) * level.h;
+  SheetSprite& sprite = sprites_[painted.recipe->name];
+  // Opaque when the sharpest picture covers every pixel; until it is painted, the picture drawn
+  // in its place decides.
+  const bool decides = &level == &sprite.levels.front() || !sprite.levels.front().painted;
+  if (decides && !std::all_of(painted.image.data(), painted.image.data() + painted.image.width() * painted.image.height(),
+                              [](Rgba8 p) { return p.a == 255; }))
+    sprite.opaque = false;
+  auto [first, last] = aliasesOf_.equal_range(painted.recipe->name);
+  for (auto it = first; it != last; ++it) sprites_[it->second] = sprite;
+  if (changed) {
+    const int x = std::max(level.x - kPadding, 0), y = std::max(level.y - kPadding, 0);
+    changed->push_back({level.page, x, y, std::min(level.w + 2 * kPadding, target.width() - x),
+                        std::min(level.h + 2 * kPadding, target.height() - y)});
+  }
 }
 
 const SheetSprite* SpriteSheet::Find(std::string_view name) const {

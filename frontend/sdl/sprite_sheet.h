@@ -2,10 +2,19 @@
 // Every sprite of the book painted at a few resolutions (levels), packed into page pictures.
 // The renderer picks the level nearest the size a sprite has on screen, so that sprites stay
 // smooth at any zoom even where the renderer samples without filtering.
+//
+// The sharpest level of each sprite holds three quarters of the pixels. A window that wants its
+// first picture soon has the sheet paint it later (SheetPainting::SharpestLater): the other
+// levels are painted at once, the sharpest ones on the other cores meanwhile, or, with no other
+// core (a browser), a slice of time per picture on this thread; until a sprite's sharpest level
+// is on its page, the renderer draws the next one.
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "frontend/sdl/rgba_image.h"
@@ -22,6 +31,8 @@ struct SheetLevel {
   // of its width from the left and of its height from the top: drawing only this part shows the
   // same picture and spares the renderer the see-through margins.
   float visibleLeft = 0, visibleTop = 0, visibleRight = 1, visibleBottom = 1;
+  // On its page yet (a sharpest level painted later is not, at first).
+  bool painted = true;
 };
 
 struct SheetSprite {
@@ -29,8 +40,16 @@ struct SheetSprite {
   std::vector<SheetLevel> levels;  // sharpest first
   bool opaque = false;  // every pixel fully covered: may be drawn without blending
 
-  // The level whose pixels are closest to (and preferably not below) `screenPixelsPerUnit`.
+  // The painted level whose pixels are closest to (and preferably not below) `screenPixelsPerUnit`.
   const SheetLevel& LevelFor(float screenPixelsPerUnit) const;
+};
+
+enum class SheetPainting { AllAtOnce, SharpestLater };
+
+// A part of a page that a later painting changed: what the page's texture must take again.
+struct SheetChange {
+  int page = 0;
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 class SpriteSheet {
@@ -40,8 +59,24 @@ class SpriteSheet {
   static constexpr int kMinLevelPixels = 6;  // levels smaller than this are not painted
   static constexpr int kLevels = 4;          // at most: full, 1/2, 1/4, 1/8 resolution
 
-  // Paints every sprite of `book` (which must outlive the sheet), on all cores.
-  explicit SpriteSheet(const SpriteBook& book);
+  // Paints every sprite of `book` (which must outlive the sheet), on all cores; the sharpest
+  // levels only later with SharpestLater.
+  explicit SpriteSheet(const SpriteBook& book, SheetPainting painting = SheetPainting::AllAtOnce);
+  SpriteSheet(const SpriteSheet&) = delete;
+  SpriteSheet& operator=(const SpriteSheet&) = delete;
+  ~SpriteSheet();
+
+  // Puts the sharpest levels painted since the last call on their pages, after painting for about
+  // `seconds` on this thread when no other thread paints; adds the page parts that changed to
+  // `changed`. True once every level is on its page.
+  bool PaintMore(double seconds, std::vector<SheetChange>& changed);
+  bool complete() const { return waiting_.empty(); }
+  // The share of all pixels on their pages, 0 to 1.
+  double progress() const;
+
+  // Once every level is on the page textures, the pictures in memory are of no more use: frees
+  // them (pages() then holds empty pictures). Does nothing while levels are still to come.
+  void DropPagePixels();
 
   const std::vector<RgbaImage>& pages() const { return pages_; }
   // Null for an unknown name.
@@ -53,12 +88,31 @@ class SpriteSheet {
     float pixelsPerUnit;
     RgbaImage image;
     SheetLevel* level;
+    bool sharpest;
   };
-  void Place(Painted& painted);
+  // Sets the level's place on a page, from the size the picture will have.
+  void Reserve(Painted& painted);
+  // Puts the painted picture in its place; the page part it took goes into `changed`.
+  void Fill(Painted& painted, std::vector<SheetChange>* changed);
+  void StartPainters();
+  void PaintLaterOnThisThread(double seconds);
 
   std::vector<RgbaImage> pages_;
   std::vector<ShelfPacker> packers_;
   std::map<std::string, SheetSprite, std::less<>> sprites_;
+  // Aliases are copies of their frame's sprite: a level painted later reaches them too.
+  std::multimap<std::string, std::string, std::less<>> aliasesOf_;
+
+  // The levels painted later, each claimed once (by a painter thread or this one), painted
+  // into its own picture, then marked done; `waiting_` holds those not yet on their page.
+  std::vector<Painted> later_;
+  std::unique_ptr<std::atomic<bool>[]> laterDone_;
+  std::atomic<std::size_t> laterClaimed_{0};
+  std::vector<std::size_t> waiting_;
+  std::atomic<bool> stopping_{false};
+  std::vector<std::thread> painters_;
+  bool paintersStarted_ = false;
+  double pixelsTotal_ = 0, pixelsPlaced_ = 0;
 };
 
 }  // namespace frontend

@@ -20,6 +20,7 @@
 #include "game/ui/save_notice.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/start_control.h"
+#include "game/ui/touch_hint.h"
 #include "game/ui/win_menu.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<StartControl>();
   registry.Register<GoldLabel>();
   registry.Register<SaveNotice>();
+  registry.Register<TouchHint>();
   registry.Register<ButtonScale>();
   registry.Register<场景控制>();
   registry.Register<入场>();

@@ -184,5 +184,16 @@ TEST_F(Navigation, LosingTheWindowFocusCallsTheBindingsOfTheButtonsOnScreen) {
   EXPECT_EQ(audio.PlayCount("chime"), 1) << "not while the button is off screen";
 }
 
+// What the web page asks before letting the player leave: something on screen would pause.
+TEST_F(Navigation, AScreenAnswersFocusLossOnlyWhileABoundButtonIsOnIt) {
+  EXPECT_FALSE(engine.ui().AnswersFocusLoss()) << "no button binds the focus loss";
+  auto& cue = world.CreateObject("Chime").AddComponent<AudioCue>();
+  SceneObject& pause = *world.FindPath("Canvas/Pause");
+  pause.GetComponent<Button>()->onFocusLost.push_back({Ref<AudioCue>(&cue), "Play", {}});
+  EXPECT_TRUE(engine.ui().AnswersFocusLoss());
+  pause.SetActive(false);
+  EXPECT_FALSE(engine.ui().AnswersFocusLoss()) << "the bound button is off screen";
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -236,6 +237,59 @@ TEST(SpriteSheet, EachLevelKnowsItsVisiblePartWithAPixelToSpare) {
   EXPECT_EQ(floor.visibleRight, 1);
 }
 
+// A window's first picture comes before the sharpest pictures; once they are all painted, the
+// sheet is the one painted all at once, and every part that changed was reported.
+TEST(SpriteSheet, TheSharpestLevelsPaintedLaterEndAsTheSheetPaintedAtOnce) {
+  std::vector<std::string> errors;
+  SpriteBook book = SpriteBook::Load(std::string(SHARDKEEP_DATA_DIR) + "/sprites.json", errors);
+  SpriteSheet atOnce(book);
+  SpriteSheet later(book, SheetPainting::SharpestLater);
+  const SheetSprite* crystal = later.Find("crystal");
+  ASSERT_GT(crystal->levels.size(), 1u);
+  std::vector<SheetChange> changed;
+  const bool waited = !later.complete();
+  if (waited) {
+    EXPECT_LT(later.progress(), 0.5) << "the sharpest levels hold most of the pixels";
+    EXPECT_EQ(&crystal->LevelFor(1000), &crystal->levels[1]) << "drawn from the next level meanwhile";
+    later.DropPagePixels();
+    EXPECT_GT(later.pages().front().width(), 0) << "the pages are kept while levels are still to come";
+  }
+  while (!later.PaintMore(0.01, changed)) {
+  }
+  EXPECT_TRUE(later.complete());
+  EXPECT_EQ(later.progress(), 1);
+  EXPECT_EQ(&crystal->LevelFor(1000), &crystal->levels.front());
+  ASSERT_EQ(later.pages().size(), atOnce.pages().size());
+  for (std::size_t p = 0; p < later.pages().size(); ++p) {
+    const RgbaImage& a = atOnce.pages()[p];
+    const RgbaImage& b = later.pages()[p];
+    ASSERT_EQ(std::make_pair(a.width(), a.height()), std::make_pair(b.width(), b.height()));
+    ASSERT_TRUE(std::equal(a.data(), a.data() + a.width() * a.height(), b.data())) << "page " << p;
+  }
+  for (const SpriteRecipe& recipe : book.sprites()) {
+    const SheetSprite& a = *atOnce.Find(recipe.name);
+    const SheetSprite& b = *later.Find(recipe.name);
+    EXPECT_EQ(a.opaque, b.opaque) << recipe.name;
+    ASSERT_EQ(a.levels.size(), b.levels.size());
+    for (std::size_t i = 0; i < a.levels.size(); ++i) {
+      EXPECT_TRUE(b.levels[i].painted);
+      EXPECT_EQ(std::make_tuple(a.levels[i].x, a.levels[i].y, a.levels[i].visibleLeft, a.levels[i].visibleBottom),
+                std::make_tuple(b.levels[i].x, b.levels[i].y, b.levels[i].visibleLeft, b.levels[i].visibleBottom))
+          << recipe.name << " level " << i;
+    }
+    // Each sharpest level painted later was reported with its padding.
+    const SheetLevel& sharpest = b.levels.front();
+    if (waited && b.levels.size() > 1) {
+      EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const SheetChange& c) {
+        return c.page == sharpest.page && c.x <= sharpest.x && c.y <= sharpest.y && c.x + c.w >= sharpest.x + sharpest.w &&
+               c.y + c.h >= sharpest.y + sharpest.h;
+      })) << recipe.name;
+    }
+  }
+  later.DropPagePixels();
+  for (const RgbaImage& page : later.pages()) EXPECT_EQ(page.width() * page.height(), 0);
+}
+
 TEST(SpriteSheet, PicksTheLevelNearestTheScreenResolution) {
   SheetSprite sprite;
   sprite.levels = {{0, 0, 0, 0, 0, 128}, {0, 0, 0, 0, 0, 64}, {0, 0, 0, 0, 0, 32}};
@@ -244,6 +298,9 @@ TEST(SpriteSheet, PicksTheLevelNearestTheScreenResolution) {
   EXPECT_EQ(sprite.LevelFor(60).pixelsPerUnit, 64);
   EXPECT_EQ(sprite.LevelFor(30).pixelsPerUnit, 32);
   EXPECT_EQ(sprite.LevelFor(5).pixelsPerUnit, 32);
+  sprite.levels[0].painted = false;
+  EXPECT_EQ(sprite.LevelFor(300).pixelsPerUnit, 64) << "the sharpest painted one while the sharpest is not";
+  EXPECT_EQ(sprite.LevelFor(30).pixelsPerUnit, 32);
 }
 
 }  // namespace
