@@ -38,7 +38,7 @@ replay_options() {
   case $name in
     menu_to_game_over) echo --scene menu --seed 5 --seconds 56 --input "$here/$name.json" ;;
     bossfight_win) echo --scene bossfight --seed 2 --seconds 70 --data "$(bossfight_data "$work")" --replay "$here/$name.json" ;;
-    daily_attempt) echo --seconds 14 --replay "$here/$name.json" ;;
+    daily_attempt) echo --seconds 18 --replay "$here/$name.json" ;;
     touch_run) echo --scene sandbox --touch --seed 4 --seconds 14 --input "$here/$name.json" ;;
     gamepad_run) echo --scene sandbox --seed 4 --seconds 14 --input "$here/$name.json" ;;
     *) echo "golden: no golden replay named $name" >&2; exit 2 ;;
@@ -85,7 +85,7 @@ regenerate() {
   # The day's best of a daily attempt played from the menu.
   local daily
   daily=$(save_for daily "$work")
-  "$shardkeep" --headless --scene menu --seconds 16 --save-dir "$daily" --input "$here/daily_attempt_play.json" >/dev/null
+  "$shardkeep" --headless --scene menu --seconds 17 --save-dir "$daily" --input "$here/daily_attempt_play.json" >/dev/null
   cp "$daily"/daily/*.json "$here/daily_attempt.json"
   : >"$work/digests.txt"
   local digest
