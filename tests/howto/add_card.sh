@@ -11,7 +11,7 @@ copy_data "$2" "$3"
 # Step 1: the card's template, copied from a card of the same kind.
 sed -e 's/^\/\/ Stat card .*/\/\/ Stat card "Hair Trigger": Fire 20% faster./' \
     -e 's/"name": "CardQuickReload"/"name": "CardHairTrigger"/' \
-    -e 's/"装填速度": 0.35/"射速": 0.2/' -e 's/"icon_reload"/"icon_burst"/' \
+    -e 's/"装填速度": 0.35/"射速": 0.2/' -e 's/"icon_reload"/"icon_rate"/' \
     -e 's/"text": "Quick Reload"/"text": "Hair Trigger"/' -e 's/"text": "Reload 35% faster"/"text": "Fire 20% faster"/' \
     "$data/templates/CardQuickReload.json" >"$data/templates/CardHairTrigger.json"
 grep -Fq '"射速": 0.2' "$data/templates/CardHairTrigger.json" || fail "the copied card was not changed"
