@@ -18,14 +18,14 @@ grep -Fq '"射速": 0.2' "$data/templates/CardHairTrigger.json" || fail "the cop
 
 # Step 2: into the build panel's deck.
 deck="$data/templates/GameCanvas.json"
-grep -Fq '{"template": "CardReinforce"}]}' "$deck" || fail "the build deck no longer ends with CardReinforce"
-sed -i 's/{"template": "CardReinforce"}]}/{"template": "CardReinforce"}, {"template": "CardHairTrigger"}]}/' "$deck"
+grep -Fq '"isBuild": true, "buildList": [' "$deck" || fail "the build deck is no longer in $deck"
+sed -i 's/"isBuild": true, "buildList": \[/&{"template": "CardHairTrigger"}, /' "$deck"
 
 # Step 3: the check.
 expect_check_passes
 cp "$deck" "$work/GameCanvas.json"
 sed -i 's/{"template": "CardHairTrigger"}/{"template": "CardHairTriger"}/' "$deck"
-expect_check_refuses 'templates/GameCanvas.json:[0-9]+: .*炮塔选择.buildList\[18\]: no template named "CardHairTriger"'
+expect_check_refuses 'templates/GameCanvas.json:[0-9]+: .*炮塔选择.buildList\[0\]: no template named "CardHairTriger"'
 cp "$work/GameCanvas.json" "$deck"
 
 # Step 4: in play. With the whole deck the card comes up sooner or later; to see it at the first

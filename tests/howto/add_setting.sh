@@ -21,7 +21,7 @@ row = text[start:end]
 copy = (row.replace('"Numbers"', '"Hints"').replace("SettingsPanel/Right/Numbers/", "SettingsPanel/Right/Hints/")
         .replace('"object": "SettingsPanel/Right/Numbers"', '"object": "SettingsPanel/Right/Hints"')
         .replace("settings.damageNumbers", "settings.hints").replace('"Damage numbers"', '"Hints"')
-        .replace('"position": [0, 30]', '"position": [0, -130]'))
+        .replace('"position": [0, 30]', '"position": [0, -290]'))
 if "Numbers" in copy:
     sys.exit("the copied row still names the damage numbers row")
 open(path, "w", encoding="utf-8").write(text[:end] + copy + text[end:])
