@@ -28,10 +28,9 @@ open(path, "w", encoding="utf-8").write(text[:end] + copy + text[end:])
 ROW
 
 # Without steps 1 and 2 (the key in game/settings/game_settings.h) the check names the row's key.
-output=$("$shardkeep" --check-data --data "$data" 2>&1) && fail "the data check accepted a row for a key the game does not know"
-grep -Eq 'templates/SettingsPanel.json:[0-9]+: SettingsPanel/Right/Hints: SettingRow.setting: unknown value "settings.hints"; expected one of: .*settings.damageNumbers' \
-  <<<"$output" || fail "the data check did not name the row's key: $output"
-grep -Eq ': 1 problem$' <<<"$output" || fail "the copied row has more wrong than its key: $output"
+row='templates/SettingsPanel.json:[0-9]+: SettingsPanel/Right/Hints: SettingRow.setting: '
+expect_check_refuses "$row"'unknown value "settings.hints"; expected one of: .*settings.damageNumbers'
+grep -Eq ': 1 problem$' <<<"$check_output" || fail "the copied row has more wrong than its key: $check_output"
 
 # Stored and read back: the damage numbers row's "<" from the menu's settings.
 cat >"$work/step_numbers.json" <<'INPUT'

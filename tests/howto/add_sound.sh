@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Follows docs/howto.md, "Add a sound", on a copy of the data: a "reload_snap" recipe in a file of its
-# own under sounds/, played by the reload cue. Checks that the data check accepts the recipe and
+# Follows docs/howto.md, "Add a sound", on a copy of the data: a "reload_snap" recipe in a file
+# of its own under sounds/, played by the reload cue. Checks that the data check accepts the recipe and
 # the cue that names it, refuses a cue that misspells it (suggesting the name), and refuses a
 # recipe with a wave it does not know.
 #   add_sound.sh SHARDKEEP_EXECUTABLE DATA_FOLDER WORK_FOLDER

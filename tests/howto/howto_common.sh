@@ -31,10 +31,11 @@ expect_check_passes() {
   grep -Eq "no problems$" <<<"$output" || fail "the data check said: $output"
 }
 
-# expect_check_refuses PATTERN: the check fails with a message matching PATTERN.
+# expect_check_refuses PATTERN: the check fails with a message matching PATTERN; its output is
+# left in `check_output`.
 expect_check_refuses() {
-  local output status=0
-  output=$("$shardkeep" --check-data --data "$data" 2>&1) || status=$?
-  [ "$status" -eq 1 ] || fail "the data check should refuse the mistake (exit 1, got $status): $output"
-  grep -Eq -- "$1" <<<"$output" || fail "the data check's message does not match $1: $output"
+  local status=0
+  check_output=$("$shardkeep" --check-data --data "$data" 2>&1) || status=$?
+  [ "$status" -eq 1 ] || fail "the data check should refuse the mistake (exit 1, got $status): $check_output"
+  grep -Eq -- "$1" <<<"$check_output" || fail "the data check's message does not match $1: $check_output"
 }
