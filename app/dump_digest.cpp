@@ -1,14 +1,12 @@
 #include "app/dump_digest.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <regex>
+
+#include "engine/core/fnv_hash.h"
 
 namespace app {
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 // Written in each object's "live" state; a sound's end is the mixer's, not the step's.
 constexpr const char* kPlayingField = "playing";
 // Stands for a local date wherever it appears in a text.
@@ -35,11 +33,7 @@ engine::Json DumpDigest::WithoutRealTime(const engine::Json& dump) {
 }
 
 std::string DumpDigest::Of(const engine::Json& dump) {
-  std::uint64_t hash = kFnvOffset;
-  for (unsigned char byte : WithoutRealTime(dump).dump()) hash = (hash ^ byte) * kFnvPrime;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  return engine::FnvHash::Hex(engine::FnvHash::Of(WithoutRealTime(dump).dump()));
 }
 
 }  // namespace app

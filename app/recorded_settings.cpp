@@ -31,6 +31,10 @@ void RecordedSettings::PlayUnder(const Values& recorded, engine::Engine& engine)
   for (const std::string& key : current) store.DeleteKey(key);
   for (const auto& [key, value] : recorded)
     if (!PlayersOwn(key)) store.SetInt(key, value);
+  Reapply(engine);
+}
+
+void RecordedSettings::Reapply(engine::Engine& engine) {
   engine.settings().NoteReplaced();
   engine.input().bindings().Load(engine.settings());
   engine.input().padBindings().Load(engine.settings());

@@ -22,6 +22,9 @@ class RecordedSettings {
   // the engine and the frontend apply them afresh. Callers keep the player's store apart first
   // (KeyValueStore::BeginScratch) when it is saved.
   static void PlayUnder(const Values& recorded, engine::Engine& engine);
+  // Has the engine, the frontend and the key and pad bindings take the store's settings afresh,
+  // as after PlayUnder or when a watch gives the player's store back.
+  static void Reapply(engine::Engine& engine);
 };
 
 }  // namespace app

@@ -73,9 +73,7 @@ void ReplayWatch::Stop() {
   // The watched scene goes before the store comes back, so nothing it does on the way out stays.
   engine.ClearScene();
   engine.store().EndScratch();
-  engine.settings().NoteReplaced();
-  engine.input().bindings().Load(engine.settings());
-  engine.input().padBindings().Load(engine.settings());
+  RecordedSettings::Reapply(engine);
   scenes_.SetReplaying(false);
   ReleaseEverything(engine.input());
   engine.SetTouchControls(touchBefore_);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/fnv_hash.h"
 
 namespace engine {
 namespace {
@@ -199,34 +200,21 @@ std::vector<std::string> DataCatalog::TemplateNames() const {
   return names;
 }
 
-namespace {
-// FNV-1a, 64 bits: stable across runs and machines, unlike std::hash.
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-std::uint64_t Fnv(std::string_view bytes, std::uint64_t hash = kFnvOffset) {
-  for (unsigned char byte : bytes) hash = (hash ^ byte) * kFnvPrime;
-  return hash;
-}
-}  // namespace
-
 // The file's own folder is left out of its name, so the same data read from another place has
 // the same version.
 void DataCatalog::Fingerprint(std::string_view file, std::string_view text) {
   const std::string name = std::filesystem::path(file).parent_path().filename().string() + "/" +
                            std::filesystem::path(file).filename().string();
-  fingerprints_[name] = Fnv(text);
+  fingerprints_[name] = FnvHash::Of(text);
 }
 
 std::string DataCatalog::Version() const {
-  std::uint64_t hash = kFnvOffset;
+  std::uint64_t hash = FnvHash::kOffset;
   for (const auto& [file, fingerprint] : fingerprints_) {
-    hash = Fnv(file, hash);
-    hash = Fnv(std::string_view(reinterpret_cast<const char*>(&fingerprint), sizeof fingerprint), hash);
+    hash = FnvHash::Of(file, hash);
+    hash = FnvHash::Of(std::string_view(reinterpret_cast<const char*>(&fingerprint), sizeof fingerprint), hash);
   }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  return FnvHash::Hex(hash);
 }
 
 }  // namespace engine
