@@ -29,6 +29,11 @@ class JsonFieldVisitor : public FieldVisitor {
   // `fields` is the JSON object holding the fields by name.
   JsonFieldVisitor(const Json& fields, FieldSource source, ProblemList& problems);
 
+  // Values that another file gives over `fields` (a variant's or an instance's entry for the
+  // same component): a field is taken from the last layer that gives it, and a problem at one of
+  // a layer's values is reported in that layer's file.
+  void AddLayer(const Json& fields, FieldSource source);
+
   void List(std::string_view name, ListAccess& list) override;
 
  protected:
@@ -59,8 +64,16 @@ class JsonFieldVisitor : public FieldVisitor {
   // "onClick[2]", "clips[0].frameRate", "radius".
   std::string Label(std::string_view name) const;
 
+  struct Layer {
+    const Json* fields;
+    FieldSource source;
+  };
+  // The source whose document holds `at`.
+  const FieldSource& SourceOf(const Json& at) const;
+
   const Json& fields_;
   FieldSource source_;
+  std::vector<Layer> layers_;
   ProblemList& problems_;
   std::vector<Element> elements_;
 };
