@@ -256,12 +256,23 @@ SceneObject* SceneBuilder::BuildObject(const Json& data, const JsonDocument& doc
     BuildComponents(object, *components, document, *own.scope, path);
   for (const Override& o : overrides) OverrideComponents(object, o, site, paths);
 
+  std::vector<ChildEntry> children = ChildEntries(data, document, overrides, paths);
+  CollectEdits(overrides, paths, edits);
+  if (!children.empty() || !edits.empty())
+    BuildChildren(object, std::move(children), std::move(edits), site.paths, paths);
+  return &object;
+}
+
+// The entry's own children, then those each override adds, inner files first.
+std::vector<SceneBuilder::ChildEntry> SceneBuilder::ChildEntries(const Json& data, const JsonDocument& document,
+                                                                 const std::vector<Override>& overrides,
+                                                                 const std::vector<std::string>& paths) {
   std::vector<ChildEntry> children;
   if (auto list = data.find("children"); list != data.end()) {
     if (!list->is_array())
-      Problem(document, *list, path, "", "children", "expected a list of objects");
+      Problem(document, *list, paths.back(), "", "children", "expected a list of objects");
     else
-      for (const Json& entry : *list) children.push_back({&entry, &document, site.paths.size() - 1});
+      for (const Json& entry : *list) children.push_back({&entry, &document, paths.size() - 1});
   }
   for (const Override& o : overrides) {
     auto added = o.data->find("add");
@@ -272,9 +283,7 @@ SceneObject* SceneBuilder::BuildObject(const Json& data, const JsonDocument& doc
     }
     for (const Json& entry : *added) children.push_back({&entry, o.document, o.scopeIndex});
   }
-  CollectEdits(overrides, paths, edits);
-  if (!children.empty() || !edits.empty()) BuildChildren(object, std::move(children), std::move(edits), site.paths, paths);
-  return &object;
+  return children;
 }
 
 SceneObject& SceneBuilder::CreateObject(const std::string& name, const Site& site) {
@@ -371,43 +380,50 @@ void SceneBuilder::OverrideComponent(Component& component, const Json& entry, co
   FieldReader reader(entry, {override.document, path, type}, problems_, {"type"});
   DescribeComponentFields(component, reader);
   reader.Finish();
-  auto pending = std::find_if(pending_.rbegin(), pending_.rend(), [&](const auto& p) { return p.component == &component; });
+  auto pending =
+      std::find_if(pending_.rbegin(), pending_.rend(), [&](const auto& p) { return p.component == &component; });
   if (pending != pending_.rend()) pending->layers.push_back({&entry, override.document, &scope, path});
 }
 
 void SceneBuilder::CollectEdits(const std::vector<Override>& overrides, const std::vector<std::string>& paths,
                                 std::vector<ChildEdit>& edits) {
   for (const Override& o : overrides) {
-    const std::string& where = paths[o.scopeIndex];
-    if (auto changes = o.data->find("children"); changes != o.data->end()) {
-      if (!changes->is_array()) {
-        Problem(*o.document, *changes, where, "", "children", "expected a list of changes {\"name\": PATH, …}");
-      } else {
-        for (const Json& change : *changes) {
-          auto name = change.is_object() ? change.find("name") : change.end();
-          if (!change.is_object() || name == change.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-            Problem(*o.document, change, where, "", "children",
-                    "a change to a child is {\"name\": PATH, …} with the child's path below " + where + ", got " +
-                        JsonDocument::Show(change));
-            continue;
-          }
-          edits.push_back({name->get<std::string>(), &change, o.document, o.scopeIndex, false});
-        }
-      }
+    if (auto changes = o.data->find("children"); changes != o.data->end())
+      CollectChanges(*changes, o, paths[o.scopeIndex], edits);
+    if (auto drops = o.data->find("drop"); drops != o.data->end()) CollectDrops(*drops, o, paths[o.scopeIndex], edits);
+  }
+}
+
+void SceneBuilder::CollectChanges(const Json& changes, const Override& o, const std::string& where,
+                                  std::vector<ChildEdit>& edits) {
+  if (!changes.is_array()) {
+    Problem(*o.document, changes, where, "", "children", "expected a list of changes {\"name\": PATH, …}");
+    return;
+  }
+  for (const Json& change : changes) {
+    auto name = change.is_object() ? change.find("name") : change.end();
+    if (name == change.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+      Problem(*o.document, change, where, "", "children",
+              "a change to a child is {\"name\": PATH, …} with the child's path below " + where + ", got " +
+                  JsonDocument::Show(change));
+      continue;
     }
-    if (auto drops = o.data->find("drop"); drops != o.data->end()) {
-      if (!drops->is_array()) {
-        Problem(*o.document, *drops, where, "", "drop", "expected a list of child paths");
-        continue;
-      }
-      for (const Json& drop : *drops) {
-        if (!drop.is_string() || drop.get_ref<const std::string&>().empty()) {
-          Problem(*o.document, drop, where, "", "drop", "expected a child's path, got " + JsonDocument::Show(drop));
-          continue;
-        }
-        edits.push_back({drop.get<std::string>(), &drop, o.document, o.scopeIndex, true});
-      }
+    edits.push_back({name->get<std::string>(), &change, o.document, o.scopeIndex, false});
+  }
+}
+
+void SceneBuilder::CollectDrops(const Json& drops, const Override& o, const std::string& where,
+                                std::vector<ChildEdit>& edits) {
+  if (!drops.is_array()) {
+    Problem(*o.document, drops, where, "", "drop", "expected a list of child paths");
+    return;
+  }
+  for (const Json& drop : drops) {
+    if (!drop.is_string() || drop.get_ref<const std::string&>().empty()) {
+      Problem(*o.document, drop, where, "", "drop", "expected a child's path, got " + JsonDocument::Show(drop));
+      continue;
     }
+    edits.push_back({drop.get<std::string>(), &drop, o.document, o.scopeIndex, true});
   }
 }
 

@@ -153,9 +153,13 @@ class SceneBuilder {
                           const std::vector<std::string>& paths);
   void OverrideComponent(Component& component, const Json& entry, const Override& override, PathScope& scope,
                          const std::string& path);
+  std::vector<ChildEntry> ChildEntries(const Json& data, const JsonDocument& document,
+                                       const std::vector<Override>& overrides, const std::vector<std::string>& paths);
   // The child changes and drops that the overrides list, after those handed down.
   void CollectEdits(const std::vector<Override>& overrides, const std::vector<std::string>& paths,
                     std::vector<ChildEdit>& edits);
+  void CollectChanges(const Json& changes, const Override& o, const std::string& where, std::vector<ChildEdit>& edits);
+  void CollectDrops(const Json& drops, const Override& o, const std::string& where, std::vector<ChildEdit>& edits);
   void BuildChildren(SceneObject& object, std::vector<ChildEntry> children, std::vector<ChildEdit> edits,
                      const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths);
   void ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, const std::vector<std::string>& paths);
