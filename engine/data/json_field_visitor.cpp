@@ -14,6 +14,9 @@ void JsonFieldVisitor::AddLayer(const Json& fields, FieldSource source) {
 const Json* JsonFieldVisitor::ValueOf(std::string_view name) const {
   if (name.empty()) return elements_.empty() ? nullptr : elements_.back().value;
   if (elements_.empty())
+    for (const Json* shadow : shadows_)
+      if (shadow->find(name) != shadow->end()) return nullptr;
+  if (elements_.empty())
     for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
       auto it = layer->fields->find(name);  // end() when the layer is not an object
       if (it != layer->fields->end()) return &*it;
@@ -38,7 +41,10 @@ void JsonFieldVisitor::List(std::string_view name, ListAccess& list) {
     return;
   }
   std::string label = Label(name);
-  if (ResizesLists()) list.Resize(value->size());
+  if (ResizesLists()) {
+    if (ReplacesLists()) list.Resize(0);
+    list.Resize(value->size());
+  }
   std::size_t count = std::min(value->size(), list.Size());
   for (std::size_t i = 0; i < count; ++i) {
     const Json& element = (*value)[i];

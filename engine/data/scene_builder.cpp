@@ -378,6 +378,7 @@ void SceneBuilder::OverrideComponent(Component& component, const Json& entry, co
                                      PathScope& scope, const std::string& path) {
   const std::string type(component.TypeName());
   FieldReader reader(entry, {override.document, path, type}, problems_, {"type"});
+  reader.ReplaceLists();
   DescribeComponentFields(component, reader);
   reader.Finish();
   auto pending =
@@ -429,7 +430,7 @@ void SceneBuilder::CollectDrops(const Json& drops, const Override& o, const std:
 
 void SceneBuilder::BuildChildren(SceneObject& object, std::vector<ChildEntry> children, std::vector<ChildEdit> edits,
                                  const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths) {
-  for (ChildEdit& edit : edits) ApplyEdit(std::move(edit), children, paths);
+  for (ChildEdit& edit : edits) ApplyEdit(std::move(edit), children, scopes, paths);
   for (ChildEntry& child : children) {
     if (child.dropped) continue;
     Site site{&object, {}, false};
@@ -442,7 +443,8 @@ void SceneBuilder::BuildChildren(SceneObject& object, std::vector<ChildEntry> ch
 }
 
 // A file changes only children that files below it give: its own it writes as it wants them.
-void SceneBuilder::ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, const std::vector<std::string>& paths) {
+void SceneBuilder::ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, const std::vector<ScopedPath>& scopes,
+                             const std::vector<std::string>& paths) {
   std::size_t slash = edit.path.find('/');
   std::string first = edit.path.substr(0, slash);
   std::vector<ChildEntry*> named;
@@ -463,6 +465,9 @@ void SceneBuilder::ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, 
     child.edits.push_back(std::move(edit));
   } else if (edit.drop) {
     child.dropped = true;
+    const std::string where = edit.document->file() + ":" + std::to_string(edit.document->LineOf(*edit.data));
+    for (std::size_t i = edit.scopeIndex + 1; i <= child.scopeIndex; ++i)
+      scopes[i].scope->Drop(Join(paths[i], first), where);
   } else {
     child.overrides.push_back({edit.data, edit.document, edit.scopeIndex, false});
   }
@@ -470,22 +475,27 @@ void SceneBuilder::ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, 
 
 // ---- references -----------------------------------------------------------------------------
 
+// A field that a later layer gives is that layer's to resolve: the later value replaces this one
+// whole, a list with its elements.
+void SceneBuilder::ResolveLayer(const ComponentLayer& layer, Component& component,
+                                const std::vector<ComponentLayer>& layers, std::size_t laterFrom) {
+  FileTargets targets(*this, *layer.scope);
+  ReferenceResolver resolver(*layer.data, {layer.document, layer.objectPath, std::string(component.TypeName())},
+                             problems_, targets);
+  for (std::size_t i = laterFrom; i < layers.size(); ++i) resolver.ShadowBy(*layers[i].data);
+  DescribeComponentFields(component, resolver);
+}
+
 // Templates referenced meanwhile add their own components to the queue.
 void SceneBuilder::ResolveReferences() {
   while (!pending_.empty()) {
     PendingReferences pending = std::move(pending_.front());
     pending_.pop_front();
-    FileTargets targets(*this, *pending.scope);
-    ReferenceResolver resolver(*pending.data,
-                               {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
-                               problems_, targets);
-    DescribeComponentFields(*pending.component, resolver);
     const std::string type(pending.component->TypeName());
-    for (const ComponentLayer& layer : pending.layers) {
-      FileTargets layerTargets(*this, *layer.scope);
-      ReferenceResolver layerResolver(*layer.data, {layer.document, layer.objectPath, type}, problems_, layerTargets);
-      DescribeComponentFields(*pending.component, layerResolver);
-    }
+    ResolveLayer({pending.data, pending.document, pending.scope, pending.objectPath}, *pending.component,
+                 pending.layers, 0);
+    for (std::size_t i = 0; i < pending.layers.size(); ++i)
+      ResolveLayer(pending.layers[i], *pending.component, pending.layers, i + 1);
     if (!checkNeeds_) continue;
     std::vector<ScenePathNeed> paths;
     NeedsChecker checker(*pending.component, *pending.data, {pending.document, pending.objectPath, type}, problems_,

@@ -162,12 +162,17 @@ class SceneBuilder {
   void CollectDrops(const Json& drops, const Override& o, const std::string& where, std::vector<ChildEdit>& edits);
   void BuildChildren(SceneObject& object, std::vector<ChildEntry> children, std::vector<ChildEdit> edits,
                      const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths);
-  void ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, const std::vector<std::string>& paths);
+  void ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, const std::vector<ScopedPath>& scopes,
+                 const std::vector<std::string>& paths);
   // The name an entry gives its object, through its templates; empty when it gives none.
   std::string EntryName(const Json& data, std::size_t depth = 0) const;
   SceneObject* TemplateFor(std::string_view name, std::string& why);
   SceneObject* BuildTemplateObjects(std::string_view name, const JsonDocument& document);
   void ResolveReferences();
+  // Resolves the references of one layer of a component's data; `layers` from `laterFrom` on
+  // come after it.
+  void ResolveLayer(const ComponentLayer& layer, Component& component, const std::vector<ComponentLayer>& layers,
+                    std::size_t laterFrom);
   PathScope& NewScope(std::string hint);
   void Problem(const JsonDocument& document, const Json& at, std::string objectPath, std::string component,
                std::string field, std::string message);

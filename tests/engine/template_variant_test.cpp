@@ -13,7 +13,8 @@ using TemplateVariants = DataTest;
 
 // A card frame, a card made from it, and a scene whose instance changes the card once more.
 constexpr const char* kFrame = R"({"name": "Frame",
-  "components": [{"type": "Probe", "count": 1, "label": "frame", "target": "Frame/Title", "delays": [1, 2, 3]}],
+  "components": [{"type": "Probe", "count": 1, "label": "frame", "target": "Frame/Title", "delays": [1, 2, 3],
+                  "stages": [{"name": "in", "seconds": 1, "spot": "Frame/Key"}, {"name": "hold"}]}],
   "children": [
     {"name": "Title", "position": [0, 5], "components": [{"type": "Probe", "label": "title", "flag": true}]},
     {"name": "Key", "components": [{"type": "Probe", "label": "key"}]},
@@ -21,7 +22,7 @@ constexpr const char* kFrame = R"({"name": "Frame",
   ]})";
 constexpr const char* kCard = R"({"template": "Frame", "name": "Card",
   "components": [
-    {"type": "Probe", "label": "card", "target": "Card/Note", "delays": [9]},
+    {"type": "Probe", "label": "card", "target": "Card/Note", "delays": [9], "stages": [{"name": "out"}]},
     {"type": "Button"}
   ],
   "children": [
@@ -46,6 +47,10 @@ TEST_F(TemplateVariants, AVariantChangesItsBaseAndAnInstanceChangesTheVariant) {
   EXPECT_EQ(card.label, "card");
   EXPECT_EQ(card.count, 1) << "fields the variant leaves alone come from the frame";
   EXPECT_EQ(card.delays, std::vector<float>{9}) << "a list is replaced as a whole";
+  ASSERT_EQ(card.stages.size(), 1u);
+  EXPECT_EQ(card.stages[0].name, "out");
+  EXPECT_EQ(card.stages[0].seconds, 0) << "nothing of the frame's first stage is kept";
+  EXPECT_FALSE(card.stages[0].spot);
   EXPECT_EQ(card.target.get(), &At("Dealt/Note")) << "the variant's path leads into its own copy";
   EXPECT_NE(At("Dealt").GetComponent<Button>(), nullptr) << "a component the frame lacks is added";
 
@@ -105,6 +110,8 @@ TEST_F(TemplateVariants, AChangeIsCheckedWhereItIsWritten) {
       "templates/BadDrop.json:4: BadDrop/Icon: template: unknown field; known fields: name, tag, active, layer, "
       "position, rotation, scale",
       "templates/BadDrop.json:3: BadDrop/Icon: drop: \"BadDrop/Icon\" has no child \"Gylph\" to drop",
+      "templates/Frame.json:3: Frame: Probe.stages[0].spot: no object at path \"Frame/Key\": templates/BadDrop.json:2 "
+      "drops \"Frame/Key\"",
       "templates/Which.json:2: Which: Probe: the object has 2 Probe components; a change can't tell which",
       "templates/Unnamed.json:1: Unnamed: name: a template's root is named like its file: \"Unnamed\"",
   };
