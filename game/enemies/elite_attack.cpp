@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/camera/camera.h"
 #include "engine/core/contract.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
@@ -28,6 +29,7 @@ void EliteAttack::Describe(engine::FieldVisitor& v) {
   v.Field("cooldownSeconds", cooldownSeconds, kSeconds);
   v.Field("telegraphSeconds", telegraphSeconds, kSeconds);
   v.Field("reach", reach, engine::NumberRange{0, 100});
+  v.Field("viewMargin", viewMargin, engine::NumberRange{0, 20});
   v.Field("chargeSpeed", chargeSpeed, engine::NumberRange{0, 100});
   v.Field("chargeSeconds", chargeSeconds, kSeconds);
   v.Field("spit", spit, engine::Needs<EliteSpit>{});
@@ -69,7 +71,7 @@ void EliteAttack::Update() {
 
 void EliteAttack::Walk() {
   phaseLeft_ -= engine::Time::dt();
-  if (phaseLeft_ > 0 || ToCrystal().Length() > reach) return;
+  if (phaseLeft_ > 0 || ToCrystal().Length() > reach || !InView()) return;
   phase_ = Phase::Telegraphing;
   phaseLeft_ = telegraphSeconds;
   chargeDirection_ = ToCrystal().Normalized();
@@ -152,6 +154,17 @@ engine::Vec2 EliteAttack::ToCrystal() const {
   const engine::SceneObject* crystal = engine::FindAtPath(kCrystal, *this);
   if (!crystal) return {};
   return (crystal->position() - object().position()).xy();
+}
+
+// Inside the main camera's view by the margin (a scene without a camera shows everything).
+bool EliteAttack::InView() const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return true;
+  const engine::Vec2 viewport = engine::Engine::Current().viewport();
+  const float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
+  const engine::Vec3 offset = object().position() - camera->object().position();
+  return std::abs(offset.x) <= camera->orthographicSize * aspect - viewMargin &&
+         std::abs(offset.y) <= camera->orthographicSize - viewMargin;
 }
 
 void EliteAttack::Hold(engine::Vec2 velocity) {

@@ -1,6 +1,7 @@
 #pragma once
 // What makes an enemy an elite: beside its `Enemy` it walks in with an outline (its "Outline"
-// child) and, every `cooldownSeconds` once it is within `reach` of the crystal, stops and
+// child) and, every `cooldownSeconds` once it is within `reach` of the crystal and at least
+// `viewMargin` inside the main camera's view (so that the player sees it), stops and
 // telegraphs its one attack (its "Telegraph" child shows, points at the crystal and grows for
 // `telegraphSeconds`), then does it:
 //   Charge      a dash at the crystal at `chargeSpeed` for `chargeSeconds`;
@@ -36,6 +37,7 @@ class EliteAttack : public engine::Behaviour {
   float cooldownSeconds = 6;
   float telegraphSeconds = 1;
   float reach = 9;
+  float viewMargin = 1.5f;
   float chargeSpeed = 6;
   float chargeSeconds = 0.8f;
   engine::TemplateRef spit;
@@ -69,6 +71,7 @@ class EliteAttack : public engine::Behaviour {
   void DropChest();
   void ShowChild(std::string_view name, bool shown);
   engine::Vec2 ToCrystal() const;
+  bool InView() const;
   void Hold(engine::Vec2 velocity);
 
   Phase phase_ = Phase::Walking;

@@ -90,15 +90,19 @@ TEST_F(Elites, ComeOnlyWhileTheirKindIsAboutWithTenTimesItsHealthThenAnotherAfte
   EXPECT_EQ(ActiveCount("EliteSlime"), 2) << "the next one 90 s later";
 }
 
-TEST_F(Elites, TelegraphThenRaiseTheShieldWallThatSoftensHitsAndDropAChestWhenKilled) {
-  Enemy& elite = Spawn({3, 0, 0}, eliteTemplate);
+TEST_F(Elites, TelegraphWellInsideTheViewThenRaiseTheShieldWallThatSoftensHitsAndDropAChestWhenKilled) {
+  // The view is 5 high and 16:9 wide round the origin: the elite walks in from x = 9 at 2 a second
+  // and may attack from x = 8.9 - 1.5.
+  Enemy& elite = Spawn({9, 0, 0}, eliteTemplate);
   elite.health = elite.fullHealth = 100;
   const EliteAttack& attack = *elite.object().GetComponent<EliteAttack>();
   RunSeconds(0.6f);
+  EXPECT_FALSE(attack.telegraphing()) << "its cooldown is over, but it is still at the view's edge";
+  RunSeconds(0.4f);
   EXPECT_TRUE(attack.telegraphing());
   EXPECT_TRUE(elite.object().FindChild("Telegraph")->activeSelf());
   EXPECT_FALSE(elite.object().FindChild("Shield")->activeSelf());
-  RunSeconds(0.5f);
+  RunSeconds(0.6f);
   ASSERT_TRUE(attack.acting());
   EXPECT_TRUE(elite.object().FindChild("Shield")->activeSelf());
   elite.Hurt({}, 0, 40, {1, 1, 1, 1});
