@@ -113,6 +113,7 @@ void 炮塔选择::Deal(std::int32_t index, float spacing) {
   const bool ordinary = dealing_ == kCardsPerDraw;
   const float across = static_cast<float>(std::max(dealing_, kCardsPerDraw));
   const float shrink = static_cast<float>(kCardsPerDraw - 1) / std::max(across - 1, 1.0f);
+  cardScale_ = std::min(shrink, 1.0f);
   const float first = ordinary ? 1 : (static_cast<float>(std::min(dealing_, DistinctTemplates())) - 1) / 2;
   const float column = static_cast<float>(Cards().size()) - first;
   const engine::Vec3 at = object().position() + engine::Vec3{spacing * shrink * column, 0, 0};

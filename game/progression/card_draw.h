@@ -53,6 +53,8 @@ class 炮塔选择 : public engine::Behaviour {
   // The next draw (only) deals `count` cards instead of three, and each card is, with
   // `favourChance`, one of `favoured` that the list holds: a chest's draw.
   void DealNext(std::int32_t count, float favourChance);
+  // The size of this draw's cards: 1, less for a chest's draw of more than three.
+  float cardScale() const { return cardScale_; }
   // Cards a chest's draw prefers (an evolved card, say), while the list holds them; empty at first.
   std::vector<engine::TemplateRef> favoured;
   engine::Sequence Change();
@@ -82,6 +84,7 @@ class 炮塔选择 : public engine::Behaviour {
   float nextFavourChance_ = 0;
   // How many cards the current draw deals.
   std::int32_t dealing_ = kCardsPerDraw;
+  float cardScale_ = 1;
 
   engine::Ref<engine::AudioCue> clickAud;
 };
