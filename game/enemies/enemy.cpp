@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
+#include "game/enemies/elite_attack.h"
 #include "game/enemies/experience_orb.h"
 #include "game/enemies/splitting_enemy.h"
 #include "game/player/player.h"
@@ -65,6 +66,7 @@ void Enemy::LeaveField() {
 void Enemy::Start() {
   startScale_ = object().localScale().x;
   sprite_ = object().GetComponent<engine::SpriteRenderer>();
+  elite_ = object().GetComponent<EliteAttack>();
   CacheParts();
 }
 
@@ -103,6 +105,7 @@ void Enemy::ShowHealthStage() {
 // since no sequence could run on the inactive enemy to bring it back.
 void Enemy::Hurt(engine::Vec3 dir, float force, float damage_, engine::Color color, DamageSource source) {
   if (!object().activeInHierarchy()) return;
+  if (elite_) damage_ *= elite_->DamageTakenFactor();
   RunStatistics::ReportDamage(source, damage_);
   health -= damage_;
   if (hurtAud) hurtAud->Play();

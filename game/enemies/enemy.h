@@ -16,6 +16,7 @@
 namespace game {
 
 class 炮塔槽;
+class EliteAttack;
 
 class Enemy : public Afflicted {
   ENGINE_COMPONENT(Enemy)
@@ -87,6 +88,8 @@ class Enemy : public Afflicted {
   float startScale_ = 1;
   // Found at Start (a copy's own renderer; components never leave a living object).
   engine::SpriteRenderer* sprite_ = nullptr;
+  // An elite's attack (its shield wall softens hits); null on an ordinary enemy.
+  const EliteAttack* elite_ = nullptr;
 };
 
 }  // namespace game
