@@ -7,7 +7,7 @@
 namespace game {
 
 void ArenaBounds::Update() {
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::main(object().world());
   if (!camera) return;  // no camera tagged MainCamera: no view to keep inside
   engine::Vec2 half = camera->HalfExtents(engine::Engine::Current().viewport());
   engine::Vec3 centre = camera->object().position();

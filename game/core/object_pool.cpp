@@ -56,14 +56,14 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
 }
 
 void ObjectPool::OnEnable() {
-  engine::DumpSections::Set(std::string(kDumpSection), [this] {
+  engine().dumpSections().Set(std::string(kDumpSection), [this] {
     engine::Json sizes = engine::Json::object();
     for (NamedQueue& named : objectPool) sizes[named.name] = IdleCount(named.name);
     return sizes;
   });
 }
 
-void ObjectPool::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
+void ObjectPool::OnDisable() { engine().dumpSections().Remove(kDumpSection); }
 
 std::size_t ObjectPool::IdleCount(const std::string& name) {
   for (NamedQueue& named : objectPool)

@@ -85,7 +85,7 @@ void Afflicted::UpdateFrostOverlay() {
 
 void Afflicted::CountDownFrost() {
   if (iceTimer <= 0 || iceNum < 1) return;
-  iceTimer -= engine::Time::dt();
+  iceTimer -= engine().time().dt();
   if (iceTimer <= 0) {
     iceNum = 0;
     iceTimer = kFrostSeconds;
@@ -154,7 +154,7 @@ void Afflicted::ShowDamageNumber(float damage, engine::Color color, DamageSource
   const float u = random.Range(-spread.x, spread.x);
   const float v = random.Range(-spread.y, spread.y);
   // Drawn above even when hidden, so that the setting never changes the run's numbers.
-  if (!GameSettings::DamageNumbersShown()) return;
+  if (!GameSettings::DamageNumbersShown(engine().settings())) return;
   if (const auto* prefab = hurtText->GetComponent<伤害数字>(); prefab && !伤害数字::RoomFor(*prefab)) return;
   engine::SceneObject& number = pool->GetObject(*hurtText);
   number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});

@@ -64,7 +64,7 @@ void Boss::Update() {
 }
 
 void Boss::CountDownAttack() {
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer > 0) return;
   timer = attackCD;
   StartSequence(BossAttack());

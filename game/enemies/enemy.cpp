@@ -46,7 +46,7 @@ void Enemy::Describe(engine::FieldVisitor& v) {
 
 void Enemy::OnEnable() {
   isFire = false;
-  if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
+  if (计时器* timer = 计时器::OnMainCamera(object().world())) fullHealth += timer->timer * growScale;
   health = fullHealth;
   TakeStatusDisplay();
   onField = true;

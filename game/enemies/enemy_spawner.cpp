@@ -44,7 +44,7 @@ bool 生成敌人::GateOpen() {
 
 bool 生成敌人::CountDown() {
   if (timer == 0) return true;
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer > 0) return false;
   timer = 0;
   return true;

@@ -132,7 +132,7 @@ bool Gun::StickAims(engine::Vec2 stick) { return IsMobile() || stick != engine::
 // Touch play only: a gamepad's stick in mouse-and-keyboard play aims as it is.
 engine::Vec2 Gun::StickDirection(engine::Vec2 stick) const {
   const engine::Vec2 aim = stick.Normalized();
-  if (aim == engine::Vec2{} || !IsMobile() || !shootJoy || !GameSettings::TouchAimAssist()) return aim;
+  if (aim == engine::Vec2{} || !IsMobile() || !shootJoy || !GameSettings::TouchAimAssist(engine().settings())) return aim;
   const auto* assist = shootJoy->object().GetComponent<AimAssist>();
   return assist && assist->enabled() ? assist->Assisted(object().position().xy(), aim) : aim;
 }
@@ -154,7 +154,7 @@ void Gun::Aim(engine::Vec2 stick) {
 
 void Gun::CountDown() {
   if (timer == 0) return;
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer <= 0) timer = 0;
 }
 

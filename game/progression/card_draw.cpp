@@ -73,7 +73,7 @@ bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
 void 炮塔选择::InsCard() {
   numList.clear();
   const int target = std::min(kCardsPerDraw, DistinctTemplates());
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(object().world());
   const float spacing = camera ? camera->orthographicSize : 0;
   engine::Random& random = engine::Engine::Current().random();
   const int count = static_cast<int>(buildList.size());
@@ -156,7 +156,7 @@ void 炮塔选择::ShowPick(const engine::SceneObject& card) {
 
 void 炮塔选择::Close() {
   for (engine::SceneObject* card : object().children()) object().world().Destroy(*card);
-  engine::Time::SetTimeScale(1);
+  engine().time().SetTimeScale(1);
   object().SetActive(false);
 }
 

@@ -125,7 +125,7 @@ void 炮塔槽::TryLevelUp() {
   RunStatistics::ReportLevel(level);
   if (engine::FillImage* bar = ExperienceBar()) bar->SetFill(0);
   // Only a panel that can hand out a card may pause the fight: nothing else would resume it.
-  if (opened) engine::Time::SetTimeScale(0);
+  if (opened) engine().time().SetTimeScale(0);
 }
 
 bool 炮塔槽::OpenLevelUpPanel(engine::ObjectRef& panel, std::string_view field) {
@@ -143,7 +143,7 @@ bool 炮塔槽::OpenLevelUpPanel(engine::ObjectRef& panel, std::string_view fiel
 void 炮塔槽::RaiseExperienceBar() {
   engine::FillImage* bar = ExperienceBar();
   if (bar && bar->fillAmount < exp / static_cast<float>(maxExp))
-    bar->SetFill(bar->fillAmount + kBarRisePerSecond * engine::Time::dt());
+    bar->SetFill(bar->fillAmount + kBarRisePerSecond * engine().time().dt());
 }
 
 void 炮塔槽::EndRun() {
@@ -173,10 +173,10 @@ void 炮塔槽::CloseLevelUpPanels() {
 }
 
 void 炮塔槽::SlowDown() {
-  const float scale = engine::Time::timeScale();
-  engine::Time::SetTimeScale(scale > 0 ? scale - engine::Time::dt() / kSlowDownSeconds : 0);
+  const float scale = engine().time().timeScale();
+  engine().time().SetTimeScale(scale > 0 ? scale - engine().time().dt() / kSlowDownSeconds : 0);
   if (engine::AudioCue* music = Cached(gameMusic, kGameMusic); music && music->pitch() > 0)
-    music->SetPitch(music->pitch() - kPitchDropPerSecond * engine::Time::dt());
+    music->SetPitch(music->pitch() - kPitchDropPerSecond * engine().time().dt());
 }
 
 void 炮塔槽::ReleaseBoss() {
@@ -202,7 +202,9 @@ std::int32_t 炮塔槽::PayOut() {
 }
 
 float 炮塔槽::SurvivalSeconds() {
-  const 计时器* timer = 计时器::OnMainCamera();
+  // Read in the running world, as the scene's singletons are.
+  const engine::World* world = engine::World::Current();
+  const 计时器* timer = world ? 计时器::OnMainCamera(*world) : nullptr;
   return timer ? timer->timer : 0;
 }
 

@@ -77,10 +77,10 @@ engine::Json RunFigures::ToJson() const {
 void RunStatistics::Describe(engine::FieldVisitor&) {}
 
 void RunStatistics::OnEnable() {
-  engine::DumpSections::Set(std::string(kDumpSection), [this] { return Figures().ToJson(); });
+  engine().dumpSections().Set(std::string(kDumpSection), [this] { return Figures().ToJson(); });
 }
 
-void RunStatistics::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
+void RunStatistics::OnDisable() { engine().dumpSections().Remove(kDumpSection); }
 
 void RunStatistics::Update() {
   if (atEnd) return;
@@ -94,7 +94,7 @@ void RunStatistics::Update() {
 
 void RunStatistics::TakeCensus(std::int32_t minute) {
   engine::Vec2 centre, halfView;
-  if (const engine::Camera* camera = engine::Camera::main()) {
+  if (const engine::Camera* camera = engine::Camera::main(object().world())) {
     const engine::Vec2 viewport = engine::Engine::Current().viewport();
     const engine::Vec3 at = camera->object().position();
     centre = {at.x, at.y};

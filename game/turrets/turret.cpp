@@ -119,7 +119,7 @@ void 炮塔::Shoot() {
 
 void 炮塔::CountDown() {
   if (timer == 0) return;
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer <= 0) timer = 0;
 }
 

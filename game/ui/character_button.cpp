@@ -54,7 +54,7 @@ void 职业按钮::Start() {
     });
   }
   if (!isHave && player)
-    isHave = engine::Engine::Current().store().GetInt(CharacterKey(), 0) == 1 || CharacterTrial::Allowed(CharacterKey());
+    isHave = engine::Engine::Current().store().GetInt(CharacterKey(), 0) == 1 || CharacterTrial::Of(engine()).Allowed(CharacterKey());
 }
 
 void 职业按钮::Update() {

@@ -62,7 +62,7 @@ void 选择人物::OnEnable() {
 void 选择人物::Start() {
   if (Player* player = Player::Instance()) player->SetEnabled(false);
   if (Gun* gun = Gun::Instance()) gun->SetEnabled(false);
-  if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = kSelectionSize;
+  if (engine::Camera* camera = engine::Camera::main(object().world())) camera->orthographicSize = kSelectionSize;
   if (engine::SceneObject* reticle = engine::FindAtPath(kReticle, *this)) {
     const float s = kReticleSelectionScale;
     reticle->SetLocalScale({s, s, s});
@@ -82,10 +82,10 @@ void 选择人物::GameStart() {
 }
 
 void 选择人物::Zoom() {
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::main(object().world());
   if (!camera) return;  // no camera tagged MainCamera: nothing to zoom
   if (camera->orthographicSize < kPlaySize) {
-    camera->orthographicSize += kZoomRate * engine::Time::dt();
+    camera->orthographicSize += kZoomRate * engine().time().dt();
     return;
   }
   isSelect = false;
@@ -105,7 +105,7 @@ void 选择人物::BeginRun() {
     }
   }
   if (pos) pos->SetActive(false);
-  if (计时器* timer = 计时器::OnMainCamera()) timer->isStart = true;
+  if (计时器* timer = 计时器::OnMainCamera(object().world())) timer->isStart = true;
   SwitchOnCharacter(isMobile);
   if (panel) {
     if (engine::SceneObject* stick = panel->FindChild("移动摇杆")) stick->SetActive(isMobile);
@@ -121,7 +121,7 @@ engine::Sequence 选择人物::timeUp() {
   if (engine::SceneObject* bottom = screen.child(3)) Tweens().MoveY(*bottom, bottom->position().y - kDownSlide, kSlideSeconds);
   FadeOut(screen.child(4), kSlideSeconds);
   if (engine::SceneObject* last = screen.child(5)) last->SetActive(false);
-  if (engine::Camera* camera = engine::Camera::main()) Tweens().Move(camera->object(), kPlayCameraPosition, kCameraMoveSeconds);
+  if (engine::Camera* camera = engine::Camera::main(object().world())) Tweens().Move(camera->object(), kPlayCameraPosition, kCameraMoveSeconds);
 
   co_await engine::WaitSeconds(kSlideSeconds);
 

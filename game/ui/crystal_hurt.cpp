@@ -22,7 +22,7 @@ engine::Sequence CrystalHurt::Glow() {
   auto* sprite = object().GetComponent<engine::SpriteRenderer>();
   if (!sprite) co_return;
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  tweens.Colour(*sprite, engine::Color::Lerp(restColour, hurtColour, GameSettings::FlashShare()), riseSeconds).Unscaled();
+  tweens.Colour(*sprite, engine::Color::Lerp(restColour, hurtColour, GameSettings::FlashShare(engine().settings())), riseSeconds).Unscaled();
   co_await engine::WaitRealSeconds(riseSeconds);
   tweens.Colour(*sprite, restColour, settleSeconds).Unscaled();
 }

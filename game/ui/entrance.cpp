@@ -36,7 +36,7 @@ engine::Sequence 入场::Enter() {
   tweens.Move(object(), resting, kEntranceSeconds).From(resting + offset);
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
   sliding = true;
-  slideEnds = engine::Time::time() + kEntranceSeconds;
+  slideEnds = engine().time().time() + kEntranceSeconds;
   co_await engine::WaitSeconds(kEntranceSeconds);
   sliding = false;
 }
@@ -53,7 +53,7 @@ void 入场::HoldWhilePressed() {
     tweens.Move(object(), heldAt, 0);
   } else if (held) {
     held = false;
-    const float slideLeft = static_cast<float>(slideEnds - engine::Time::time());
+    const float slideLeft = static_cast<float>(slideEnds - engine().time().time());
     tweens.Move(object(), resting, std::max(slideLeft, kSettleSeconds));
   }
 }

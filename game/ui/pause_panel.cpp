@@ -33,7 +33,7 @@ void ButtonScale::Show() {
     tweens.Fade(*panel, 1, kFadeSeconds).Unscaled();
     panel->takesPointer = true;
   }
-  engine::Time::SetTimeScale(0);
+  engine().time().SetTimeScale(0);
 }
 
 void ButtonScale::Hide() {
@@ -44,7 +44,7 @@ void ButtonScale::Hide() {
     tweens.Fade(*panel, 0, kFadeSeconds);
     panel->takesPointer = false;
   }
-  engine::Time::SetTimeScale(1);
+  engine().time().SetTimeScale(1);
 }
 
 }  // namespace game

@@ -102,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE void shardkeep_store_set(const char* key, int value) {
 EMSCRIPTEN_KEEPALIVE const char* shardkeep_screen_point(const char* path) {
   static std::string answer;
   answer.clear();
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::main(engine::Engine::Current().world());
   if (!frontend::loop.engine || !camera || camera->orthographicSize <= 0) return answer.c_str();
   for (const engine::SceneObject* root : frontend::loop.engine->world().roots()) {
     const engine::SceneObject* found = frontend::ActiveAtPath(*root, "", path);
@@ -119,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE const char* shardkeep_screen_point(const char* path) {
 }
 
 // How fast game time runs (0 while the game is paused), for the page's tests.
-EMSCRIPTEN_KEEPALIVE double shardkeep_time_scale() { return engine::Time::timeScale(); }
+EMSCRIPTEN_KEEPALIVE double shardkeep_time_scale() { return engine::Engine::Current().time().timeScale(); }
 
 // The next picture handles it as the window's focus loss: held input is let go and the screen
 // that answers focus loss (the arena's pause panel) does so.
