@@ -34,7 +34,8 @@ void 场景控制::Hide() { object().world().Destroy(object()); }
 // After the frame, once the load asked for in it is done: a slow-down still running in this frame
 // (the end of the run) cannot undo it.
 void 场景控制::ResetTime() {
-  engine::Engine::Current().AtEndOfFrame([] { engine().time().SetTimeScale(1); });
+  engine::Engine& running = engine();
+  running.AtEndOfFrame([&running] { running.time().SetTimeScale(1); });
 }
 
 }  // namespace game
