@@ -34,7 +34,7 @@ engine::Sequence AttackSense::Shake(float duration, float strength, engine::Obje
   // The setting scales only how far it moves: the shake lasts as long and draws the same numbers.
   strength *= GameSettings::ShakeFactor(engine().settings());
   const engine::Vec3 start = target->position();
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   while (duration > 0) {
     Displace(*target, shaken, start, random.InsideUnitSphere() * strength);
     duration -= engine().time().dt();

@@ -61,7 +61,7 @@ void 伤害数字::OnDisable() { --object().world().context().Get<ShownDamageNum
 engine::Sequence 伤害数字::Show(float damage) {
   const std::uint32_t take = takes;
   const engine::ObjectRef self = object().ref();
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (auto* label = object().GetComponent<engine::TextLabel>()) {
     label->text = mark;
     if (!mark.empty()) label->text += ' ';

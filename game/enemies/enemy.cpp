@@ -121,7 +121,7 @@ void Enemy::Die() {
   LeaveField();
   DropOrbs();
   SetColliderEnabled(false);
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(Reset(kResetSeconds));
   if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
   if (isDivide)
@@ -145,7 +145,7 @@ void Enemy::ShowDeathEffect() {
 }
 
 void Enemy::DropOrbs() {
-  const int count = engine::Engine::Current().random().Range(kMinOrbs, kOrbDrawEnd);
+  const int count = engine().random().Range(kMinOrbs, kOrbDrawEnd);
   ObjectPool* pool = ObjectPool::Instance();
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(exp, "no orb template")) return;
   for (int i = 0; i < count; ++i) pool->GetObject(*exp).SetPosition(object().position());
@@ -162,7 +162,7 @@ engine::Sequence Enemy::HurtBack(engine::Vec3 dir, float force) {
 
 engine::Sequence Enemy::ScaleChange(engine::ObjectRef obj) {
   if (health <= 0) co_return;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(*obj, startScale - kSquash, kSquashSeconds);
   co_await engine::WaitSeconds(kSquashSeconds);
   if (obj) tweens.Scale(*obj, startScale, kSquashSeconds);
@@ -194,7 +194,7 @@ void Enemy::ReachHome() {
   LeaveField();
   if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->DecreaseHealth(damage);
   SetColliderEnabled(false);
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(Reset(kResetSeconds));
   if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
 }

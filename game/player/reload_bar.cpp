@@ -52,7 +52,7 @@ void 装弹条::Fill(engine::SceneObject& gun, float fillTime) {
 }
 
 engine::Sequence 装弹条::Show(engine::ObjectRef gun, float time) {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   auto* panel = object().GetComponent<engine::PanelAlpha>();
   if (panel) tweens.Fade(*panel, 1, kFadeInSeconds);
   co_await engine::WaitSeconds(time);

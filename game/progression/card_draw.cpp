@@ -75,7 +75,7 @@ void 炮塔选择::InsCard() {
   const int target = std::min(kCardsPerDraw, DistinctTemplates());
   const engine::Camera* camera = engine::Camera::main(object().world());
   const float spacing = camera ? camera->orthographicSize : 0;
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const int count = static_cast<int>(buildList.size());
   while (static_cast<int>(Cards().size()) < target) {
     const std::int32_t index = random.Range(0, count);
@@ -95,7 +95,7 @@ void 炮塔选择::Deal(std::int32_t index, float spacing) {
 
 engine::Sequence 炮塔选择::Change() {
   co_await engine::WaitRealSeconds(kRevealDelay);
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   for (int i = 0; i < kCardsPerDraw; ++i) {
     const std::vector<engine::SceneObject*> cards = Cards();
     if (i >= static_cast<int>(cards.size())) continue;

@@ -69,7 +69,7 @@ void 炮塔槽::Describe(engine::FieldVisitor& v) {
 }
 
 void 炮塔槽::Start() {
-  Gold = GoldPurse::FromSaved(engine::Engine::Current().store().GetInt(kGoldKey, 0));
+  Gold = GoldPurse::FromSaved(engine().store().GetInt(kGoldKey, 0));
   Cached(levelUpAud, kLevelUpCue);
   Cached(hurtAud, kHurtCue);
 }
@@ -95,11 +95,11 @@ void 炮塔槽::DecreaseHealth(std::int32_t damage) {
   if (HurtFlash* edges = Cached(hurtOverlay, kHurtOverlay)) edges->Flash();
   if (CrystalHurt* crystal = Cached(crystalHurt, kCrystal)) crystal->Hurt();
   if (hurtAud) hurtAud->Play();
-  engine::Engine::Current().input().RequestRumble(hurtRumble.x, hurtRumble.y);
+  engine().input().RequestRumble(hurtRumble.x, hurtRumble.y);
 }
 
 engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (obj) tweens.Scale(*obj, kPulseScale, kPulseSeconds);
   co_await engine::WaitSeconds(kPulseSeconds);
   if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
@@ -152,7 +152,7 @@ void 炮塔槽::EndRun() {
   const std::int32_t score = RunScore();
   if (overMenu) {
     if (auto* panel = overMenu->GetComponent<engine::PanelAlpha>()) {
-      engine::Engine::Current().tweens().Fade(*panel, 1, kOverMenuFadeSeconds).Unscaled();
+      engine().tweens().Fade(*panel, 1, kOverMenuFadeSeconds).Unscaled();
       panel->takesPointer = true;
     }
     if (engine::TextLabel* time = FirstChildLabel(overMenu->child(0))) time->text = FixedText(SurvivalSeconds(), 0);
@@ -182,7 +182,7 @@ void 炮塔槽::SlowDown() {
 void 炮塔槽::ReleaseBoss() {
   if (!boss || boss->activeSelf() || SurvivalSeconds() < 计时器::kBossSeconds) return;
   boss->SetActive(true);
-  engine::Engine::Current().input().RequestRumble(bossRumble.x, bossRumble.y);
+  engine().input().RequestRumble(bossRumble.x, bossRumble.y);
 }
 
 engine::FillImage* 炮塔槽::ExperienceBar() {
@@ -197,7 +197,7 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
 
 std::int32_t 炮塔槽::PayOut() {
   const std::int32_t score = RunScore();
-  engine::Engine::Current().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, score));
+  engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, score));
   return score;
 }
 

@@ -23,11 +23,9 @@ constexpr float kDownSlide = 5;
 constexpr float kCameraMoveSeconds = 0.5f;
 constexpr float kScreenFadeSeconds = 0.5f;
 
-engine::TweenSystem& Tweens() { return engine::Engine::Current().tweens(); }
-
-void FadeOut(engine::SceneObject* object, float seconds) {
+void FadeOut(engine::TweenSystem& tweens, engine::SceneObject* object, float seconds) {
   if (!object) return;  // a screen with fewer parts
-  if (auto* alpha = object->GetComponent<engine::PanelAlpha>()) Tweens().Fade(*alpha, 0, seconds);
+  if (auto* alpha = object->GetComponent<engine::PanelAlpha>()) tweens.Fade(*alpha, 0, seconds);
 }
 
 void SwitchOnCharacter(bool mobile) {
@@ -56,7 +54,7 @@ void 选择人物::Describe(engine::FieldVisitor& v) {
 }
 
 void 选择人物::OnEnable() {
-  if (engine::Engine::Current().touchControls()) isMobile = true;
+  if (engine().touchControls()) isMobile = true;
 }
 
 void 选择人物::Start() {
@@ -97,10 +95,10 @@ void 选择人物::BeginRun() {
   isHide = true;
   StartSequence(timeUp());
   if (engine::SceneObject* reticle = object().world().FindPath(kReticle.path))
-    Tweens().Scale(*reticle, 1, kReticleTweenSeconds);
+    engine().tweens().Scale(*reticle, 1, kReticleTweenSeconds);
   if (panel) {
     if (auto* alpha = panel->GetComponent<engine::PanelAlpha>()) {
-      Tweens().Fade(*alpha, 1, kPanelFadeSeconds);
+      engine().tweens().Fade(*alpha, 1, kPanelFadeSeconds);
       alpha->takesPointer = true;
     }
   }
@@ -115,18 +113,18 @@ void 选择人物::BeginRun() {
 
 engine::Sequence 选择人物::timeUp() {
   engine::SceneObject& screen = object();
-  if (engine::SceneObject* left = screen.child(0)) Tweens().MoveX(*left, left->position().x - kSideSlide, kSlideSeconds);
-  if (engine::SceneObject* right = screen.child(1)) Tweens().MoveX(*right, right->position().x + kSideSlide, kSlideSeconds);
-  FadeOut(screen.child(2), kSlideSeconds);
-  if (engine::SceneObject* bottom = screen.child(3)) Tweens().MoveY(*bottom, bottom->position().y - kDownSlide, kSlideSeconds);
-  FadeOut(screen.child(4), kSlideSeconds);
+  if (engine::SceneObject* left = screen.child(0)) engine().tweens().MoveX(*left, left->position().x - kSideSlide, kSlideSeconds);
+  if (engine::SceneObject* right = screen.child(1)) engine().tweens().MoveX(*right, right->position().x + kSideSlide, kSlideSeconds);
+  FadeOut(engine().tweens(), screen.child(2), kSlideSeconds);
+  if (engine::SceneObject* bottom = screen.child(3)) engine().tweens().MoveY(*bottom, bottom->position().y - kDownSlide, kSlideSeconds);
+  FadeOut(engine().tweens(), screen.child(4), kSlideSeconds);
   if (engine::SceneObject* last = screen.child(5)) last->SetActive(false);
-  if (engine::Camera* camera = engine::Camera::main(object().world())) Tweens().Move(camera->object(), kPlayCameraPosition, kCameraMoveSeconds);
+  if (engine::Camera* camera = engine::Camera::main(object().world())) engine().tweens().Move(camera->object(), kPlayCameraPosition, kCameraMoveSeconds);
 
   co_await engine::WaitSeconds(kSlideSeconds);
 
   if (auto* alpha = screen.GetComponent<engine::PanelAlpha>()) {
-    Tweens().Fade(*alpha, 0, kScreenFadeSeconds);
+    engine().tweens().Fade(*alpha, 0, kScreenFadeSeconds);
     alpha->takesPointer = false;
   }
 }

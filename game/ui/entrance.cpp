@@ -27,7 +27,7 @@ void 入场::Update() {
 
 engine::Sequence 入场::Enter() {
   co_await engine::WaitSeconds(offsetTime);
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (auto* alpha = object().GetComponent<engine::PanelAlpha>()) {
     alpha->takesPointer = true;
     tweens.Fade(*alpha, 1, kEntranceSeconds);
@@ -46,7 +46,7 @@ engine::Sequence 入场::Enter() {
 void 入场::HoldWhilePressed() {
   const auto* button = object().GetComponent<engine::Button>();
   if (!button) return;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (button->pressed) {
     if (!held) heldAt = object().position();
     held = true;

@@ -27,7 +27,7 @@ bool ButtonScale::RunOver() {
 void ButtonScale::Show() {
   if (RunOver()) return;
   isShow = true;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(object(), kShownScale, kScaleSeconds).Unscaled();
   if (engine::PanelAlpha* panel = Panel()) {
     tweens.Fade(*panel, 1, kFadeSeconds).Unscaled();
@@ -38,7 +38,7 @@ void ButtonScale::Show() {
 
 void ButtonScale::Hide() {
   isShow = false;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(object(), kHiddenScale, kScaleSeconds);
   if (engine::PanelAlpha* panel = Panel()) {
     tweens.Fade(*panel, 0, kFadeSeconds);
