@@ -73,7 +73,6 @@ bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& 
     script.reset();
     return false;
   }
-  if (script->trialCharacter()) game::CharacterTrial::Allow(*script->trialCharacter());
   return true;
 }
 
@@ -86,7 +85,10 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
     return false;
   }
   if (options.replay) scenes.engine().store().BeginScratch();
-  game::GameSettings::ReadAtStart();
+  game::CharacterTrial& trial = game::CharacterTrial::Of(scenes.engine());
+  if (options.character) trial.Allow(*options.character);
+  if (script && script->trialCharacter()) trial.Allow(*script->trialCharacter());
+  game::GameSettings::ReadAtStart(scenes.engine().settings());
   scenes.SetReplaying(options.replay.has_value());
   if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
   // The recorded settings, in a scratch store: the player's saved ones stay.

@@ -85,7 +85,7 @@ void Afflicted::UpdateFrostOverlay() {
 
 void Afflicted::CountDownFrost() {
   if (iceTimer <= 0 || iceNum < 1) return;
-  iceTimer -= engine::Time::dt();
+  iceTimer -= engine().time().dt();
   if (iceTimer <= 0) {
     iceNum = 0;
     iceTimer = kFrostSeconds;
@@ -97,7 +97,7 @@ engine::Sequence Afflicted::Fire() {
     isFire = true;
     co_await engine::WaitSeconds(kBurnTickSeconds);
     Gun* gun = Gun::Instance();
-    if (gun && gun->isFireToThunder && engine::Engine::Current().random().Range(1, 3) == 1) StartSequence(Thunder());
+    if (gun && gun->isFireToThunder && engine().random().Range(1, 3) == 1) StartSequence(Thunder());
     if (fireNum >= 1 && health >= 0) BurnTick();
     isFire = false;
   }
@@ -150,11 +150,11 @@ void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engi
 void Afflicted::ShowDamageNumber(float damage, engine::Color color, DamageSource source, engine::Vec3 offset, engine::Vec2 spread) {
   ObjectPool* pool = ObjectPool::Instance();
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(hurtText, "no damage number template")) return;
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const float u = random.Range(-spread.x, spread.x);
   const float v = random.Range(-spread.y, spread.y);
   // Drawn above even when hidden, so that the setting never changes the run's numbers.
-  if (!GameSettings::DamageNumbersShown()) return;
+  if (!GameSettings::DamageNumbersShown(engine().settings())) return;
   if (const auto* prefab = hurtText->GetComponent<伤害数字>(); prefab && !伤害数字::RoomFor(*prefab)) return;
   engine::SceneObject& number = pool->GetObject(*hurtText);
   number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});
@@ -172,7 +172,7 @@ void Afflicted::ShatterFrost() {
   // The shards' damage is the gun's: without a character there are none.
   Gun* gun = Gun::Instance();
   if (!gun) return;
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   for (std::int32_t i = 0; i < iceNum; ++i) {
     engine::SceneObject& shard = pool->GetObject(*iceBullet);
     shard.SetPosition(object().position());

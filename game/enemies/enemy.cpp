@@ -47,7 +47,7 @@ void Enemy::Describe(engine::FieldVisitor& v) {
 
 void Enemy::OnEnable() {
   isFire = false;
-  if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
+  if (计时器* timer = 计时器::OnMainCamera(object().world())) fullHealth += timer->timer * growScale;
   health = fullHealth;
   TakeStatusDisplay();
   onField_ = true;
@@ -124,7 +124,7 @@ void Enemy::Die() {
   LeaveField();
   DropOrbs();
   SetColliderEnabled(false);
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(Reset(kResetSeconds));
   if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
   if (isDivide)
@@ -148,7 +148,7 @@ void Enemy::ShowDeathEffect() {
 }
 
 void Enemy::DropOrbs() {
-  const int count = engine::Engine::Current().random().Range(kMinOrbs, kOrbDrawEnd);
+  const int count = engine().random().Range(kMinOrbs, kOrbDrawEnd);
   ObjectPool* pool = ObjectPool::Instance();
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(exp, "no orb template")) return;
   for (int i = 0; i < count; ++i) pool->GetObject(*exp).SetPosition(object().position());
@@ -165,7 +165,7 @@ engine::Sequence Enemy::HurtBack(engine::Vec3 dir, float force) {
 
 engine::Sequence Enemy::ScaleChange(engine::ObjectRef obj) {
   if (health <= 0) co_return;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(*obj, startScale_ - kSquash, kSquashSeconds);
   co_await engine::WaitSeconds(kSquashSeconds);
   if (obj) tweens.Scale(*obj, startScale_, kSquashSeconds);
@@ -197,7 +197,7 @@ void Enemy::ReachHome() {
   LeaveField();
   if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->DecreaseHealth(damage);
   SetColliderEnabled(false);
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(Reset(kResetSeconds));
   if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
 }

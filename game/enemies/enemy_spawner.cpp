@@ -44,7 +44,7 @@ bool 生成敌人::GateOpen() {
 
 bool 生成敌人::CountDown() {
   if (timer == 0) return true;
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer > 0) return false;
   timer = 0;
   return true;
@@ -59,7 +59,7 @@ void 生成敌人::Spawn() {
   const engine::Camera* camera = engine::FindAtPath(kMainCamera, *this);
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !camera) return;
   engine::SceneObject& spawned = pool->GetObject(*enemy);
-  const int side = engine::Engine::Current().random().Range(0, kSides);
+  const int side = engine().random().Range(0, kSides);
   object().SetPosition(EdgePoint(side, camera->orthographicSize));
   spawned.SetPosition(object().position() + EdgeOffset(side));
   const 炮塔槽* base = 炮塔槽::Instance();
@@ -73,7 +73,7 @@ void 生成敌人::ReportNoEnemy() const {
 }
 
 float 生成敌人::NextInterval(std::int32_t level) {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const float g = gameTime, d = downTimeScale;
   if (timerMin - d * g >= kLateGameThreshold) {
     const float levelSeconds = static_cast<float>(kSecondsPerLevel * level);
@@ -93,7 +93,7 @@ engine::Vec3 生成敌人::EdgePoint(int side, float orthographicSize) {
 }
 
 engine::Vec3 生成敌人::EdgeOffset(int side) {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   if (side == kRight || side == kLeft) return {0, static_cast<float>(random.Range(kSideOffsetMin, kSideOffsetMax)), 0};
   return {static_cast<float>(random.Range(kTopOffsetMin, kTopOffsetMax)), 0, 0};
 }

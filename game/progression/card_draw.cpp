@@ -77,9 +77,9 @@ void 炮塔选择::InsCard() {
   nextCount_ = kCardsPerDraw;
   nextFavourChance_ = 0;
   const int target = std::min(dealing_, DistinctTemplates());
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(object().world());
   const float spacing = camera ? camera->orthographicSize : 0;
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const int count = static_cast<int>(buildList.size());
   while (static_cast<int>(Cards().size()) < target) {
     const std::int32_t favouredIndex = favourChance > 0 && random.Value() < favourChance ? FavouredIndex(random) : -1;
@@ -124,7 +124,7 @@ void 炮塔选择::Deal(std::int32_t index, float spacing) {
 
 engine::Sequence 炮塔选择::Change() {
   co_await engine::WaitRealSeconds(kRevealDelay);
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   for (int i = 0; i < std::max(dealing_, kCardsPerDraw); ++i) {
     const std::vector<engine::SceneObject*> cards = Cards();
     if (i >= static_cast<int>(cards.size())) continue;
@@ -185,7 +185,7 @@ void 炮塔选择::ShowPick(const engine::SceneObject& card) {
 
 void 炮塔选择::Close() {
   for (engine::SceneObject* card : object().children()) object().world().Destroy(*card);
-  engine::Time::SetTimeScale(1);
+  engine().time().SetTimeScale(1);
   object().SetActive(false);
 }
 

@@ -8,12 +8,12 @@ namespace game {
 void 计时器::Update() {
   if (!isStart) return;  // the run has not begun
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->isOver) return;
-  timer += engine::Time::dt();
+  timer += engine().time().dt();
   if (slide) slide->SetValue(timer / kBossSeconds);
 }
 
-计时器* 计时器::OnMainCamera() {
-  engine::Camera* camera = engine::Camera::main();
+计时器* 计时器::OnMainCamera(const engine::World& world) {
+  engine::Camera* camera = engine::Camera::main(world);
   return camera ? camera->object().GetComponent<计时器>() : nullptr;
 }
 

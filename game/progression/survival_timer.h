@@ -25,8 +25,8 @@ class 计时器 : public engine::Behaviour {
   }
   void Update() override;
 
-  // The timer on the main camera, if any.
-  static 计时器* OnMainCamera();
+  // The timer on the world's main camera, if any.
+  static 计时器* OnMainCamera(const engine::World& world);
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ void HistoryPanel::Describe(engine::FieldVisitor& v) {
 }
 
 void HistoryPanel::OnEnable() {
-  const RunHistory history = RunHistory::Of(engine::Engine::Current().store());
+  const RunHistory history = RunHistory::Of(engine().store());
   if (best) best->text = BestText(history);
   if (recent) recent->text = RecentText(history);
 }

@@ -55,7 +55,7 @@ TEST_F(Spawner, WaitsForItsLevelThenSpawnsAtOnceEvenWhilePausedAndThenWaitsTheIn
 
   // The level-up to 2 has just paused the game: a timer of 0 needs no frame time.
   base->level = 2;
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   engine.Step();
   ASSERT_EQ(Spawned().size(), 1u);
   EXPECT_TRUE(Spawned()[0]->activeSelf());
@@ -67,7 +67,7 @@ TEST_F(Spawner, WaitsForItsLevelThenSpawnsAtOnceEvenWhilePausedAndThenWaitsTheIn
   EXPECT_EQ(Spawned().size(), 1u) << "the pause freezes the countdown";
   EXPECT_EQ(spawner->secondsToNextSpawn(), interval);
 
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   Run(static_cast<int>(std::ceil(interval * 60)) - 1);
   EXPECT_EQ(Spawned().size(), 1u);
   Run(2);
@@ -227,13 +227,13 @@ TEST(RotatingGroup, TurnsSixDegreesEveryFrameWhateverTheTimeScale) {
   engine::SceneObject& member = world.CreateObject("Slime", &ring);
   member.SetLocalPosition({2, 0, 0});
 
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   for (int i = 0; i < 15; ++i) engine.Step();
   EXPECT_NEAR(ring.localRotation(), 90, 1e-3f);
   EXPECT_NEAR(member.position().x, 0, 1e-4f);
   EXPECT_NEAR(member.position().y, 2, 1e-4f) << "counter-clockwise seen from the camera";
 
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   for (int i = 0; i < 45; ++i) engine.Step();
   EXPECT_NEAR(std::fmod(ring.localRotation(), 360.0f), 0, 1e-3f) << "a full turn every 60 frames";
 }
