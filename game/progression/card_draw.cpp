@@ -1,3 +1,4 @@
+#include "game/progression/heat_ladder.h"
 #include "game/progression/card_draw.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ int 炮塔选择::DistinctTemplates() const {
   return distinct;
 }
 
+int 炮塔选择::DrawSize() { return std::max(kCardsPerDraw + HeatLadder::Shift(HeatEffect::CardsOffered), 1); }
+
 bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
   return std::any_of(numList.begin(), numList.end(),
                      [&](std::int32_t dealt) { return dealt == index || buildList[dealt] == buildList[index]; });
@@ -72,7 +75,7 @@ bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
 // ends; a list with none deals nothing, and the panel closes on its next frame.
 void 炮塔选择::InsCard() {
   numList.clear();
-  const int target = std::min(kCardsPerDraw, DistinctTemplates());
+  const int target = std::min(DrawSize(), DistinctTemplates());
   const engine::Camera* camera = engine::Camera::main();
   const float spacing = camera ? camera->orthographicSize : 0;
   engine::Random& random = engine::Engine::Current().random();
@@ -87,7 +90,8 @@ void 炮塔选择::InsCard() {
 }
 
 void 炮塔选择::Deal(std::int32_t index, float spacing) {
-  const float column = static_cast<float>(Cards().size()) - 1;
+  // Centred on the panel: three cards at −1, 0, 1 spacings, two at ±½.
+  const float column = static_cast<float>(Cards().size()) - static_cast<float>(DrawSize() - 1) / 2;
   const engine::Vec3 at = object().position() + engine::Vec3{spacing * column, 0, 0};
   engine::SceneObject& card = object().world().Instantiate(*buildList[index], at, 0, &object());
   if (auto* skill = card.GetComponent<cardSkill>(); skill && skill->isOnce) skill->listNum = index;
@@ -96,7 +100,7 @@ void 炮塔选择::Deal(std::int32_t index, float spacing) {
 engine::Sequence 炮塔选择::Change() {
   co_await engine::WaitRealSeconds(kRevealDelay);
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  for (int i = 0; i < kCardsPerDraw; ++i) {
+  for (int i = 0; i < DrawSize(); ++i) {
     const std::vector<engine::SceneObject*> cards = Cards();
     if (i >= static_cast<int>(cards.size())) continue;
     engine::SceneObject& card = *cards[i];

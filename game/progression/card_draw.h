@@ -20,6 +20,8 @@ class 炮塔选择 : public engine::Behaviour {
   ENGINE_COMPONENT(炮塔选择)
  public:
   static constexpr int kCardsPerDraw = 3;
+  // The cards one draw deals: kCardsPerDraw, less (or more) as the Heat has it, at least one.
+  static int DrawSize();
   // The reveal: first wait, the pause between cards (real seconds), the slide and fade time and
   // how far left of its place a card starts (world units).
   static constexpr float kRevealDelay = 0.1f;

@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/gold_purse.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
 #include "game/stats/run_statistics.h"
 
@@ -180,7 +181,7 @@ void 炮塔槽::SlowDown() {
 }
 
 void 炮塔槽::ReleaseBoss() {
-  if (!boss || boss->activeSelf() || SurvivalSeconds() < 计时器::kBossSeconds) return;
+  if (!boss || boss->activeSelf() || SurvivalSeconds() < 计时器::BossSeconds()) return;
   boss->SetActive(true);
   engine::Engine::Current().input().RequestRumble(bossRumble.x, bossRumble.y);
 }
@@ -197,8 +198,9 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
 
 std::int32_t 炮塔槽::PayOut() {
   const std::int32_t score = RunScore();
-  engine::Engine::Current().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, score));
-  return score;
+  const std::int32_t paid = HeatLadder::Pay(score);
+  engine::Engine::Current().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, paid));
+  return paid;
 }
 
 float 炮塔槽::SurvivalSeconds() {

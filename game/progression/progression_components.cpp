@@ -6,6 +6,9 @@
 #include "game/progression/card_focus.h"
 #include "game/progression/character_build_cards.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/endless_run.h"
+#include "game/progression/heat_ladder.h"
+#include "game/progression/heat_modifier.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/survival_timer.h"
 
@@ -19,6 +22,9 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<cardbuff>();
   registry.Register<cardSkill>();
   registry.Register<CardFocus>();
+  registry.Register<HeatModifier>();
+  registry.Register<HeatLadder>();
+  registry.Register<EndlessRun>();
 }
 
 }  // namespace game
