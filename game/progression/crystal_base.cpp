@@ -181,7 +181,9 @@ void 炮塔槽::SlowDown() {
 }
 
 void 炮塔槽::ReleaseBoss() {
-  if (!boss || boss->activeSelf() || SurvivalSeconds() < 计时器::BossSeconds()) return;
+  // Once: an endless run keeps its fallen boss, put away until it returns on its own.
+  if (bossReleased || !boss || boss->activeSelf() || SurvivalSeconds() < 计时器::BossSeconds()) return;
+  bossReleased = true;
   boss->SetActive(true);
   engine::Engine::Current().input().RequestRumble(bossRumble.x, bossRumble.y);
 }

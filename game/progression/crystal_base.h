@@ -115,6 +115,7 @@ class 炮塔槽 : public engine::Behaviour {
 
   engine::Ref<HurtFlash> hurtOverlay;
   engine::Ref<CrystalHurt> crystalHurt;
+  bool bossReleased = false;
   engine::Ref<engine::AudioCue> gameMusic;
 };
 

@@ -12,6 +12,9 @@ void EndlessRun::Describe(engine::FieldVisitor& v) {
   v.Field("growthPerMinute", growthPerMinute, engine::NumberRange{0, 100});
   v.Field("bossEverySeconds", bossEverySeconds, engine::NumberRange{1, 1e6});
   v.Field("bossGrowth", bossGrowth, engine::NumberRange{0, 100});
+  v.Field("bossesFallen", fallen_);
+  v.Field("firstFallSeconds", firstFallAt_);
+  v.Field("nextBossSeconds", nextBossAt_);
 }
 
 float EndlessRun::GrowthAfter(std::int32_t minutes) const {
