@@ -37,15 +37,15 @@ bool Playable(const InputScript& script, const engine::DataCatalog& catalog) {
   return true;
 }
 
+}  // namespace
+
 // --heat and --endless: the game scene's start, with the ladder's arguments.
-engine::SceneStart HeatStart(const RunOptions& options) {
+engine::SceneStart RunSetup::HeatStart(const RunOptions& options) {
   engine::SceneStart start = engine::SceneStart::Named(std::string(kGameScene));
   start.arguments[std::string(game::HeatLadder::kHeatArgument)] = std::to_string(options.heat.value_or(0));
   if (options.endless) start.arguments[std::string(game::HeatLadder::kEndlessArgument)] = "1";
   return start;
 }
-
-}  // namespace
 
 std::uint64_t RunSetup::SeedOf(const RunOptions& options) { return options.seed.value_or(kDefaultSeed); }
 

@@ -17,7 +17,7 @@ std::string HeatNote::ListOf(const HeatLadder& ladder) {
   std::string list = ladder.IsDaily() ? "Daily run" : "Heat " + std::to_string(ladder.heat());
   if (ladder.endless()) list += " · Endless";
   if (active.empty()) list += "\nThe plain rules";
-  for (const HeatModifier* rung : active) list += "\n" + rung->title + ": " + rung->words;
+  for (const HeatModifier* rung : active) list += "\n" + rung->title + "\n    " + rung->words;
   return list;
 }
 

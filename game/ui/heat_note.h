@@ -1,6 +1,6 @@
 #pragma once
-// The run's Heat in words beside the pause panel: one line per rung in force ("Swarming:
-// enemies arrive 15% more often"), or the plain rules at Heat 0, and whether the run is endless.
+// The run's Heat in words beside the pause panel: each rung in force, its name over its words
+// ("Swarming" / "Enemies arrive 5% more often"), or the plain rules at Heat 0, and whether the run is endless.
 // It sits on its own interface object and shows as far as the pause panel does, and not while
 // one of the panel's own dialogs (settings, the questions) is open over it.
 

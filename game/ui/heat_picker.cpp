@@ -69,7 +69,7 @@ void HeatPicker::Show(const HeatLadder& ladder, const std::string& character) {
     words = "The plain rules";
   } else {
     level = "Heat " + std::to_string(ladder.heat()) + " · " + active.back()->title;
-    words = active.back()->words + (active.size() > 1 ? ", and all below" : "");
+    words = active.back()->words;
   }
   const std::int32_t goldShare = static_cast<std::int32_t>(ladder.goldPerModifier * 100 * static_cast<float>(active.size()) + 0.5f);
   HeatRecords records(engine::Engine::Current().store());
