@@ -79,10 +79,10 @@ void HeatPicker::Show(const HeatLadder& ladder, const std::string& character) {
   if (const std::int32_t endless = records.EndlessBest(character); endless > 0) record += "  ·  Endless " + Clock(endless);
   // What this save has opened (a watched replay may play beyond it).
   const std::int32_t open = records.Unlocked(ladder.TopHeat());
+  const bool endlessShut = !records.EndlessUnlocked() && !ladder.endless();
   if (ladder.Choosable() && ladder.heat() == open && open < ladder.TopHeat())
     record += "  ·  Win Heat " + std::to_string(open) + " to go higher";
-  const bool endlessShut = !records.EndlessUnlocked() && !ladder.endless();
-  std::string endless = endlessShut ? "Endless: win once to open" : ladder.endless() ? "Endless: ON" : "Endless: off";
+  std::string endless = endlessShut ? "Endless: locked" : ladder.endless() ? "Endless: ON" : "Endless: off";
   if (levelText) levelText->text = level;
   if (wordsText) wordsText->text = words;
   if (recordText) recordText->text = record;
