@@ -94,8 +94,8 @@ TEST_F(AutoplayRun, TheBotPlaysAnyHeatAndItsRecordingReplaysAtThatHeat) {
   EXPECT_EQ(Read(folder / "heat-replayed.json"), played);
 
   ASSERT_EQ(Run(run + "--report " + In("plain-report.json")), 0);
-  for (const Json& offer : Read(folder / "plain-report.json")["sections"]["stats"]["cardsOffered"])
-    EXPECT_EQ(offer["cards"].size(), 3u) << offer.dump();
+  const Json plain = Read(folder / "plain-report.json");
+  for (const Json& offer : plain["sections"]["stats"]["cardsOffered"]) EXPECT_EQ(offer["cards"].size(), 3u) << offer.dump();
 }
 
 }  // namespace
