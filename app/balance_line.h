@@ -17,6 +17,8 @@ struct PlannedRun {
   std::string character;
   std::string policy;
   std::uint64_t seed = 0;
+  int heat = 0;
+  bool endless = false;
 };
 
 class BalanceLine {

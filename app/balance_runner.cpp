@@ -15,7 +15,8 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 std::string RunName(const PlannedRun& run) {
-  return run.character + "-" + run.policy + "-" + std::to_string(run.seed);
+  const std::string heat = run.heat > 0 ? "-heat" + std::to_string(run.heat) : "";
+  return run.character + "-" + run.policy + heat + (run.endless ? "-endless" : "") + "-" + std::to_string(run.seed);
 }
 
 std::string Number(double value) {
@@ -49,9 +50,10 @@ std::vector<PlannedRun> BalanceRunner::Plan(const BalanceOptions& options, const
   std::vector<PlannedRun> runs;
   for (const std::string& character : characters)
     for (const std::string& policy : options.policies)
-      for (std::int64_t i = 0; i < options.runs; ++i)
-        runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
-                        options.seedBase + static_cast<std::uint64_t>(i)});
+      for (int heat : options.heats)
+        for (std::int64_t i = 0; i < options.runs; ++i)
+          runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
+                          options.seedBase + static_cast<std::uint64_t>(i), heat, options.endless});
   return runs;
 }
 
@@ -60,6 +62,11 @@ std::vector<std::string> BalanceRunner::ArgumentsFor(const PlannedRun& run) cons
                                      "--autoplay=" + run.policy, "--character", run.character, "--seed",
                                      std::to_string(run.seed), "--report", ReportPath(run).string(), "--data",
                                      data_.string()};
+  if (run.heat > 0) {
+    arguments.push_back("--heat");
+    arguments.push_back(std::to_string(run.heat));
+  }
+  if (run.endless) arguments.push_back("--endless");
   if (options_.seconds) {
     arguments.push_back("--seconds");
     arguments.push_back(Number(*options_.seconds));

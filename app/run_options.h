@@ -30,6 +30,9 @@ struct RunOptions {
   std::optional<std::string> autoplay;
   // --character NAME: the bot's character, by its name on the selection.
   std::optional<std::string> character;
+  // --heat N and --endless: the game scene's run at Heat N, going on after the boss.
+  std::optional<int> heat;
+  bool endless = false;
   std::optional<double> fastForward;           // seconds of play stepped before the window draws
   bool monkey = false;                          // --monkey[=SEED]: random input, then checks
   std::optional<std::uint64_t> monkeySeed;      // none: the monkey picks one and says it

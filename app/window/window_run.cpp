@@ -59,6 +59,7 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
   if (recording && options.character) recording->SetTrialCharacter(*options.character);
+  if (recording && RunSetup::AsksForHeat(options)) recording->SetStart(RunSetup::HeatStart(options));
 
   // A replayed script feeds each next frame its events; one that can't apply ends the replay.
   auto feedScript = [&] {

@@ -1,3 +1,4 @@
+#include "game/progression/heat_ladder.h"
 #include "game/enemies/afflicted.h"
 
 #include <algorithm>
@@ -69,6 +70,11 @@ void Afflicted::HideStatusDisplay() {
   stateShow = {};
 }
 
+float Afflicted::FrostSeconds() {
+  const float scale = HeatLadder::Scale(HeatEffect::FrostTime);
+  return scale == 1 ? kFrostSeconds : kFrostSeconds * scale;
+}
+
 void Afflicted::UpdateAfflictions() {
   UpdateFrostOverlay();
   // The burn loop ends at once unless it has to begin, so it is only started when it will run.
@@ -88,7 +94,7 @@ void Afflicted::CountDownFrost() {
   iceTimer -= engine().time().dt();
   if (iceTimer <= 0) {
     iceNum = 0;
-    iceTimer = kFrostSeconds;
+    iceTimer = FrostSeconds();
   }
 }
 

@@ -7,6 +7,8 @@
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/progression/endless_run.h"
+#include "game/progression/heat_ladder.h"
 #include "game/stats/run_statistics.h"
 
 namespace game {
@@ -38,11 +40,17 @@ void Boss::Describe(engine::FieldVisitor& v) {
 
 void Boss::OnEnable() {
   isFire = false;
+  if (plainHealth_ < 0) plainHealth_ = fullHealth;
+  const float scale = HeatLadder::Scale(HeatEffect::BossHealth) * strength_;
+  if (scale != 1) fullHealth = plainHealth_ * scale;
   health = fullHealth;
   TakeStatusDisplay();
 }
 
 void Boss::Start() {
+  arrivalPosition_ = object().position();
+  arrivalRotation_ = object().rotation();
+  arrivalScale_ = object().localScale().x;
   Arrive();
   timer = kFirstAttackSeconds;
   CacheParts();
@@ -149,9 +157,33 @@ void Boss::Die() {
 
 engine::Sequence Boss::Death() {
   co_await engine::WaitSeconds(kDeathSeconds);
+  if (EndlessRun::TakeFallenBoss(*this)) co_return;
   object().world().Destroy(object());
   if (winMenu) winMenu->SetActive(true);
   if (engine::AudioCue* music = engine::FindAtPath(kBossMusic, *this)) music->Stop();
+}
+
+void Boss::PutAway() {
+  if (engine::AudioCue* music = engine::FindAtPath(kBossMusic, *this)) music->Stop();
+  if (engine::AudioCue* music = engine::FindAtPath(kGameMusic, *this)) music->Play();
+  object().SetActive(false);
+}
+
+void Boss::Return(float strength) {
+  strength_ = strength;
+  isDeath = false;
+  fireNum = 0;
+  iceNum = 0;
+  recordNum = 0;
+  object().SetPosition(arrivalPosition_);
+  object().SetRotation(arrivalRotation_);
+  object().SetLocalScale({arrivalScale_, arrivalScale_, arrivalScale_});
+  if (rb) rb->constraints = engine::BodyConstraints::FreezeRotation;
+  SetColliderEnabled(true);
+  object().SetActive(true);
+  Arrive();
+  timer = kFirstAttackSeconds;
+  if (bar) bar->SetActive(true);
 }
 
 void Boss::StopRegularSpawner() {

@@ -9,6 +9,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_formation.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
 
 namespace game {
@@ -64,6 +65,7 @@ void 生成敌人::Spawn() {
   spawned.SetPosition(object().position() + EdgeOffset(side));
   const 炮塔槽* base = 炮塔槽::Instance();
   timer = NextInterval(SK_EXPECT(base, engine::Missing<炮塔槽>(*this)) ? base->level : 0);
+  if (const float heat = HeatLadder::Scale(HeatEffect::SpawnInterval); heat != 1) timer *= heat;
 }
 
 void 生成敌人::ReportNoEnemy() const {

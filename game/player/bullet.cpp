@@ -123,7 +123,7 @@ void 子弹::SetOffElements(engine::SceneObject& target, Afflicted& hit) {
   if (isIce) {
     isIce = false;
     if (hit.iceNum <= 4) ++hit.iceNum;
-    hit.iceTimer = Afflicted::kFrostSeconds;
+    hit.iceTimer = Afflicted::FrostSeconds();
     if (gun && gun->isIceToWhite && SK_EXPECT(white, "no halo template")) 光环::Spawn(*white, target.position(), whiteDamage, 1);
   }
 }

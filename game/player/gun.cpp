@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/player/reload_bar.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/settings/game_settings.h"
 
 namespace game {
@@ -78,7 +79,7 @@ void Gun::Describe(engine::FieldVisitor& v) {
 }
 
 void Gun::Start() {
-  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->health = health;
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->health = HeatLadder::CrystalHealth(health);
   // The clip starts full unless the scene data (a dump read back) says how full it is.
   if (bulletNum == 0) bulletNum = fullBulletNum;
   bulletNumTex = engine::FindAtPath(kClipLabel, *this);

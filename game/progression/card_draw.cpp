@@ -1,3 +1,4 @@
+#include "game/progression/heat_ladder.h"
 #include "game/progression/card_draw.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ int 炮塔选择::DistinctTemplates() const {
   return distinct;
 }
 
+int 炮塔选择::DrawSize() { return std::max(kCardsPerDraw + HeatLadder::Shift(HeatEffect::CardsOffered), 1); }
+
 bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
   return std::any_of(numList.begin(), numList.end(),
                      [&](std::int32_t dealt) { return dealt == index || buildList[dealt] == buildList[index]; });
@@ -72,9 +75,9 @@ bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
 // ends; a list with none deals nothing, and the panel closes on its next frame.
 void 炮塔选择::InsCard() {
   numList.clear();
-  dealing_ = nextCount_;
+  dealing_ = nextCount_ > 0 ? nextCount_ : DrawSize();
   const float favourChance = nextFavourChance_;
-  nextCount_ = kCardsPerDraw;
+  nextCount_ = 0;
   nextFavourChance_ = 0;
   const int target = std::min(dealing_, DistinctTemplates());
   const engine::Camera* camera = engine::Camera::main(object().world());

@@ -41,7 +41,7 @@ void CardFocus::Describe(engine::FieldVisitor& v) {
 }
 
 void CardFocus::OnEnable() {
-  focus = 炮塔选择::kCardsPerDraw / 2;
+  focus = 炮塔选择::DrawSize() / 2;
   shown = -1;
   hovered = -1;
   keysLabelled = false;

@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/gold_purse.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
 #include "game/stats/run_statistics.h"
 
@@ -180,7 +181,9 @@ void 炮塔槽::SlowDown() {
 }
 
 void 炮塔槽::ReleaseBoss() {
-  if (!boss || boss->activeSelf() || SurvivalSeconds() < 计时器::kBossSeconds) return;
+  // Once: an endless run keeps its fallen boss, put away until it returns on its own.
+  if (bossReleased || !boss || boss->activeSelf() || SurvivalSeconds() < 计时器::BossSeconds()) return;
+  bossReleased = true;
   boss->SetActive(true);
   engine().input().RequestRumble(bossRumble.x, bossRumble.y);
 }
@@ -197,8 +200,9 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
 
 std::int32_t 炮塔槽::PayOut() {
   const std::int32_t score = RunScore();
-  engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, score));
-  return score;
+  const std::int32_t paid = HeatLadder::Pay(score);
+  engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, paid));
+  return paid;
 }
 
 float 炮塔槽::SurvivalSeconds() {

@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 
 namespace game {
 
@@ -9,7 +10,12 @@ void 计时器::Update() {
   if (!isStart) return;  // the run has not begun
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->isOver) return;
   timer += engine().time().dt();
-  if (slide) slide->SetValue(timer / kBossSeconds);
+  if (slide) slide->SetValue(timer / BossSeconds());
+}
+
+float 计时器::BossSeconds() {
+  const float scale = HeatLadder::Scale(HeatEffect::BossTime);
+  return scale == 1 ? kBossSeconds : kBossSeconds * scale;
 }
 
 计时器* 计时器::OnMainCamera(const engine::World& world) {

@@ -9,7 +9,9 @@
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/stats/daily_run.h"
+#include "game/stats/heat_records.h"
 #include "game/stats/local_date.h"
 #include "game/stats/run_history.h"
 #include "game/turrets/turret.h"
@@ -237,8 +239,12 @@ void RunStatistics::RecordRun(bool won) {
   // A watched replay is not the player's run, nor is a practice arena's.
   if (const engine::SceneManager* scenes = engine::SceneManager::Of(engine()); scenes && scenes->replaying()) return;
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->practice) return;
+  const HeatLadder* ladder = HeatLadder::Instance();
+  const bool endless = HeatLadder::Endless();
+  if (endless) HeatRecords(engine().store()).OfferEndless(CharacterName(), figures.survivalSeconds);
   RunHistory history = RunHistory::Of(engine().store());
-  history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
+  history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause,
+               ladder ? ladder->heat() : 0, endless});
 }
 
 // The character is the root of the player's object, a copy of the character's template.

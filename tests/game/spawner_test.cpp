@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "heat_scene.h"
 #include "engine/core/log.h"
 #include "game/enemies/enemy_formation.h"
 #include "game/enemies/enemy_spawner.h"
@@ -72,6 +73,30 @@ TEST_F(Spawner, WaitsForItsLevelThenSpawnsAtOnceEvenWhilePausedAndThenWaitsTheIn
   EXPECT_EQ(Spawned().size(), 1u);
   Run(2);
   EXPECT_EQ(Spawned().size(), 2u) << "the next spawn comes when the interval has run out";
+}
+
+// The same seed draws the same interval; the Heat's swarming rung shortens it by its factor.
+TEST_F(Spawner, AtHeatTheDrawnIntervalIsShortenedByTheSwarmingFactor) {
+  base->level = 2;
+  engine.random().Seed(9);
+  engine.Step();
+  const float plain = spawner->secondsToNextSpawn();
+  AddHeatLadder(engine, {{HeatEffect::SpawnInterval, 0.5f}}, 1);
+  engine.Step();
+  spawner->SetEnabled(false);
+  Spawned()[0]->SetActive(false);
+  world.Destroy(spawner->object());
+  engine.Step();
+  spawner = &world.CreateObject("敌人生成器").AddComponent<生成敌人>();
+  spawner->enemy = slime;
+  spawner->timerMin = 2;
+  spawner->timerMax = 4;
+  spawner->downTimeScale = 0.01f;
+  spawner->demandLevel = 1;
+  clock->timer = 0;
+  engine.random().Seed(9);
+  engine.Step();
+  EXPECT_FLOAT_EQ(spawner->secondsToNextSpawn(), plain * 0.5f);
 }
 
 TEST_F(Spawner, DrawsIntervalsWithinBoundsThatFallWithTimeAndLevel) {
