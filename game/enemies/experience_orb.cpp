@@ -45,7 +45,7 @@ void experience::ShowBody(bool shown) {
 
 void experience::Arrive() {
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
-  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += 1.0f;
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += base->OrbExperience();
   // No character yet (an orb of the attract mode): no one scores.
   if (Player* player = Player::Instance()) player->score += 1;
 }

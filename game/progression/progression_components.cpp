@@ -6,6 +6,8 @@
 #include "game/progression/card_focus.h"
 #include "game/progression/character_build_cards.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/forge.h"
+#include "game/progression/forge_bonus.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/survival_timer.h"
 
@@ -19,6 +21,8 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<cardbuff>();
   registry.Register<cardSkill>();
   registry.Register<CardFocus>();
+  registry.Register<Forge>();
+  registry.Register<ForgeBonus>();
 }
 
 }  // namespace game

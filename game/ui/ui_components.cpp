@@ -8,6 +8,8 @@
 #include "game/ui/give_up.h"
 #include "game/ui/gold_label.h"
 #include "game/ui/pause_panel.h"
+#include "game/ui/forge_panel.h"
+#include "game/ui/forge_row.h"
 #include "game/ui/practice_text.h"
 #include "game/ui/purchase.h"
 #include "game/ui/sandbox_start.h"
@@ -48,6 +50,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<CrystalHurt>();
   registry.Register<ConfirmDialog>();
   registry.Register<PracticeText>();
+  registry.Register<ForgePanel>();
+  registry.Register<ForgeRow>();
 }
 
 }  // namespace game
