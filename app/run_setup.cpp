@@ -9,6 +9,8 @@
 #include "engine/core/save_folder_lock.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
+#include "game/progression/forge.h"
+#include "game/progression/forge_spec.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/character_trial.h"
 
@@ -47,6 +49,7 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   // the folder to the game that may be running on it.
   engineOptions.saveFolderReadOnly = options.replay.has_value();
   engineOptions.touchControls = options.touch;
+  engineOptions.recordedKeyPrefixes = {std::string(game::Forge::kKeyPrefix)};
   // Headless runs keep no history of their sounds: a long run or many runs stay the same size
   // (the window puts its own device in).
   engineOptions.audio = std::make_unique<engine::SilentAudioDevice>();
@@ -97,7 +100,26 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
   auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << engine::TerminalText::Escape(problem.Format()) << '\n';
-  return problems.empty();
+  return problems.empty() && (!options.forge || PlayWithForge(scenes.engine(), *options.forge));
+}
+
+bool RunSetup::PlayWithForge(engine::Engine& engine, std::string_view spec) {
+  const game::Forge* forge = game::ForgeSpec::ForgeInScene();
+  if (!forge) {
+    std::cerr << "shardkeep: --forge: the scene has no Forge to play with\n";
+    return false;
+  }
+  std::string problem;
+  const std::optional<std::vector<std::int32_t>> ranks = game::ForgeSpec::Parse(spec, *forge, problem);
+  if (!ranks) {
+    std::cerr << "shardkeep: --forge " << engine::TerminalText::Escape(std::string(spec)) << ": "
+              << engine::TerminalText::Escape(problem) << '\n';
+    return false;
+  }
+  // In memory only: the player's own Forge and gold stay as they are saved.
+  engine.store().BeginScratch();
+  forge->Grant(engine.store(), *ranks);
+  return true;
 }
 
 bool RunSetup::SaveFolderFree(const std::filesystem::path& folder, const RunOptions& options) {

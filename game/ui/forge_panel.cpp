@@ -79,7 +79,7 @@ void ForgePanel::Refresh() {
     if (shown->effect) shown->effect->text = upgrade.effect;
     if (shown->rank) shown->rank->text = std::to_string(ranks[i]) + "/" + std::to_string(upgrade.ranks);
     const std::optional<std::int32_t> price = upgrades->NextPrice(i, ranks);
-    ForgeRow::ShowButton(shown->buy, price ? "Buy " + Grouped(*price) : "Max", price.has_value());
+    ForgeRow::ShowButton(shown->buy, price ? "Buy " + GoldPurse::Text(*price) : "Max", price.has_value());
     ForgeRow::ShowButton(shown->refund, "Refund", ranks[i] > 0 || upgrades->Paid(store, i) > 0);
     ForgeRow::ShowButton(shown->toggle, off ? "Off" : "On", !allOff);
   }
@@ -94,10 +94,10 @@ void ForgePanel::Buy(std::int32_t upgrade) {
   const std::string& title = upgrades.upgrades[i].title;
   switch (upgrades.Buy(Store(), i)) {
     case Forge::BuyResult::kBought:
-      Say(title + " rank " + std::to_string(upgrades.Ranks(Store())[i]) + " bought for " + Grouped(price.value_or(0)) + " gold");
+      Say(title + " rank " + std::to_string(upgrades.Ranks(Store())[i]) + " bought for " + GoldPurse::Text(price.value_or(0)) + " gold");
       break;
     case Forge::BuyResult::kTooLittleGold:
-      Say("Not enough gold for " + title + ": " + Grouped(price.value_or(0)) + " needed, " + Grouped(GoldHeld()) + " held");
+      Say("Not enough gold for " + title + ": " + GoldPurse::Text(price.value_or(0)) + " needed, " + GoldPurse::Text(GoldHeld()) + " held");
       break;
     case Forge::BuyResult::kAtCap:
       Say(title + " has every rank already");
@@ -111,7 +111,7 @@ void ForgePanel::Refund(std::int32_t upgrade) {
   const Forge& upgrades = *Upgrades();
   const std::size_t i = static_cast<std::size_t>(upgrade);
   const std::int32_t back = upgrades.Refund(Store(), i);
-  Say(upgrades.upgrades[i].title + " refunded: " + Grouped(back) + " gold back");
+  Say(upgrades.upgrades[i].title + " refunded: " + GoldPurse::Text(back) + " gold back");
   Refresh();
 }
 
@@ -130,12 +130,6 @@ void ForgePanel::SwitchAll() {
   Forge::SwitchAllOff(Store(), off);
   Say(off ? "The Forge is off: runs start without it" : "The Forge is on");
   Refresh();
-}
-
-std::string ForgePanel::Grouped(std::int64_t amount) {
-  std::string digits = std::to_string(amount < 0 ? -amount : amount);
-  for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return amount < 0 ? "-" + digits : digits;
 }
 
 void ForgePanel::Say(const std::string& text) {

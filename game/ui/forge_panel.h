@@ -38,9 +38,6 @@ class ForgePanel : public engine::Behaviour {
   void Switch(std::int32_t upgrade);
   void SwitchAll();
 
-  // 12345 as "12,345".
-  static std::string Grouped(std::int64_t amount);
-
  private:
   const Forge* Upgrades() const;
   bool Valid(std::int32_t upgrade) const;
