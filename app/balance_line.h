@@ -17,6 +17,8 @@ struct PlannedRun {
   std::string character;
   std::string policy;
   std::uint64_t seed = 0;
+  // Every Forge upgrade at this rank (0: the empty Forge).
+  std::int32_t forgeTier = 0;
 };
 
 class BalanceLine {

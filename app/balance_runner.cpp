@@ -15,7 +15,8 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 std::string RunName(const PlannedRun& run) {
-  return run.character + "-" + run.policy + "-" + std::to_string(run.seed);
+  const std::string forge = run.forgeTier > 0 ? "-forge" + std::to_string(run.forgeTier) : "";
+  return run.character + "-" + run.policy + forge + "-" + std::to_string(run.seed);
 }
 
 std::string Number(double value) {
@@ -47,11 +48,12 @@ BalanceRunner::BalanceRunner(const BalanceOptions& options, fs::path executable,
 
 std::vector<PlannedRun> BalanceRunner::Plan(const BalanceOptions& options, const std::vector<std::string>& characters) {
   std::vector<PlannedRun> runs;
-  for (const std::string& character : characters)
-    for (const std::string& policy : options.policies)
-      for (std::int64_t i = 0; i < options.runs; ++i)
-        runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
-                        options.seedBase + static_cast<std::uint64_t>(i)});
+  for (const std::int32_t tier : options.forgeTiers)
+    for (const std::string& character : characters)
+      for (const std::string& policy : options.policies)
+        for (std::int64_t i = 0; i < options.runs; ++i)
+          runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
+                          options.seedBase + static_cast<std::uint64_t>(i), tier});
   return runs;
 }
 
@@ -60,6 +62,10 @@ std::vector<std::string> BalanceRunner::ArgumentsFor(const PlannedRun& run) cons
                                      "--autoplay=" + run.policy, "--character", run.character, "--seed",
                                      std::to_string(run.seed), "--report", ReportPath(run).string(), "--data",
                                      data_.string()};
+  if (run.forgeTier > 0) {
+    arguments.push_back("--forge");
+    arguments.push_back(std::to_string(run.forgeTier));
+  }
   if (options_.seconds) {
     arguments.push_back("--seconds");
     arguments.push_back(Number(*options_.seconds));

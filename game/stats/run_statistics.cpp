@@ -60,6 +60,7 @@ engine::Json RunFigures::ToJson() const {
                       {"crystalLevel", crystalLevel},
                       {"levelSeconds", levelSeconds},
                       {"score", score},
+                      {"pay", pay},
                       {"gold", gold},
                       {"kills", Kills()},
                       {"killsByKind", killsByKind},
@@ -111,9 +112,11 @@ RunFigures RunStatistics::Figures() const {
   RunFigures figures = gathered;
   figures.survivalSeconds = 炮塔槽::SurvivalSeconds();
   figures.score = 炮塔槽::RunScore();
+  figures.pay = figures.score;
   if (const 炮塔槽* base = 炮塔槽::Instance()) {
     figures.crystalLevel = base->level;
-    figures.gold = base->Gold + figures.score;
+    figures.pay = base->PayFor(figures.score);
+    figures.gold = base->Gold + figures.pay;
   }
   return figures;
 }
