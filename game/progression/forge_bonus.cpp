@@ -37,6 +37,22 @@ bool ForgeBonus::Apply() {
   return true;
 }
 
+std::int32_t ForgeBonus::RanksInForce() const {
+  const Forge* upgrades = Upgrades();
+  const engine::KeyValueStore& store = engine::Engine::Current().store();
+  if (!upgrades || !DailyRun::CurrentDate().empty() || Forge::AllOff(store)) return 0;
+  const std::vector<std::int32_t> ranks = upgrades->Ranks(store);
+  std::int32_t total = 0;
+  for (std::size_t i = 0; i < ranks.size(); ++i)
+    if (!upgrades->SwitchedOff(store, i)) total += ranks[i];
+  return total;
+}
+
+std::vector<std::int32_t> ForgeBonus::TierCosts() const {
+  const Forge* upgrades = Upgrades();
+  return upgrades ? upgrades->TierCosts() : std::vector<std::int32_t>{};
+}
+
 const Forge* ForgeBonus::Upgrades() const {
   const Forge* found = forge ? forge->GetComponent<Forge>() : nullptr;
   if (!found && object().world().FirstReport("ForgeBonus|forge"))

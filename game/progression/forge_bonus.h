@@ -4,6 +4,9 @@
 // a picked card's is, and a full clip is filled to the new size. The daily run is played with
 // the Forge off, so that every player's daily is the same.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/engine.h"
 
 namespace game {
@@ -23,6 +26,10 @@ class ForgeBonus : public engine::Behaviour {
 
   // Applies the Forge's block in force now; false when the Forge is left off (the daily run).
   bool Apply();
+  // For the run's figures: the ranks this run plays with (0 in the daily or with the Forge
+  // off) and the cost of each tier of the whole Forge.
+  std::int32_t RanksInForce() const;
+  std::vector<std::int32_t> TierCosts() const;
 
  private:
   const Forge* Upgrades() const;

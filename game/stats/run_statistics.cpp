@@ -5,8 +5,10 @@
 #include "engine/camera/camera.h"
 #include "engine/data/dump_sections.h"
 #include "engine/data/scene_manager.h"
+#include "engine/scene/singleton.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
+#include "game/progression/forge_bonus.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/crystal_base.h"
 #include "game/stats/daily_run.h"
@@ -61,6 +63,8 @@ engine::Json RunFigures::ToJson() const {
                       {"levelSeconds", levelSeconds},
                       {"score", score},
                       {"pay", pay},
+                      {"forgeRanks", forgeRanks},
+                      {"forgeTierCosts", forgeTierCosts},
                       {"gold", gold},
                       {"kills", Kills()},
                       {"killsByKind", killsByKind},
@@ -117,6 +121,10 @@ RunFigures RunStatistics::Figures() const {
     figures.crystalLevel = base->level;
     figures.pay = base->PayFor(figures.score);
     figures.gold = base->Gold + figures.pay;
+  }
+  if (const ForgeBonus* forge = engine::Instance<ForgeBonus>()) {
+    figures.forgeRanks = forge->RanksInForce();
+    figures.forgeTierCosts = forge->TierCosts();
   }
   return figures;
 }
