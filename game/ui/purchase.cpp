@@ -29,7 +29,7 @@ void 价格::Purchase() {
   if (!SK_EXPECT(base, engine::Missing<炮塔槽>(*this))) return;
   if (base->Gold < price) {
     Refuse();
-    Say("Not enough gold: " + GoldPurse::Text(price) + " needed, " + GoldPurse::Text(base->Gold) + " held");
+    Say("Not enough gold: " + GoldPurse::Text(price) + " needed");
     return;
   }
   Say("");
