@@ -30,7 +30,7 @@ void RecordedSettings::PlayUnder(const Values& recorded, engine::Engine& engine)
     if (engine.Recorded(key) && !PlayersOwn(key)) current.push_back(key);
   for (const std::string& key : current) store.DeleteKey(key);
   for (const auto& [key, value] : recorded)
-    if (!PlayersOwn(key)) store.SetInt(key, value);
+    if (engine.Recorded(key) && !PlayersOwn(key)) store.SetInt(key, value);
   Reapply(engine);
 }
 
