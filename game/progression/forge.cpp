@@ -120,6 +120,15 @@ CardStats Forge::InForce(const engine::KeyValueStore& store) const {
   return total;
 }
 
+std::string Forge::KeyProblem() const {
+  for (std::size_t i = 0; i < upgrades.size(); ++i) {
+    if (upgrades[i].key.empty()) return "upgrade " + std::to_string(i) + " (" + upgrades[i].title + ") has no key";
+    if (const std::optional<std::size_t> first = Find(upgrades[i].key); first && *first != i)
+      return "upgrades " + std::to_string(*first) + " and " + std::to_string(i) + " share the key \"" + upgrades[i].key + "\"";
+  }
+  return "";
+}
+
 std::optional<std::size_t> Forge::Find(std::string_view key) const {
   for (std::size_t i = 0; i < upgrades.size(); ++i)
     if (upgrades[i].key == key) return i;

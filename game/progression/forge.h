@@ -66,6 +66,9 @@ class Forge : public engine::Behaviour {
 
   // The stat block of every owned rank of every upgrade switched on; empty when all is off.
   CardStats InForce(const engine::KeyValueStore& store) const;
+  // Why the upgrades' keys cannot each have their own store keys (one empty, two the same); ""
+  // when they can.
+  std::string KeyProblem() const;
   // The index of the upgrade with this key, if any.
   std::optional<std::size_t> Find(std::string_view key) const;
 

@@ -57,6 +57,8 @@ const Forge* ForgeBonus::Upgrades() const {
   const Forge* found = forge ? forge->GetComponent<Forge>() : nullptr;
   if (!found && object().world().FirstReport("ForgeBonus|forge"))
     engine::Log::Write("ForgeBonus on " + object().path() + ": no Forge template; the run starts without the Forge");
+  if (found && !found->KeyProblem().empty() && object().world().FirstReport("ForgeBonus|keys"))
+    engine::Log::Write("ForgeBonus on " + object().path() + ": the Forge's " + found->KeyProblem() + "; those upgrades share their ranks");
   return found;
 }
 

@@ -40,6 +40,8 @@ const Forge* ForgePanel::Upgrades() const {
   const Forge* found = forge ? forge->GetComponent<Forge>() : nullptr;
   if (!found && object().world().FirstReport("ForgePanel|forge"))
     engine::Log::Write("ForgePanel on " + object().path() + ": no Forge template; the screen stays empty");
+  if (found && !found->KeyProblem().empty() && object().world().FirstReport("ForgePanel|keys"))
+    engine::Log::Write("ForgePanel on " + object().path() + ": the Forge's " + found->KeyProblem() + "; those upgrades share their ranks");
   return found;
 }
 

@@ -145,6 +145,15 @@ TEST(ForgeStore, SwitchingOffTakesAnUpgradeOrTheWholeForgeOutOfTheBlockAndKeepsT
   EXPECT_EQ(forge.Ranks(store), (std::vector<std::int32_t>{2, 0, 1}));
 }
 
+TEST(ForgeKeys, AnEmptyOrSharedKeyIsNamed) {
+  Forge forge = SmallForge();
+  EXPECT_EQ(forge.KeyProblem(), "");
+  forge.upgrades[2].key = "A";
+  EXPECT_EQ(forge.KeyProblem(), "upgrades 0 and 2 share the key \"A\"");
+  forge.upgrades[1].key = "";
+  EXPECT_EQ(forge.KeyProblem(), "upgrade 1 () has no key");
+}
+
 TEST(ForgeSpecTest, ReadsEveryFormAndSaysWhatIsWrong) {
   const Forge forge = SmallForge();
   struct Case {
