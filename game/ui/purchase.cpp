@@ -38,9 +38,8 @@ void 价格::Purchase() {
   if (auto* button = buttonObject ? buttonObject->GetComponent<职业按钮>() : nullptr) button->isHave = true;
   PlayCue(kBoughtCue);
   base->Gold = GoldPurse::Minus(base->Gold, price);
-  engine::KeyValueStore& store = engine::Engine::Current().store();
-  store.SetInt(kGoldKey, base->Gold);
-  store.SetInt(playerName, 1);
+  // The price and the character in one write: a kill between them would lose the gold.
+  engine::Engine::Current().store().SetInts({{kGoldKey, base->Gold}, {playerName, 1}});
   if (playerLock) playerLock->SetActive(false);
   object().SetActive(false);
 }
