@@ -104,6 +104,19 @@ const std::vector<Option>& Options() {
       {"--policies", "P,Q", "policy names separated by commas", ApplyPolicies},
       {"--heats", "H", "Heat levels from 0 to 10, separated by commas, or a range such as 0-10", ApplyHeats},
       {"--endless", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return o.endless = true; }},
+      {"--forge-tiers", "T,U", "Forge ranks from 0 to 10 separated by commas",
+       [](std::string_view v, BalanceOptions& o, std::string&) {
+         auto list = ParseList(v);
+         if (!list) return false;
+         std::vector<std::int32_t> tiers;
+         for (const std::string& item : *list) {
+           auto tier = ParseInteger<std::int32_t>(item);
+           if (!tier || *tier < 0 || *tier > 10) return false;
+           tiers.push_back(*tier);
+         }
+         o.forgeTiers = tiers;
+         return true;
+       }},
       {"--jobs", "J", kJobs.Rule(), Count(&BalanceOptions::jobs, kJobs)},
       {"--out", "DIR", "a folder",
        [](std::string_view v, BalanceOptions& o, std::string&) {
@@ -205,6 +218,8 @@ card policy; writes one JSON line per run to DIR/runs.jsonl and then DIR/report.
   --heats H              the Heat levels played, "0,2,4" or "0-10" (default 0); the report shows
                          the win rate and median survival of each character by Heat
   --endless              every run in endless: after the boss it goes on until the crystal breaks
+  --forge-tiers T,U      play each character and policy again with every Forge upgrade at rank
+                         T, U... (default 0, the empty Forge), for the report's Forge plots
   --jobs J               runs at the same time (default: one per core)
   --out DIR              the folder for runs.jsonl, the report, and each run's log (default balance)
   --seed-base N          the first run's seed (default 1)

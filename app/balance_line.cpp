@@ -15,7 +15,7 @@ constexpr std::string_view kCopiedFigures[] = {"survivalSeconds", "crystalLevel"
                                                "kills",           "killsByKind",   "damageDealt",    "damageBySource",
                                                "cardsOffered",    "cardsPicked",   "turrets",        "mostEnemiesAlive",
                                                "byMinute",        "elites",        "elitesKilled",   "chestsByCards",
-                                               "events"};
+                                               "events",          "forgeRanks",    "forgeTierCosts"};
 
 const engine::Json* StatsOf(const std::optional<engine::Json>& report) {
   if (!report || !report->is_object()) return nullptr;
@@ -37,7 +37,7 @@ std::string Clock(double seconds) {
 engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, bool timedOut,
                                const std::optional<engine::Json>& report) {
   engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy}, {"seed", run.seed},
-                    {"heat", run.heat}};
+                    {"heat", run.heat}, {"forgeTier", run.forgeTier}};
   if (run.endless) line["endless"] = true;
   if (timedOut) {
     line["status"] = "timed out";
@@ -60,8 +60,8 @@ engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, boo
   line["ending"] = ending != stats->end() && ending->is_string() ? *ending : engine::Json(kFrameCap);
   for (std::string_view figure : kCopiedFigures)
     if (auto value = stats->find(figure); value != stats->end()) line[std::string(figure)] = *value;
-  // The run's score is what it pays into the gold balance.
-  line["goldEarned"] = stats->value("score", 0);
+  // What the run pays into the gold balance: its score, and the Forge's gold gained on it.
+  line["goldEarned"] = stats->value("pay", stats->value("score", 0));
   if (auto turrets = stats->find("turrets"); turrets != stats->end() && turrets->is_array())
     line["turretsBuilt"] = turrets->size();
   for (std::string_view figure : {"frames", "wallSeconds", "framesPerSecond"})

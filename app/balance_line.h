@@ -19,6 +19,8 @@ struct PlannedRun {
   std::uint64_t seed = 0;
   int heat = 0;
   bool endless = false;
+  // Every Forge upgrade at this rank (0: the empty Forge).
+  std::int32_t forgeTier = 0;
 };
 
 class BalanceLine {

@@ -17,6 +17,8 @@ struct BalanceOptions {
   std::vector<std::string> policies{"damage"};
   std::vector<int> heats{0};                 // the Heat levels each character and policy plays
   bool endless = false;                      // every run in endless
+  // The Forge of each run, as a rank for every upgrade (--forge N); 0 is the empty Forge.
+  std::vector<std::int32_t> forgeTiers{0};
   std::int64_t jobs = 0;                     // 0: one per core
   std::filesystem::path out = "balance";
   std::uint64_t seedBase = 1;                // run i of each character and policy has seed base + i

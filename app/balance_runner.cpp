@@ -15,8 +15,9 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 std::string RunName(const PlannedRun& run) {
+  const std::string forge = run.forgeTier > 0 ? "-forge" + std::to_string(run.forgeTier) : "";
   const std::string heat = run.heat > 0 ? "-heat" + std::to_string(run.heat) : "";
-  return run.character + "-" + run.policy + heat + (run.endless ? "-endless" : "") + "-" + std::to_string(run.seed);
+  return run.character + "-" + run.policy + forge + heat + (run.endless ? "-endless" : "") + "-" + std::to_string(run.seed);
 }
 
 std::string Number(double value) {
@@ -48,12 +49,13 @@ BalanceRunner::BalanceRunner(const BalanceOptions& options, fs::path executable,
 
 std::vector<PlannedRun> BalanceRunner::Plan(const BalanceOptions& options, const std::vector<std::string>& characters) {
   std::vector<PlannedRun> runs;
-  for (const std::string& character : characters)
-    for (const std::string& policy : options.policies)
-      for (int heat : options.heats)
-        for (std::int64_t i = 0; i < options.runs; ++i)
-          runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
-                          options.seedBase + static_cast<std::uint64_t>(i), heat, options.endless});
+  for (const std::int32_t tier : options.forgeTiers)
+    for (const std::string& character : characters)
+      for (const std::string& policy : options.policies)
+        for (int heat : options.heats)
+          for (std::int64_t i = 0; i < options.runs; ++i)
+            runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
+                            options.seedBase + static_cast<std::uint64_t>(i), heat, options.endless, tier});
   return runs;
 }
 
@@ -67,6 +69,10 @@ std::vector<std::string> BalanceRunner::ArgumentsFor(const PlannedRun& run) cons
     arguments.push_back(std::to_string(run.heat));
   }
   if (run.endless) arguments.push_back("--endless");
+  if (run.forgeTier > 0) {
+    arguments.push_back("--forge");
+    arguments.push_back(std::to_string(run.forgeTier));
+  }
   if (options_.seconds) {
     arguments.push_back("--seconds");
     arguments.push_back(Number(*options_.seconds));

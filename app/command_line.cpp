@@ -8,6 +8,7 @@
 #include "app/fast_forward.h"
 #include "app/option_values.h"
 #include "autoplay/card_policy.h"
+#include "game/progression/forge_spec.h"
 
 namespace app {
 namespace {
@@ -136,6 +137,11 @@ const std::vector<Option>& Options() {
          return o.heat && *o.heat >= 0 && *o.heat <= 10;
        }},
       {"--endless", "", "", Flag(&RunOptions::endless)},
+      {"--forge", "SPEC", std::string(game::ForgeSpec::kRule),
+       [](std::string_view v, RunOptions& o) {
+         o.forge = std::string(v);
+         return !v.empty();
+       }},
       {"--fast-forward", "SECONDS", "a number of seconds above 0 and at most 3600",
        [](std::string_view v, RunOptions& o) {
          auto seconds = ParseNumber(v);
@@ -194,6 +200,7 @@ std::string CombinationError(const RunOptions& o) {
   if (o.character && !o.autoplay) return "--character goes with --autoplay";
   if ((o.heat || o.endless) && ((o.scene && *o.scene != "game") || o.replay || o.input))
     return "--heat and --endless start a run in the game scene: give them without --replay, --input or another --scene";
+  if (o.forge && o.replay) return "--forge goes without --replay (a replay plays with the Forge it was recorded with)";
   if (o.autoplay && (o.input || o.replay)) return "--autoplay plays by itself: give it without --input or --replay";
   if (o.autoplay && o.touch) return "--autoplay plays with the keyboard and mouse: give it without --touch";
   if (o.fastForward && (o.headless || o.screenshot))
@@ -279,6 +286,9 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          selection (Ranger, Stormcaller, ...); a locked one plays without buying
   --heat N               start the game scene's run at Heat N (0 to 10), whatever is unlocked
   --endless              start the game scene's run in endless: after the boss it goes on
+  --forge SPEC           the run plays with this Forge instead of the one bought: full, empty, a
+                         rank for every upgrade (3), or KEY=RANK,... (Damage=5,Health=2); held
+                         in memory, so the save (and its gold) is left as it was
   --fast-forward S       window: step S seconds of play without drawing (short sound effects silent)
                          before the first picture, with the scripted input or replay applied
   --monkey[=SEED]        headless, 100,000 frames (or --frames N) of seeded random input from the

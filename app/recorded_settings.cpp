@@ -27,10 +27,10 @@ void RecordedSettings::PlayUnder(const Values& recorded, engine::Engine& engine)
   engine::KeyValueStore& store = engine.store();
   std::vector<std::string> current;
   for (const auto& [key, value] : store.Entries())
-    if (std::string_view(key).starts_with(engine::Settings::kKeyPrefix) && !PlayersOwn(key)) current.push_back(key);
+    if (engine.Recorded(key) && !PlayersOwn(key)) current.push_back(key);
   for (const std::string& key : current) store.DeleteKey(key);
   for (const auto& [key, value] : recorded)
-    if (!PlayersOwn(key)) store.SetInt(key, value);
+    if (engine.Recorded(key) && !PlayersOwn(key)) store.SetInt(key, value);
   Reapply(engine);
 }
 

@@ -18,7 +18,8 @@ class RecordedSettings {
  public:
   using Values = std::map<std::string, int, std::less<>>;
 
-  // Replaces the store's settings by `recorded`, keeping the player's window and sound settings;
+  // Replaces the store's settings and other recorded keys (the Forge's, Engine::Recorded) by
+  // `recorded`, keeping the player's window and sound settings;
   // the engine and the frontend apply them afresh. Callers keep the player's store apart first
   // (KeyValueStore::BeginScratch) when it is saved.
   static void PlayUnder(const Values& recorded, engine::Engine& engine);

@@ -28,6 +28,8 @@ struct RunOptions {
   std::optional<std::int64_t> screenshotFrame;  // --at
   // --autoplay[=POLICY]: the bot plays, picking cards by the policy's name.
   std::optional<std::string> autoplay;
+  // --forge SPEC: the run plays with these Forge ranks, held in memory (game::ForgeSpec).
+  std::optional<std::string> forge;
   // --character NAME: the bot's character, by its name on the selection.
   std::optional<std::string> character;
   // --heat N and --endless: the game scene's run at Heat N, going on after the boss.

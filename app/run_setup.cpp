@@ -10,6 +10,8 @@
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
 #include "game/progression/heat_ladder.h"
+#include "game/progression/forge.h"
+#include "game/progression/forge_spec.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/character_trial.h"
 
@@ -57,6 +59,7 @@ engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, cons
   // the folder to the game that may be running on it.
   engineOptions.saveFolderReadOnly = options.replay.has_value();
   engineOptions.touchControls = options.touch;
+  engineOptions.recordedKeyPrefixes = {std::string(game::Forge::kKeyPrefix)};
   // Headless runs keep no history of their sounds: a long run or many runs stay the same size
   // (the window puts its own device in).
   engineOptions.audio = std::make_unique<engine::SilentAudioDevice>();
@@ -112,7 +115,26 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
                   : options.scene                   ? scenes.LoadNow(*options.scene)
                                                     : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << engine::TerminalText::Escape(problem.Format()) << '\n';
-  return problems.empty();
+  return problems.empty() && (!options.forge || PlayWithForge(scenes.engine(), *options.forge));
+}
+
+bool RunSetup::PlayWithForge(engine::Engine& engine, std::string_view spec) {
+  const game::Forge* forge = game::ForgeSpec::ForgeInScene(engine.world());
+  if (!forge) {
+    std::cerr << "shardkeep: --forge: the scene has no Forge to play with\n";
+    return false;
+  }
+  std::string problem;
+  const std::optional<std::vector<std::int32_t>> ranks = game::ForgeSpec::Parse(spec, *forge, problem);
+  if (!ranks) {
+    std::cerr << "shardkeep: --forge " << engine::TerminalText::Escape(std::string(spec)) << ": "
+              << engine::TerminalText::Escape(problem) << '\n';
+    return false;
+  }
+  // In memory only: the player's own Forge and gold stay as they are saved.
+  engine.store().BeginScratch();
+  forge->Grant(engine.store(), *ranks);
+  return true;
 }
 
 bool RunSetup::SaveFolderFree(const std::filesystem::path& folder, const RunOptions& options) {

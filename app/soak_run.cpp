@@ -87,9 +87,9 @@ bool SoakRun::PlayRun(int index, RunResult& result) {
     result.survived = figures.survivalSeconds;
     result.kills = figures.Kills();
     result.level = figures.crystalLevel;
-    // Only a run that ended paid its score in, and a practice arena pays nothing.
+    // Only a run that ended paid in, and a practice arena pays nothing.
     const game::炮塔槽* base = game::炮塔槽::Instance();
-    if (result.ended && !(base && base->practice)) result.award = figures.score;
+    if (result.ended && !(base && base->practice)) result.award = figures.pay;
   }
   return true;
 }

@@ -9,13 +9,21 @@ namespace {
 constexpr std::uint64_t kCosmeticSeedOffset = 0x9e3779b97f4a7c15ull;
 }  // namespace
 
+bool Engine::Recorded(std::string_view key) const {
+  for (const std::string& prefix : recordedKeyPrefixes_)
+    if (key.starts_with(prefix)) return true;
+  return false;
+}
+
 Engine::Engine(EngineOptions options)
     : audio_(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioDevice>()),
       store_(options.saveFolder, options.saveFolderReadOnly ? KeyValueStore::Access::kReadOnly : KeyValueStore::Access::kWrite),
       random_(options.seed),
       cosmeticRandom_(options.seed ^ kCosmeticSeedOffset),
       viewport_(options.viewport),
-      touchControls_(options.touchControls) {
+      touchControls_(options.touchControls),
+      recordedKeyPrefixes_(std::move(options.recordedKeyPrefixes)) {
+  recordedKeyPrefixes_.insert(recordedKeyPrefixes_.begin(), std::string(Settings::kKeyPrefix));
   MakeCurrent();
   input_.bindings().Load(settings_);
   input_.padBindings().Load(settings_);

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -49,6 +51,9 @@ struct EngineOptions {
   Vec2 viewport{1280, 720};
   // The player holds a touch device (or asked for its controls with --touch).
   bool touchControls = false;
+  // Store keys, by prefix, that change what a run does besides the settings (the game's
+  // permanent upgrades): a recording carries them with the settings and a replay plays under them.
+  std::vector<std::string> recordedKeyPrefixes;
 };
 
 class Engine {
@@ -99,6 +104,9 @@ class Engine {
   void SetViewport(Vec2 pixels);
   bool touchControls() const { return touchControls_; }
   void SetTouchControls(bool touch) { touchControls_ = touch; }
+  // The settings' prefix and the options' recordedKeyPrefixes.
+  const std::vector<std::string>& recordedKeyPrefixes() const { return recordedKeyPrefixes_; }
+  bool Recorded(std::string_view key) const;
   // The mouse in world coordinates through the main camera (z = 0).
   Vec3 MouseWorld() const;
 
@@ -130,6 +138,7 @@ class Engine {
   Random cosmeticRandom_;
   Vec2 viewport_;
   bool touchControls_;
+  std::vector<std::string> recordedKeyPrefixes_;
   std::vector<std::function<void()>> endOfFrame_;
   StepTimings timings_;
   std::uint64_t appliedSettings_ = ~std::uint64_t{0};

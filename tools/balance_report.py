@@ -9,7 +9,10 @@ pacing targets; the enemies on screen by minute against the crowd targets; gold 
 the character prices (read from the data's character selection). The tables: the pacing of the
 default character (the one owned from the start) with the `damage` policy, every character and
 policy in short, and every card: how often it was offered and picked, and the survival of the
-runs that picked it.
+runs that picked it. The prices: how many runs of the default character at an empty Forge (its
+median pay, and a won run's median pay) afford each character and each tier of the Forge (every
+upgrade at one more rank), with the gold per run at each Forge tier played (--forge-tiers) and
+the win rate against the Forge ranks owned.
 """
 
 import argparse
@@ -35,6 +38,9 @@ GOLD_TARGET = (150, 600)
 LOG_GOLD_SPREAD = 10
 # "About two average runs".
 FIRST_PRICE_RUNS = (1.5, 2.5)
+# "All five about fifteen" median runs; "the whole Forge about forty won runs".
+ALL_CHARACTERS_RUNS = (12, 18)
+WHOLE_FORGE_WON_RUNS = (32, 48)
 BOSS_SECONDS = 600
 TUNED_POLICY = "damage"
 FINISHED = "finished"
@@ -155,7 +161,9 @@ def number(value, digits=0):
 class Report:
     def __init__(self, runs, characters, out_dir):
         self.runs = runs
-        self.finished = [r for r in runs if r.get("status") == FINISHED]
+        # Runs with a bought Forge (--forge-tiers) show only in the Forge's plots and rows.
+        self.every_finished = [r for r in runs if r.get("status") == FINISHED]
+        self.finished = [r for r in self.every_finished if r.get("forgeTier", 0) == 0]
         self.characters = characters
         self.out_dir = out_dir
         named = [name for name, _ in characters]
@@ -184,6 +192,94 @@ class Report:
     def tuned_runs(self):
         return [r for r in self.plain(self.finished) if r.get("character") == self.default_character
                 and r.get("policy") == TUNED_POLICY]
+
+    def forge_tier_costs(self):
+        """Each tier's own cost, as the runs report it (the data's Forge)."""
+        for run in self.every_finished:
+            if run.get("forgeTierCosts"):
+                return run["forgeTierCosts"]
+        return []
+
+    def price_rows(self):
+        """(what, price, median runs, won runs, target text or "", holds or None) for every
+        character and Forge tier, the prices summed in buying order."""
+        tuned = self.tuned_runs()
+        pay = median([r.get("goldEarned") for r in tuned])
+        won = median([r.get("goldEarned") for r in tuned if r.get("ending") == "boss defeated"])
+        rows = []
+
+        def runs_of(total, per_run):
+            return total / per_run if per_run else None
+
+        prices = [(name, price) for name, price in self.characters if price is not None]
+        total = 0
+        for index, (name, price) in enumerate(sorted(prices, key=lambda p: p[1])):
+            total += price
+            target, holds = "", None
+            if index == 0:
+                target = f"first about {FIRST_PRICE_RUNS[0]}–{FIRST_PRICE_RUNS[1]} runs"
+                holds = pay is not None and FIRST_PRICE_RUNS[0] <= runs_of(price, pay) <= FIRST_PRICE_RUNS[1]
+            if index == len(prices) - 1:
+                target = f"all about {ALL_CHARACTERS_RUNS[0]}–{ALL_CHARACTERS_RUNS[1]} runs"
+                holds = pay is not None and ALL_CHARACTERS_RUNS[0] <= runs_of(total, pay) <= ALL_CHARACTERS_RUNS[1]
+            rows.append((f"{name} (characters so far {total})", price, runs_of(total, pay), runs_of(total, won),
+                         target, holds))
+        costs = self.forge_tier_costs()
+        total = 0
+        for tier, cost in enumerate(costs, 1):
+            total += cost
+            target, holds = "", None
+            if tier == len(costs):
+                target = f"whole Forge about {WHOLE_FORGE_WON_RUNS[0]}–{WHOLE_FORGE_WON_RUNS[1]} won runs"
+                holds = won is not None and WHOLE_FORGE_WON_RUNS[0] <= runs_of(total, won) <= WHOLE_FORGE_WON_RUNS[1]
+            rows.append((f"Forge tier {tier} (Forge so far {total})", cost, runs_of(total, pay), runs_of(total, won),
+                         target, holds))
+        return pay, won, rows
+
+    def forge_groups(self):
+        """{tier: finished runs of the default character with the tuned policy}."""
+        groups = {}
+        for run in self.every_finished:
+            if run.get("character") == self.default_character and run.get("policy") == TUNED_POLICY:
+                groups.setdefault(run.get("forgeTier", 0), []).append(run)
+        return dict(sorted(groups.items()))
+
+    def plot_forge_gold(self):
+        figure, axes = plt.subplots(figsize=(8, 4.5))
+        groups = self.forge_groups()
+        costs = self.forge_tier_costs()
+        tiers = list(groups)
+        if tiers:
+            axes.boxplot([[r.get("goldEarned", 0) for r in groups[t]] for t in tiers], positions=tiers, widths=0.4)
+        for tier, cost in enumerate(costs, 1):
+            axes.scatter([tier - 0.5], [cost], color="red", marker="_", s=400)
+        if costs:
+            axes.scatter([], [], color="red", marker="_", label="price of the next tier (every upgrade one rank more)")
+            axes.set_xlim(-0.7, len(costs) + 0.5)
+        axes.set_yscale("log")
+        axes.set_xlabel("Forge tier played (every upgrade at this rank)")
+        axes.set_ylabel("gold per run")
+        axes.set_title(f"Gold per run against the Forge's tiers and prices ({self.default_character})")
+        axes.legend(fontsize=8)
+        return self.save(figure, "forge_gold.png")
+
+    def plot_forge_wins(self):
+        figure, axes = plt.subplots(figsize=(8, 4))
+        by_ranks = {}
+        for run in self.every_finished:
+            if run.get("character") == self.default_character and run.get("policy") == TUNED_POLICY:
+                by_ranks.setdefault(run.get("forgeRanks", 0), []).append(run.get("ending") == "boss defeated")
+        ranks = sorted(by_ranks)
+        rates = [sum(by_ranks[k]) / len(by_ranks[k]) for k in ranks]
+        axes.plot(ranks, rates, marker="o")
+        for k, rate in zip(ranks, rates):
+            axes.annotate(f"{rate:.0%} of {len(by_ranks[k])}", (k, rate), textcoords="offset points", xytext=(4, 6),
+                          fontsize=8)
+        axes.set_ylim(0, 1.05)
+        axes.set_xlabel("Forge ranks owned")
+        axes.set_ylabel("runs won")
+        axes.set_title(f"Win rate against the Forge ranks owned ({self.default_character})")
+        return self.save(figure, "forge_wins.png")
 
     def save(self, figure, name):
         figure.tight_layout()
@@ -361,22 +457,22 @@ class Report:
 
     def group_rows(self):
         rows = []
-        for character in self.character_order:
-            for policy in self.policies:
-                every = [r for r in self.plain(self.runs)
-                         if r.get("character") == character and r.get("policy") == policy]
-                if not every:
-                    continue
-                done = [r for r in every if r.get("status") == FINISHED]
-                troubled = len(every) - len(done)
-                boss = sum(1 for r in done if r.get("survivalSeconds", 0) >= BOSS_SECONDS)
-                wins = sum(1 for r in done if r.get("ending") == "boss defeated")
-                rows.append((character, policy, len(every), troubled,
-                             clock(median([r.get("survivalSeconds") for r in done])),
-                             number(median([r.get("crystalLevel") for r in done]), 1),
-                             f"{boss}", f"{wins}", number(median([r.get("goldEarned") for r in done])),
-                             number(median([r.get("turretsBuilt") for r in done]), 1),
-                             number(median([r.get("framesPerSecond") for r in done]))))
+        tiers = sorted({r.get("forgeTier", 0) for r in self.runs})
+        for tier, character, policy in ((t, c, p) for t in tiers for c in self.character_order for p in self.policies):
+            every = [r for r in self.plain(self.runs) if r.get("character") == character and r.get("policy") == policy
+                     and r.get("forgeTier", 0) == tier]
+            if not every:
+                continue
+            done = [r for r in every if r.get("status") == FINISHED]
+            troubled = len(every) - len(done)
+            boss = sum(1 for r in done if r.get("survivalSeconds", 0) >= BOSS_SECONDS)
+            wins = sum(1 for r in done if r.get("ending") == "boss defeated")
+            rows.append((f"{character} (Forge {tier})" if tier else character, policy, len(every), troubled,
+                         clock(median([r.get("survivalSeconds") for r in done])),
+                         number(median([r.get("crystalLevel") for r in done]), 1),
+                         f"{boss}", f"{wins}", number(median([r.get("goldEarned") for r in done])),
+                         number(median([r.get("turretsBuilt") for r in done]), 1),
+                         number(median([r.get("framesPerSecond") for r in done]))))
         return rows
 
     def heat_rows(self):
@@ -399,7 +495,8 @@ class Report:
         return rows
 
     def write(self):
-        plots = [self.plot_survival(), self.plot_levels(), self.plot_crowd(), self.plot_gold()]
+        plots = [self.plot_survival(), self.plot_levels(), self.plot_crowd(), self.plot_gold(), self.plot_forge_gold(),
+                 self.plot_forge_wins()]
         parts = ["<!DOCTYPE html>", "<html lang=\"en\"><head><meta charset=\"utf-8\">",
                  "<title>Shardkeep balance report</title>", "<style>",
                  "body{font-family:sans-serif;margin:2em;max-width:1100px}",
@@ -438,6 +535,17 @@ class Report:
             parts.append(f"<p><img src=\"{name}\" alt=\"{name[:-4]}\"></p>")
         prices = ", ".join(f"{html.escape(n)} {p}" for n, p in self.characters if p is not None)
         parts.append(f"<p>Character prices: {prices or 'none'}.</p>")
+        pay, won, rows = self.price_rows()
+        parts.append(f"<h2>Prices in runs</h2><p>{html.escape(str(self.default_character))} at an empty Forge, "
+                     f"{TUNED_POLICY} policy: median pay {number(pay)}, median pay of a won run {number(won)}.</p>")
+        parts.append("<table id=\"prices\"><tr><th>to afford</th><th>price</th><th>median runs</th>"
+                     "<th>won runs</th><th>target</th><th>holds</th></tr>")
+        for what, price, runs, won_runs, target, holds in rows:
+            mark = "" if holds is None else (" class=\"ok\"" if holds else " class=\"off\"")
+            parts.append(f"<tr{mark}><td>{html.escape(what)}</td><td class=\"n\">{price}</td>"
+                         f"<td class=\"n\">{number(runs, 1)}</td><td class=\"n\">{number(won_runs, 1)}</td>"
+                         f"<td>{html.escape(target)}</td><td>{'' if holds is None else ('yes' if holds else 'no')}</td></tr>")
+        parts.append("</table>")
         parts.append("<h2>Cards</h2><table id=\"cards\"><tr><th>card</th><th>offered</th><th>picked</th>"
                      "<th>picked when offered</th><th>mean survival of runs that picked it</th></tr>")
         for card, offered, picked, rate, survival in self.card_rows():

@@ -145,6 +145,17 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
   Save();
 }
 
+void KeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  bool changed = unsavedChanges_;
+  for (const auto& [key, value] : values) {
+    const auto found = entries_.find(key);
+    if (found != entries_.end() && found->second == value) continue;
+    entries_.insert_or_assign(std::string(key), value);
+    changed = true;
+  }
+  if (changed) Save();
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const { return entries_.contains(key); }
 
 void KeyValueStore::DeleteKey(std::string_view key) {

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ class KeyValueStore {
 
   int GetInt(std::string_view key, int fallback = 0) const;
   void SetInt(std::string_view key, int value);
+  // Several values in one durable write: a kill mid-write leaves all of them old or all new
+  // (a purchase's price and what it bought).
+  void SetInts(std::initializer_list<std::pair<std::string_view, int>> values);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 

@@ -79,7 +79,7 @@ std::vector<DataProblem> SceneManager::LoadScene(const DataCatalog::Scene* scene
     start_.touchControls = engine_.touchControls();
     start_.settings.emplace();
     for (const auto& [key, value] : engine_.store().Entries())
-      if (std::string_view(key).starts_with(Settings::kKeyPrefix)) (*start_.settings)[key] = value;
+      if (engine_.Recorded(key)) (*start_.settings)[key] = value;
     engine_.input().ReleaseHeld();
     recorder_ = std::make_unique<InputRecorder>(engine_, InputRecorder::Begin::WithHeldState);
   }

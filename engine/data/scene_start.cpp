@@ -71,8 +71,8 @@ std::optional<SceneStart> SceneStart::FromJson(const Json& data, std::string& pr
     if (!settings.is_object()) return std::nullopt;
     start.settings.emplace();
     for (auto it = settings.begin(); it != settings.end(); ++it) {
-      if (!it->is_number_integer() || !it.key().starts_with("settings.") || *it > std::numeric_limits<int>::max() ||
-          *it < std::numeric_limits<int>::min())
+      // Which keys a replay takes from here is the engine's to say (Engine::Recorded).
+      if (!it->is_number_integer() || *it > std::numeric_limits<int>::max() || *it < std::numeric_limits<int>::min())
         return std::nullopt;
       (*start.settings)[it.key()] = it->get<int>();
     }

@@ -49,7 +49,7 @@ void experience::Arrive() {
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
   // A gold rush makes every orb worth more, in experience and in score alike.
   const float worth = GoldRush::OrbWorth();
-  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += worth;
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += worth * base->OrbExperience();
   // No character yet (an orb of the attract mode): no one scores.
   if (Player* player = Player::Instance()) player->score += static_cast<std::int32_t>(std::lround(worth));
 }

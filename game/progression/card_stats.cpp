@@ -1,5 +1,7 @@
 #include "game/progression/card_stats.h"
 
+#include <vector>
+
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/scene/path_lookup.h"
@@ -49,10 +51,48 @@ void ReportMissing(const engine::Component& card, const char* what) {
     engine::Log::Write(who + " on " + card.object().path() + ": no " + what + " in the scene; its changes to it are skipped");
 }
 
+// Every field of a block, in declaration order, for the arithmetic on whole blocks.
+class StatFields final : public engine::FieldVisitor {
+ public:
+  using engine::FieldVisitor::Field;
+  void Field(std::string_view, std::int32_t& value, const engine::NumberRange*) override { ints.push_back(&value); }
+  void Field(std::string_view, float& value, const engine::NumberRange*) override { floats.push_back(&value); }
+
+  std::vector<std::int32_t*> ints;
+  std::vector<float*> floats;
+};
+
 }  // namespace
 
 void CardStats::Describe(engine::FieldVisitor& v) {
+  DescribeFields(v);
+  v.LooksUp(Gun::kCrystalBase);
+}
+
+void CardStats::Add(const CardStats& other, std::int32_t times) {
+  CardStats addend = other;
+  StatFields into;
+  StatFields from;
+  DescribeFields(into);
+  addend.DescribeFields(from);
+  for (std::size_t i = 0; i < into.ints.size(); ++i) *into.ints[i] += *from.ints[i] * times;
+  for (std::size_t i = 0; i < into.floats.size(); ++i) *into.floats[i] += *from.floats[i] * static_cast<float>(times);
+}
+
+bool CardStats::IsEmpty() const {
+  CardStats copy = *this;
+  StatFields fields;
+  copy.DescribeFields(fields);
+  for (const std::int32_t* value : fields.ints)
+    if (*value != 0) return false;
+  for (const float* value : fields.floats)
+    if (*value != 0) return false;
+  return true;
+}
+
+void CardStats::DescribeFields(engine::FieldVisitor& v) {
   static constexpr engine::NumberRange kRate{kSlowestRateChange, 100};
+  static constexpr engine::NumberRange kShare{0, 100};
   v.Field("射速", 射速, kRate);
   v.Field("伤害", 伤害);
   v.Field("射程", 射程);
@@ -76,7 +116,10 @@ void CardStats::Describe(engine::FieldVisitor& v) {
   v.Field("天使伤害", 天使伤害);
   v.Field("恶魔伤害", 恶魔伤害);
   v.Field("寒霜伤害比例", 寒霜伤害比例);
-  v.LooksUp(Gun::kCrystalBase);
+  v.Field("护甲", 护甲, kShare);
+  v.Field("经验加成", 经验加成, kShare);
+  v.Field("炮塔伤害", 炮塔伤害, kShare);
+  v.Field("金币加成", 金币加成, kShare);
 }
 
 void CardStats::Apply(const engine::Component& card) const {
@@ -84,7 +127,13 @@ void CardStats::Apply(const engine::Component& card) const {
   if (gun) ApplyToGun(*this, *gun);
   else ReportMissing(card, "Gun");
 
-  if (炮塔槽* base = engine::FindAtPath(Gun::kCrystalBase, card)) base->health += 生命值;
+  if (炮塔槽* base = engine::FindAtPath(Gun::kCrystalBase, card)) {
+    base->health += 生命值;
+    base->armour += 护甲;
+    base->expGain += 经验加成;
+    base->turretDamage += 炮塔伤害;
+    base->goldGain += 金币加成;
+  }
 
   if (gun) ScaleGun(*this, *gun);
 

@@ -1,7 +1,8 @@
 #pragma once
-// The stat block of an upgrade card: 23 changes to the run's statistics, one field per statistic.
-// Build cards, skill cards and the per-level bonus of every turret carry one. A field of 0
-// changes nothing, since each change adds the value or multiplies by (1 + value).
+// The stat block of an upgrade card: 27 changes to the run's statistics, one field per statistic.
+// Build cards, skill cards, the per-level bonus of every turret and the Forge's upgrades carry
+// one. A field of 0 changes nothing, since each change adds the value or multiplies by
+// (1 + value).
 
 #include <cstdint>
 
@@ -44,9 +45,20 @@ struct CardStats {
   float 天使伤害 = 0;
   float 恶魔伤害 = 0;
   float 寒霜伤害比例 = 0;
+  // Run-wide shares kept by the crystal base: of each hit the crystal does not take, and added
+  // to the experience of each orb, to the damage of every turret's shot and to the run's pay.
+  float 护甲 = 0;
+  float 经验加成 = 0;
+  float 炮塔伤害 = 0;
+  float 金币加成 = 0;
 
-  // Declares the 23 fields (in the owning card's Describe) and the objects Apply looks up.
+  // Declares the 27 fields (in the owning card's Describe) and the objects Apply looks up.
   void Describe(engine::FieldVisitor& v);
+  // The fields alone, for a block kept outside the scene (a Forge upgrade's rank).
+  void DescribeFields(engine::FieldVisitor& v);
+  // Adds `times` × `other`, field by field: the block of several ranks or of several upgrades.
+  void Add(const CardStats& other, std::int32_t times = 1);
+  bool IsEmpty() const;
   // Applies the block to the run's gun, player, crystal base and main camera, in the game's fixed
   // order. A target that is missing is skipped (and logged once); the others still change.
   void Apply(const engine::Component& card) const;

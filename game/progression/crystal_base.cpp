@@ -1,6 +1,8 @@
 #include "game/progression/crystal_base.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,11 @@ void 炮塔槽::Describe(engine::FieldVisitor& v) {
   v.Field("overMenu", overMenu);
   v.Field("Gold", Gold);
   v.Field("practice", practice);
+  v.Field("armour", armour);
+  v.Field("expGain", expGain);
+  v.Field("turretDamage", turretDamage);
+  v.Field("goldGain", goldGain);
+  v.Field("hitCarry", hitCarry);
   v.LooksUp(kLevelUpCue);
   v.LooksUp(kHurtCue);
   v.LooksUp(kGameMusic);
@@ -91,7 +98,7 @@ void 炮塔槽::Update() {
 
 void 炮塔槽::DecreaseHealth(std::int32_t damage) {
   if (isOver || won || health <= 0) return;
-  health = std::max(health - damage, 0);
+  health = std::max(health - DamageAfterArmour(damage), 0);
   if (engine::TextLabel* label = Cached(healthLabel, kHealthLabel)) StartSequence(ScaleChange(label->object().ref()));
   if (HurtFlash* edges = Cached(hurtOverlay, kHurtOverlay)) edges->Flash();
   if (CrystalHurt* crystal = Cached(crystalHurt, kCrystal)) crystal->Hurt();
@@ -199,10 +206,22 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
 }
 
 std::int32_t 炮塔槽::PayOut() {
-  const std::int32_t score = RunScore();
-  const std::int32_t paid = HeatLadder::Pay(score);
-  engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, paid));
-  return paid;
+  const std::int32_t pay = HeatLadder::Pay(PayFor(RunScore()));
+  engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, pay));
+  return pay;
+}
+
+std::int32_t 炮塔槽::PayFor(std::int32_t score) const {
+  const double bonus = std::floor(static_cast<double>(std::max(score, 0)) * std::max(goldGain, 0.0f));
+  return GoldPurse::Plus(score, static_cast<std::int32_t>(std::min<double>(bonus, std::numeric_limits<std::int32_t>::max())));
+}
+
+std::int32_t 炮塔槽::DamageAfterArmour(std::int32_t damage) {
+  if (armour <= 0) return damage;
+  const float taken = static_cast<float>(damage) * std::max(1.0f - armour, 0.0f) + hitCarry;
+  const float whole = std::floor(taken);
+  hitCarry = taken - whole;
+  return static_cast<std::int32_t>(whole);
 }
 
 float 炮塔槽::SurvivalSeconds() {

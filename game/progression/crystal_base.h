@@ -63,6 +63,14 @@ class 炮塔槽 : public engine::Behaviour {
   // A practice arena (the sandbox, the boss fight, the late game): its runs pay no gold and stay
   // out of the run history.
   bool practice = false;
+  // Run-wide shares the stat blocks add (cards, the Forge): of each hit the crystal does not take,
+  // added to each orb's experience, to every turret shot's damage and to the run's pay.
+  float armour = 0;
+  float expGain = 0;
+  float turretDamage = 0;
+  float goldGain = 0;
+  // The part of a hit that armour has left over, taken with the next hits.
+  float hitCarry = 0;
 
   // Scene objects the crystal base looks up. The experience bar's first child carries the bar
   // image.
@@ -82,10 +90,16 @@ class 炮塔槽 : public engine::Behaviour {
   void Update() override;
 
   void DecreaseHealth(std::int32_t damage);
-  // Writes "Gold" as the balance plus what the run's score pays (the score, with the Heat's
-  // share on top) and returns that. Paying again writes the same sum with the score of that
-  // moment, so a run is never paid twice.
+  // Writes "Gold" as the balance plus the run's pay (the score with the Forge's gold bonus, then
+  // the Heat's share on top) and returns the pay. Paying again writes the same sum with the pay of
+  // that moment, so a run is never paid twice.
   std::int32_t PayOut();
+  // The gold a run of this score pays: the score and the gold gained on it.
+  std::int32_t PayFor(std::int32_t score) const;
+  // What a hit of `damage` takes from the health after armour, keeping the remainder for later.
+  std::int32_t DamageAfterArmour(std::int32_t damage);
+  // The experience one orb brings.
+  float OrbExperience() const { return 1.0f + expGain; }
   static float SurvivalSeconds();
   static std::int32_t RunScore();
   // The hurt pulse of `obj` (the health label).

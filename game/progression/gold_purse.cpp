@@ -17,4 +17,10 @@ std::int32_t GoldPurse::Minus(std::int32_t balance, std::int32_t price) {
 
 std::int32_t GoldPurse::FromSaved(int saved) { return std::max(saved, 0); }
 
+std::string GoldPurse::Text(std::int64_t amount) {
+  std::string digits = std::to_string(amount < 0 ? -amount : amount);
+  for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return amount < 0 ? "-" + digits : digits;
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 // instead of wrapping, whatever a run pays in or a file holds.
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -14,6 +15,8 @@ class GoldPurse {
   static std::int32_t Minus(std::int32_t balance, std::int32_t price);
   // A balance as saved: never below 0 (the store reads values past the int range as its ends).
   static std::int32_t FromSaved(int saved);
+  // An amount as the player reads it: 12345 as "12,345".
+  static std::string Text(std::int64_t amount);
 };
 
 }  // namespace game

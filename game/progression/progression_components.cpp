@@ -10,6 +10,8 @@
 #include "game/progression/endless_run.h"
 #include "game/progression/heat_ladder.h"
 #include "game/progression/heat_modifier.h"
+#include "game/progression/forge.h"
+#include "game/progression/forge_bonus.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/survival_timer.h"
 
@@ -27,6 +29,8 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<HeatModifier>();
   registry.Register<HeatLadder>();
   registry.Register<EndlessRun>();
+  registry.Register<Forge>();
+  registry.Register<ForgeBonus>();
 }
 
 }  // namespace game

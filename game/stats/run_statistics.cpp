@@ -5,8 +5,10 @@
 #include "engine/camera/camera.h"
 #include "engine/data/dump_sections.h"
 #include "engine/data/scene_manager.h"
+#include "engine/scene/singleton.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
+#include "game/progression/forge_bonus.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/heat_ladder.h"
@@ -62,6 +64,9 @@ engine::Json RunFigures::ToJson() const {
                       {"crystalLevel", crystalLevel},
                       {"levelSeconds", levelSeconds},
                       {"score", score},
+                      {"pay", pay},
+                      {"forgeRanks", forgeRanks},
+                      {"forgeTierCosts", forgeTierCosts},
                       {"gold", gold},
                       {"kills", Kills()},
                       {"killsByKind", killsByKind},
@@ -117,9 +122,15 @@ RunFigures RunStatistics::Figures() const {
   RunFigures figures = gathered;
   figures.survivalSeconds = 炮塔槽::SurvivalSeconds();
   figures.score = 炮塔槽::RunScore();
+  figures.pay = figures.score;
   if (const 炮塔槽* base = 炮塔槽::Instance()) {
     figures.crystalLevel = base->level;
-    figures.gold = base->Gold + figures.score;
+    figures.pay = base->PayFor(figures.score);
+    figures.gold = base->Gold + figures.pay;
+  }
+  if (const ForgeBonus* forge = engine::Instance<ForgeBonus>()) {
+    figures.forgeRanks = forge->RanksInForce();
+    figures.forgeTierCosts = forge->TierCosts();
   }
   return figures;
 }

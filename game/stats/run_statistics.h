@@ -46,6 +46,11 @@ struct RunFigures {
   float survivalSeconds = 0;
   std::int32_t crystalLevel = 0;
   std::int32_t score = 0;
+  // The gold the run pays: its score and the gold gained on it.
+  std::int32_t pay = 0;
+  // The Forge ranks the run plays with, and what each tier of the whole Forge costs.
+  std::int32_t forgeRanks = 0;
+  std::vector<std::int32_t> forgeTierCosts;
   std::int32_t gold = 0;
   std::map<std::string, std::int32_t> killsByKind;
   std::array<double, kDamageSourceCount> damageBySource{};

@@ -13,6 +13,7 @@
 #include "game/player/bullet.h"
 #include "game/player/player.h"
 #include "game/progression/build_card.h"
+#include "game/progression/crystal_base.h"
 #include "game/stats/run_statistics.h"
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
@@ -149,7 +150,9 @@ void 炮塔::LaunchBullet(int index, int centre) {
   if (multiBulletNum % 2 == 0) angle += static_cast<float>(multiBulletNum / 2);
   子弹* shot = copy.GetComponent<子弹>();
   if (!SK_EXPECT(shot, "the bullet template has no 子弹")) return;
-  shot->Move(Rotated(dir, angle), damage, bulletScale, bulletAcross, bulletDistance);
+  const 炮塔槽* base = 炮塔槽::Instance();
+  const float shotDamage = base ? damage * (1 + base->turretDamage) : damage;
+  shot->Move(Rotated(dir, angle), shotDamage, bulletScale, bulletAcross, bulletDistance);
   shot->source = DamageSource::Turret;
   shot->isThunder = isThunder;
   shot->isWhite = isWhite;

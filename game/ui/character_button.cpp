@@ -107,6 +107,7 @@ void 职业按钮::ConfigurePurchase() {
     purchase->price = priceText ? ParsePrice(priceText->text) : 0;
     purchase->playerName = CharacterKey();
     purchase->playerLock = playerLock;
+    purchase->Say("");
   }
 }
 

@@ -16,6 +16,7 @@ void 价格::Describe(engine::FieldVisitor& v) {
   v.Field("price", price, engine::NumberRange{0, 1e9});
   v.Field("playerName", playerName);
   v.Field("playerLock", playerLock);
+  v.Field("shortfall", shortfall);
   v.LooksUp(kBoughtCue);
   v.LooksUp(kRefusedCue);
   v.NeedsSingleton<炮塔槽>();
@@ -28,18 +29,23 @@ void 价格::Purchase() {
   if (!SK_EXPECT(base, engine::Missing<炮塔槽>(*this))) return;
   if (base->Gold < price) {
     Refuse();
+    Say("Not enough gold: " + GoldPurse::Text(price) + " needed");
     return;
   }
+  Say("");
   const engine::SceneObject* slot = playerLock ? playerLock->parent() : nullptr;
   const engine::SceneObject* buttonObject = slot ? slot->child(0) : nullptr;
   if (auto* button = buttonObject ? buttonObject->GetComponent<职业按钮>() : nullptr) button->isHave = true;
   PlayCue(kBoughtCue);
   base->Gold = GoldPurse::Minus(base->Gold, price);
-  engine::KeyValueStore& store = engine().store();
-  store.SetInt(kGoldKey, base->Gold);
-  store.SetInt(playerName, 1);
+  // The price and the character in one write: a kill between them would lose the gold.
+  engine().store().SetInts({{kGoldKey, base->Gold}, {playerName, 1}});
   if (playerLock) playerLock->SetActive(false);
   object().SetActive(false);
+}
+
+void 价格::Say(const std::string& text) {
+  if (shortfall) shortfall->text = text;
 }
 
 void 价格::Refuse() {

@@ -1,6 +1,7 @@
 #pragma once
 // The purchase control of the selection screen: buys the character on display with the gold
-// balance, marking it owned in the store for good, or refuses with a camera shake and a sound.
+// balance, marking it owned in the store for good, or refuses with a camera shake, a sound and,
+// on `shortfall`, how much gold is needed.
 // The character button that puts a character on display fills in its price, key and lock.
 //
 // Layout: the lock overlay and its character button share a parent, the button first.
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_cue.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_path.h"
+#include "engine/ui/text_label.h"
 
 namespace game {
 
@@ -27,10 +29,13 @@ class 价格 : public engine::Behaviour {
   std::string playerName;
   // The lock overlay of the character's button.
   engine::ObjectRef playerLock;
+  // Says why a purchase was refused; emptied when another character is put on display.
+  engine::Ref<engine::TextLabel> shortfall;
 
   void Describe(engine::FieldVisitor& v) override;
 
   void Purchase();
+  void Say(const std::string& text);
 
  private:
   void Refuse();

@@ -10,6 +10,8 @@
 #include "game/ui/give_up.h"
 #include "game/ui/gold_label.h"
 #include "game/ui/pause_panel.h"
+#include "game/ui/forge_panel.h"
+#include "game/ui/forge_row.h"
 #include "game/ui/practice_text.h"
 #include "game/ui/purchase.h"
 #include "game/ui/sandbox_start.h"
@@ -52,6 +54,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<PracticeText>();
   registry.Register<HeatPicker>();
   registry.Register<HeatNote>();
+  registry.Register<ForgePanel>();
+  registry.Register<ForgeRow>();
 }
 
 }  // namespace game

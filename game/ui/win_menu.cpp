@@ -21,10 +21,10 @@ void WinMenu::OnEnable() {
   炮塔槽* base = engine::FindAtPath(kCrystalBase, *this);
   if (base) base->won = true;
   const bool pays = base && !base->practice;
-  const std::int32_t paid = pays ? base->PayOut() : 0;
+  const std::int32_t pay = pays ? base->PayOut() : 0;
   if (timeText) timeText->text = MinutesAndSeconds(炮塔槽::SurvivalSeconds());
   if (scoreText) scoreText->text = std::to_string(炮塔槽::RunScore());
-  if (goldText) goldText->text = "+" + std::to_string(paid);
+  if (goldText) goldText->text = "+" + std::to_string(pay);
   HeatLadder::RecordWin();
   RunStatistics::ReportRunEnded(true);
 }

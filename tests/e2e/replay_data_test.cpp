@@ -88,4 +88,38 @@ TEST(ReplayData, ARecordingPlaysUnderItsRecordedKeyBindings) {
   EXPECT_EQ(rebound, plain);
 }
 
+
+// A replay plays under the Forge its recording was made with, whatever the save it plays beside
+// owns: a recorded Forge that the save lacks is there, a Forge the save has and the recording did
+// not is not, and the save is left as it was.
+TEST(ReplayData, ARecordingPlaysWithTheForgeItWasMadeWith) {
+  const fs::path folder = e2e::TestFolder() / "replay_forge";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "bought");
+  fs::create_directories(folder / "empty");
+  const std::string bought = R"({"Gold": 100, "Forge.Health": 2})";
+  std::ofstream(folder / "bought" / "prefs.json") << bought;
+  auto recordingWith = [&](const std::string& name, const std::string& settings) {
+    const fs::path file = folder / (name + ".json");
+    std::ofstream(file) << R"({"start": {"scene": "game", "seed": "3", "record": true, "settings": )" << settings
+                        << R"(}, "events": [{"at": 0.5, "click": "选择/底栏/开始"}]})";
+    return file.string();
+  };
+  auto crystalHealth = [&](const std::string& recording, const std::string& save) {
+    const fs::path dump = folder / "dump.json";
+    std::string errors;
+    EXPECT_EQ(RunGame("--headless --seconds 3 --replay '" + recording + "' --save-dir '" + (folder / save).string() + "' --dump '" +
+                          dump.string() + "'",
+                      errors, folder),
+              0)
+        << errors;
+    std::ifstream in(dump);
+    return e2e::Component(e2e::Json::parse(in), "炮塔阵", "炮塔槽")["health"].get<int>();
+  };
+  EXPECT_EQ(crystalHealth(recordingWith("with_forge", R"({"Forge.Health": 5})"), "empty"), 45);
+  EXPECT_EQ(crystalHealth(recordingWith("without_forge", "{}"), "bought"), 30);
+  std::ifstream in(folder / "bought" / "prefs.json");
+  EXPECT_EQ(e2e::Json::parse(in), e2e::Json::parse(bought)) << "the save the replays played beside is as it was";
+}
+
 }  // namespace

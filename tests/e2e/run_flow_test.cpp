@@ -18,12 +18,12 @@ using e2e::Component;
 using e2e::Json;
 namespace fs = std::filesystem;
 
-constexpr int kStartingGold = 500;
-constexpr int kStormcallerPrice = 300;
+constexpr int kStartingGold = 12000;
+constexpr int kStormcallerPrice = 9500;
 
 class RunFlow : public ::testing::Test {
  protected:
-  // A fresh save folder with the player's progress before the run: 500 gold, nothing bought.
+  // A fresh save folder with the player's progress before the run: 12,000 gold, nothing bought.
   fs::path FreshSave(const std::string& name) {
     fs::path folder = e2e::TestFolder() / name;
     fs::remove_all(folder);

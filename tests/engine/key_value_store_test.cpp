@@ -92,6 +92,25 @@ TEST_F(KeyValueStoreTest, ValuesSurviveIntoTheNextInstanceInAStableFile) {
   EXPECT_TRUE(log_.empty());
 }
 
+// A purchase changes its price and what it bought together: one write, never one without the
+// other; a batch that changes nothing writes nothing.
+TEST_F(KeyValueStoreTest, SeveralValuesGoInOneWrite) {
+  const fs::path folder = root_ / "batch";
+  int writes = 0;
+  {
+    KeyValueStore store(folder);
+    store.SetInt("Gold", 900);
+    store.SetWriteObserver([&](KeyValueStore::WriteStep step) { writes += step == KeyValueStore::WriteStep::kStoreRenamed; });
+    store.SetInts({{"Gold", 400}, {"Pyro", 1}, {"Forge.Damage.paid", 500}});
+    EXPECT_EQ(writes, 1);
+    store.SetInts({{"Gold", 400}, {"Pyro", 1}});
+    EXPECT_EQ(writes, 1);
+  }
+  const KeyValueStore reloaded(folder);
+  const KeyValueStore::EntryMap expected = {{"Forge.Damage.paid", 500}, {"Gold", 400}, {"Pyro", 1}};
+  EXPECT_EQ(reloaded.Entries(), expected);
+}
+
 // A watched replay pays gold and may touch settings: nothing of it reaches the files, and every
 // entry is back as it was when the watch ends; writes after it are saved again.
 TEST_F(KeyValueStoreTest, AScratchSessionWritesNothingAndIsUndoneAtItsEnd) {

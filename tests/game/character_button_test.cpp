@@ -101,10 +101,12 @@ TEST_F(Purchase, AnExactBalanceBuysTheCharacterForGood) {
   EXPECT_EQ(Player::Instance()->object().parent()->name(), "Pyro(Clone)") << "buying keeps the character on display";
 }
 
-TEST_F(Purchase, ARefusalOnlyShakesAndSounds) {
+TEST_F(Purchase, ARefusalOnlyShakesSoundsAndSaysThePrice) {
   base->Gold = 299;
+  purchase->shortfall = &world.CreateObject("Short", previewHolder->parent()).AddComponent<engine::TextLabel>();
   const auto before = engine.store().Entries();
   purchase->Purchase();
+  EXPECT_EQ(purchase->shortfall->text, "Not enough gold: 300 needed");
   EXPECT_EQ(engine.store().Entries(), before);
   EXPECT_EQ(base->Gold, 299);
   EXPECT_FALSE(pyro->isHave);
@@ -112,6 +114,8 @@ TEST_F(Purchase, ARefusalOnlyShakesAndSounds) {
   EXPECT_TRUE(AttackSense::Instance()->isShake);
   EXPECT_EQ(audio().PlayCount("购买失败"), 1);
   EXPECT_EQ(audio().PlayCount("购买"), 0);
+  Click(*pyro);
+  EXPECT_EQ(purchase->shortfall->text, "") << "put on display again, the character is offered afresh";
 }
 
 TEST_F(Purchase, TheStartControlWorksOnlyForAnOwnedCharacterAndSaysWhy) {

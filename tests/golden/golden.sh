@@ -28,7 +28,7 @@ bossfight_data() {
 save_for() {
   local save=$2/save-$1
   rm -rf "$save" && mkdir -p "$save"
-  [[ $1 == menu_to_game_over ]] && echo '{"Gold": 5000}' >"$save/prefs.json"
+  [[ $1 == menu_to_game_over ]] && echo '{"Gold": 20000}' >"$save/prefs.json"
   echo "$save"
 }
 
