@@ -1,6 +1,7 @@
 #include "game/enemies/damage_number.h"
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/ui/text_label.h"
 #include "game/core/fixed_text.h"
 #include "game/core/object_pool.h"

@@ -1,6 +1,7 @@
 #include "game/enemies/enemy.h"
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/physics/trigger_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/path_lookup.h"

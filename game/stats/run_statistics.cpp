@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/data/dump_sections.h"
 #include "engine/data/scene_manager.h"
+#include "engine/engine.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene_path.h"
 
 namespace game {
