@@ -39,7 +39,7 @@ build=$(cd "$build" && pwd)
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 fi
-if ! grep -q '^SHARDKEEP_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
+if ! grep -q '^SHARDKEEP_LIBFUZZER:BOOL=ON$' "$build/CMakeCache.txt"; then
   echo "run_fuzz.sh: $build is not a fuzz build (configure it with 'cmake --preset fuzz -B $build')" >&2
   exit 2
 fi
