@@ -1,6 +1,8 @@
 // The entry point of a fuzz target outside the libFuzzer build: every input of the folders and
 // files named on the command line, fed once to the target, in name order. A crash, a sanitizer
 // report or a check of the target fails the run; so the kept corpus is replayed by every build.
+// A broken contract is what it is in the fuzz build and a player's: a skipped step, not a
+// failure (the scene loader runs the game's behaviours on scenes the data check refused too).
 //   <name>_fuzz FOLDER_OR_FILE...
 
 #include <algorithm>
@@ -11,8 +13,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/contract.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FOLDER_OR_FILE...\n", argv[0]);
     return 2;
   }
+  engine::Contract::SetHandler([](std::string_view, const engine::ContractPlace&) {});
   int replayed = 0;
   for (int i = 1; i < argc; ++i) {
     const std::vector<std::filesystem::path> inputs = InputsOf(argv[i]);
