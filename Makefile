@@ -6,11 +6,15 @@ ASAN_BUILD ?= build-asan
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 RELEASE_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+# The configuration `make build` makes (CMakePresets.json): ci builds everything the tests
+# cover; PRESET=dev leaves out packaging and keeps asserts on.
+PRESET ?= ci
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all setup build build-release play test test-sanitize bench balance clean install package check-package test-crash \
-        web serve-web test-web golden
+.PHONY: all setup build build-release play test test-unit test-fuzz test-sanitize bench balance clean install package \
+        check-package test-crash web serve-web test-web golden
 
 all: build
 
@@ -18,23 +22,37 @@ setup:
 	@scripts/install-deps.sh
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset $(PRESET) -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The optimised build a packager makes (no benchmarks, no fuzzer); CI builds it to keep it working.
 build-release: setup
-	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DSHARDKEEP_BENCH=OFF -DSHARDKEEP_FUZZ=OFF
+	cmake --preset release -B $(RELEASE_BUILD)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 play: build
 	@scripts/play.sh $(BUILD) $(ARGS)
 
+# Every test, then the fuzz targets fuzzed.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-fuzz
+
+# The pass to run while editing: the tests labelled unit, a few seconds.
+test-unit: build
+	ctest --test-dir $(BUILD) -L unit --output-on-failure -j $(JOBS)
+
+# The fuzz targets built with clang (the fuzz preset) and each fuzzed for 10 s over its corpus;
+# skipped where clang++-14 is missing.
+test-fuzz: setup
+	@if command -v clang++-14 >/dev/null 2>&1; then \
+	  cmake --preset fuzz -B $(FUZZ_BUILD) && cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
+	  ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure -j $(JOBS); \
+	else echo "test-fuzz: skipped, clang++-14 is not installed"; fi
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSHARDKEEP_SANITIZE=ON -DSHARDKEEP_BENCH=OFF
+	cmake --preset asan -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
@@ -45,7 +63,7 @@ MONKEY_SEED ?=
 SANITIZER_RUN = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 monkey: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSHARDKEEP_SANITIZE=ON -DSHARDKEEP_BENCH=OFF
+	cmake --preset asan -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target shardkeep
 	$(SANITIZER_RUN) $(ASAN_BUILD)/app/shardkeep --monkey$(if $(MONKEY_SEED),=$(MONKEY_SEED))
 
@@ -109,4 +127,4 @@ test-web: web
 	@scripts/test-web.sh $(WEB_BUILD)/page
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)

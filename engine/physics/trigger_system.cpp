@@ -5,6 +5,7 @@
 #include "engine/core/prefetch.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
+#include "engine/physics/trigger_world.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -15,6 +16,12 @@ std::uint64_t Pack(std::uint32_t slot, std::uint32_t generation) {
   return (static_cast<std::uint64_t>(generation) << 32) | slot;
 }
 }  // namespace
+
+TriggerSystem::TriggerSystem() : triggerWorld_(std::make_unique<TriggerWorld>()) {}
+
+TriggerSystem::~TriggerSystem() = default;
+
+std::size_t TriggerSystem::contactCount() const { return triggerWorld_->PairCount(); }
 
 void TriggerSystem::Register(RigidBody& body) {
   body.slot_ = bodies_.size();
@@ -83,7 +90,7 @@ void TriggerSystem::Unregister(TriggerCollider& collider) {
 }
 
 void TriggerSystem::Clear() {
-  triggerWorld_.Clear();
+  triggerWorld_->Clear();
 }
 
 RigidBody* TriggerSystem::BodyOf(TriggerCollider& collider) {
@@ -237,7 +244,7 @@ void TriggerSystem::PrefetchListeners(const TriggerEvent& event) const {
 }
 
 void TriggerSystem::Dispatch() {
-  std::span<const TriggerEvent> events = triggerWorld_.Events();
+  std::span<const TriggerEvent> events = triggerWorld_->Events();
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (i + kPrefetchColliders < events.size()) PrefetchColliders(events[i + kPrefetchColliders]);
     if (i + kPrefetchListeners < events.size()) PrefetchListeners(events[i + kPrefetchListeners]);
@@ -262,7 +269,7 @@ void TriggerSystem::Step(const World& scene, float dt) {
   scene_ = &scene;
   Integrate(dt);
   GatherProxies();
-  triggerWorld_.Step(proxies_, matrix_);
+  triggerWorld_->Step(proxies_, matrix_);
   Dispatch();
 }
 

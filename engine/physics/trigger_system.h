@@ -5,11 +5,11 @@
 // after; a collider destroyed or deactivated meanwhile is skipped.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/collision_matrix.h"
 #include "engine/physics/trigger_proxy.h"
-#include "engine/physics/trigger_world.h"
 
 namespace engine {
 
@@ -18,9 +18,17 @@ class TriggerCollider;
 class SceneObject;
 class World;
 class Behaviour;
+class TriggerWorld;
 
+// The trigger world is held by pointer: its grids are the physics' own business, and a change to
+// them recompiles only the physics, not everything that sees the engine.
 class TriggerSystem {
  public:
+  TriggerSystem();
+  TriggerSystem(const TriggerSystem&) = delete;
+  TriggerSystem& operator=(const TriggerSystem&) = delete;
+  ~TriggerSystem();
+
   void Register(RigidBody& body);
   void Unregister(RigidBody& body);
   void Register(TriggerCollider& collider);
@@ -37,7 +45,7 @@ class TriggerSystem {
   void Clear();
 
   std::size_t colliderCount() const { return colliders_.size() - freeSlots_.size(); }
-  std::size_t contactCount() const { return triggerWorld_.PairCount(); }
+  std::size_t contactCount() const;
 
  private:
   struct Slot {
@@ -74,7 +82,7 @@ class TriggerSystem {
   std::vector<Slot> colliders_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<TriggerProxy> proxies_;
-  TriggerWorld triggerWorld_;
+  std::unique_ptr<TriggerWorld> triggerWorld_;
   const World* scene_ = nullptr;  // the scene of the step under way
   CollisionMatrix matrix_;
   std::uint64_t bodyVersion_ = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/silent_audio_device.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/game_window.h"
 #include "frontend/sdl/png_writer.h"

@@ -24,7 +24,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/data/asset_names.h"
-#include "engine/engine.h"
+#include "engine/engine_fwd.h"
 #include "engine/math/vector.h"
 
 namespace frontend {

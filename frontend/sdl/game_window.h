@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_fwd.h"
+#include "engine/input/input_state.h"
+#include "engine/math/vector.h"
 #include "frontend/sdl/frontend.h"
 #include "frontend/sdl/sprite_sheet.h"
 #include "frontend/sdl/uneven_pictures.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/camera/camera.h"
+#include "engine/engine.h"
 #include "frontend/sdl/font_locator.h"
 #include "frontend/sdl/glyph_cache.h"
 #include "frontend/sdl/scene_renderer.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/engine_fwd.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/rgba_image.h"
 

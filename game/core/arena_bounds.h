@@ -3,7 +3,7 @@
 // that the character cannot walk out of the arena (the arena has no walls: physics reports
 // overlaps only).
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

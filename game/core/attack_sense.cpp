@@ -1,6 +1,7 @@
 #include "game/core/attack_sense.h"
 
 #include "engine/camera/camera.h"
+#include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/settings/game_settings.h"
 

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"
 

@@ -1,5 +1,7 @@
 #include "game/core/auto_destroy.h"
 
+#include "engine/engine.h"
+
 namespace game {
 
 void 自动销毁::Start() { engine().world().Destroy(object(), kLifeSeconds); }

@@ -2,7 +2,7 @@
 // Destroys its object a fixed time after the object's creation step. For plain copies only, never
 // for objects that go through the pool.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

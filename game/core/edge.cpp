@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/engine.h"
+
 namespace game {
 
 void edge::Describe(engine::FieldVisitor& v) {

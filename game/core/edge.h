@@ -3,7 +3,8 @@
 
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/core/follow.h"
 
+#include "engine/engine.h"
+
 namespace game {
 
 void Follow::Update() {

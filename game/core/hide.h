@@ -1,7 +1,7 @@
 #pragma once
 // Gives its object back to the pool; effect animations call `hide` when they have played out.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/core/mouse_cursor.h"
 
+#include "engine/engine.h"
 #include "engine/scene/singleton.h"
 #include "game/ui/character_select.h"
 

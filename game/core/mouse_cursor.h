@@ -2,7 +2,7 @@
 // The aim cursor of mouse-and-keyboard play: follows the mouse in the world and keeps the system
 // pointer hidden. In touch mode it switches its object off for the rest of the scene.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

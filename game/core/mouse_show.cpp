@@ -1,5 +1,7 @@
 #include "game/core/mouse_show.h"
 
+#include "engine/engine.h"
+
 namespace game {
 
 void MouseShow::Start() { engine().input().cursorVisible = true; }

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the system pointer once, when its object is created (menus and panels).
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

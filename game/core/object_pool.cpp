@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/data/dump_sections.h"
+#include "engine/engine.h"
 #include "engine/ui/rect_size.h"
 
 namespace game {

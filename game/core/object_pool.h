@@ -20,7 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/singleton.h"
 #include "game/core/idle_queue.h"
 #include "game/core/pool_tally.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/physics/trigger_collider.h"
 #include "engine/ui/text_label.h"
 #include "game/core/follow.h"

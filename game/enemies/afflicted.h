@@ -8,9 +8,10 @@
 #include <cstdint>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
 #include "engine/math/color.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/sequence/sequence_waits.h"
 #include "game/stats/damage_source.h"
 

@@ -1,6 +1,7 @@
 #include "game/enemies/boss.h"
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/fill_image.h"
 #include "game/core/attack_sense.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/contract.h"
 #include "engine/scene/world.h"
+#include "engine/engine.h"
 #include "engine/ui/text_label.h"
 #include "game/core/fixed_text.h"
 #include "game/core/object_pool.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/math/color.h"
-#include "game/stats/damage_source.h"
+#include "engine/scene/behaviour.h"
 #include "engine/sequence/sequence_waits.h"
+#include "game/stats/damage_source.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/physics/trigger_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/path_lookup.h"

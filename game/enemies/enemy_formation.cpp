@@ -1,5 +1,7 @@
 #include "game/enemies/enemy_formation.h"
 
+#include "engine/engine.h"
+
 namespace game {
 
 engine::Sequence 敌人阵::Sweep() {

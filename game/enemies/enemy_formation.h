@@ -5,7 +5,7 @@
 // sets the sweep's direction and speed, not where it ends. Its enemies that die meanwhile go
 // back to the pool but stay its children, so they are destroyed with it.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/camera/camera.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene_path.h"
 
 namespace game {

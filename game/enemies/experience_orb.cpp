@@ -4,6 +4,7 @@
 
 #include "engine/core/contract.h"
 #include "engine/audio/audio_cue.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
 #include "game/events/gold_rush.h"

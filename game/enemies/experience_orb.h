@@ -3,7 +3,8 @@
 // little, flies to the experience bar "Canvas/炮塔填充", gives the crystal one experience and
 // the player one score on arrival, and goes back to the pool. All on scaled time.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"
 #include "engine/sequence/sequence_waits.h"
 

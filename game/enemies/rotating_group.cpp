@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
+
 namespace game {
 
 // Kept within one turn, so that a long run loses no precision in the angle.

@@ -2,7 +2,7 @@
 // A group of enemies that turns about the view axis, counter-clockwise, by a fixed angle every
 // frame: it does not depend on the frame time, so the group turns even while the game is paused.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

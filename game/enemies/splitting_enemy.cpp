@@ -2,6 +2,7 @@
 
 #include "engine/core/contract.h"
 
+#include "engine/engine.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
 

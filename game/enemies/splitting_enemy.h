@@ -3,7 +3,7 @@
 // a little from where it fell. After each child a fresh bound in [2, 5) is drawn, so two children
 // come a third of the time, three four times in nine, four twice in nine.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/ui/text_label.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/afflicted.h"

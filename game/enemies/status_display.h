@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/ui/panel_alpha.h"
 
 namespace game {

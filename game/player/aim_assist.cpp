@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "engine/ui/joystick.h"
 #include "game/enemies/enemy_tags.h"
 

@@ -5,8 +5,9 @@
 // trigger, the volley and the bullets are the gun's as ever, and without an enemy in the cone the
 // aim is the stick's own.
 
-#include "engine/engine.h"
 #include "engine/math/vector.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

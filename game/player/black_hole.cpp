@@ -1,6 +1,7 @@
 #include "game/player/black_hole.h"
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/physics/trigger_collider.h"
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"

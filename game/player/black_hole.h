@@ -4,8 +4,9 @@
 // the damage. Its template's animation calls `Destroy` at the end, which with the black-to-white
 // skill leaves a halo of twice the strength.
 
-#include "engine/engine.h"
 #include "engine/math/color.h"
+#include "engine/physics/trigger_collider.h"
+#include "engine/scene/behaviour.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/audio/audio_cue.h"

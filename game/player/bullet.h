@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/math/color.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/trigger_collider.h"
 #include "engine/render/animator.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"
 #include "game/stats/damage_source.h"

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"
 #include "engine/scene/singleton.h"
 #include "engine/sequence/sequence_waits.h"

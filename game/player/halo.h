@@ -3,8 +3,10 @@
 // that begins to touch it takes its damage, and enemies are pushed away from its centre. Its
 // template's animation plays it out and gives it back to the pool.
 
-#include "engine/engine.h"
 #include "engine/math/color.h"
+#include "engine/physics/trigger_collider.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/player/player.h"
 
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_collider.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene_path.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/joystick.h"

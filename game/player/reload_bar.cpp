@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/slider.h"

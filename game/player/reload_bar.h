@@ -5,7 +5,8 @@
 // the slider by one frame's share of the reload time.
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"
 #include "engine/sequence/sequence_waits.h"
 #include "engine/ui/text_label.h"

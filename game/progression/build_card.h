@@ -4,7 +4,9 @@
 // carries one too, without a button: each of the turret's level-ups applies its stat block once
 // more and builds nothing.
 
-#include "engine/engine.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/progression/upgrade_card.h"
 
 namespace game {

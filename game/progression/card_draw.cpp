@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/camera/camera.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_alpha.h"

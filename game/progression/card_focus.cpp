@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_navigation.h"
 #include "engine/ui/text_label.h"

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

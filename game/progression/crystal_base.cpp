@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/fixed_text.h"
 #include "game/player/player.h"

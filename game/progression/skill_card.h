@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/scene/field_visitor.h"
 #include "engine/scene/scene_path.h"
 #include "game/progression/upgrade_card.h"
 

@@ -1,6 +1,7 @@
 #include "game/progression/survival_timer.h"
 
 #include "engine/camera/camera.h"
+#include "engine/engine.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/heat_ladder.h"
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "game/progression/card_stats.h"
 
 namespace game {

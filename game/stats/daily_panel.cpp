@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/scene_manager.h"
+#include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "game/stats/daily_run.h"
 #include "game/stats/local_date.h"

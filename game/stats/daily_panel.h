@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/ui/text_label.h"
 #include "game/stats/daily_best.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/scene_manager.h"
+#include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "game/player/player.h"
 #include "game/stats/daily_best.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/data/scene_start.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/stats/history_panel.h"
 
+#include "engine/engine.h"
 #include "game/ui/win_menu.h"
 
 namespace game {

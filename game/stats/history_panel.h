@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/ui/text_label.h"
 #include "game/stats/run_history.h"
 

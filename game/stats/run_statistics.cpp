@@ -6,6 +6,7 @@
 #include "engine/data/dump_sections.h"
 #include "engine/data/scene_manager.h"
 #include "engine/scene/singleton.h"
+#include "engine/engine.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
 #include "game/progression/forge_bonus.h"

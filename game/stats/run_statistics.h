@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "engine/data/json_document.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/singleton.h"
 #include "game/stats/damage_source.h"
 #include "game/stats/field_census.h"

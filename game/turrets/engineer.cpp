@@ -1,5 +1,6 @@
 #include "game/turrets/engineer.h"
 
+#include "engine/engine.h"
 #include "game/player/player.h"
 #include "game/turrets/turret.h"
 

@@ -1,5 +1,6 @@
 #include "game/turrets/level_up_banner.h"
 
+#include "engine/engine.h"
 #include "engine/ui/panel_alpha.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // one naming the picked card. It runs its own show, so it always goes, even when the turret that
 // made it is gone first.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // Marks a multi-shot turret: a turret template whose 炮塔 fields fire several bullets per shot.
 // It has no fields and no logic of its own.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/text_label.h"
 #include "game/core/object_pool.h"

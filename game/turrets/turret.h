@@ -9,8 +9,9 @@
 #include <cstdint>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
 #include "engine/physics/trigger_collider.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"
 #include "engine/sequence/sequence_waits.h"
 

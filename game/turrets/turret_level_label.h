@@ -2,7 +2,7 @@
 // Keeps a turret's level label in step with the camera's zoom: as the view widens the turrets
 // look smaller, and the label's rectangle shrinks with them (never below zero).
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"

@@ -3,7 +3,8 @@
 // character object in the scene, its preview and its name, and shows or hides the purchase
 // control for it. Ownership is read from the store under the character template's name.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include "engine/core/contract.h"
 #include "engine/camera/camera.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/scene/singleton.h"
 #include "engine/ui/panel_alpha.h"

@@ -9,7 +9,8 @@
 // right, 2 fades, 3 slides down, 4 fades (its first child shows the gold balance), 5 is
 // switched off at once.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"
 #include "engine/sequence/sequence_waits.h"
 

@@ -4,7 +4,8 @@
 // are the scene's data; its cancelling button is the Cancel shortcut, so Escape and the gamepad's
 // B close it.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
 #include "engine/input/gamepad_bindings.h"
+#include "engine/input/gamepad_button.h"
+#include "engine/input/input_state.h"
+#include "engine/input/key.h"
 #include "engine/input/key_bindings.h"
+#include "engine/scene/behaviour.h"
 #include "engine/ui/text_label.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/ui/crystal_hurt.h"
 
+#include "engine/engine.h"
 #include "game/settings/game_settings.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // The crystal's own hurt: at each hit its sprite glows towards the hurt colour and settles back.
 // It is drawn at the crystal only, so it may show every hit; reduced flashes glow less.
 
-#include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/behaviour.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {

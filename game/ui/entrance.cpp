@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_cue.h"
+#include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_alpha.h"
 

@@ -4,7 +4,7 @@
 // while it slides holds still under the finger or mouse until it is let go, so the press clicks
 // it; then it slides on home.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/sequence/sequence_waits.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // Ends the run on request ("give up"): the crystal base's health goes to 0 and its own game-over
 // handling does the rest (the score becomes gold once, the game-over panel fades in).
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene_path.h"
 
 namespace game {

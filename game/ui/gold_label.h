@@ -1,7 +1,7 @@
 #pragma once
 // Shows the gold balance kept in the store on its text label (the menu's balance).
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // flashes more than three times a second; a hit during the fall shows at the crystal only. With
 // reduced flashes the edges stay clear (the crystal still shows its own hurt).
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/sequence/sequence_waits.h"
 #include "engine/ui/panel_alpha.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/palette_colour.h"
 
+#include "engine/engine.h"
 #include "engine/tween/color_target.h"
 #include "game/settings/game_settings.h"
 

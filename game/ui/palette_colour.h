@@ -3,8 +3,8 @@
 // palette on, every colour target of the object (fill image, text, sprite) takes `colourBlind`;
 // off, the colour the data gave it.
 
-#include "engine/engine.h"
 #include "engine/math/color.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/ui/pause_panel.h"
 
+#include "engine/engine.h"
 #include "engine/ui/panel_alpha.h"
 #include "game/progression/crystal_base.h"
 

@@ -4,7 +4,7 @@
 // not taking pointer input, at the hidden scale. Once the run is over (the crystal broken or the
 // boss beaten) it no longer opens: the end's own panel is the way on.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/ui/panel_alpha.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/ui/purchase.h"
 
 #include "engine/core/contract.h"
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/attack_sense.h"
 #include "game/progression/crystal_base.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene_path.h"
 #include "engine/ui/text_label.h"
 

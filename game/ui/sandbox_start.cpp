@@ -1,5 +1,6 @@
 #include "game/ui/sandbox_start.h"
 
+#include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/panel_alpha.h"
 #include "game/player/gun.h"

@@ -4,7 +4,8 @@
 // with the on-screen joysticks on touch devices only. An arena that stands late in a run grows
 // the turrets it starts with to `turretLevel`.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"
 
 namespace game {

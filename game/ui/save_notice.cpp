@@ -1,5 +1,6 @@
 #include "game/ui/save_notice.h"
 
+#include "engine/engine.h"
 #include "engine/ui/text_label.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // same save folder (the engine's store is held elsewhere). Its words are its text label's; it is
 // shown only while that holds.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

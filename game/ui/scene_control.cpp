@@ -1,6 +1,7 @@
 #include "game/ui/scene_control.h"
 
 #include "engine/data/scene_manager.h"
+#include "engine/engine.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The operations of the menu buttons: quit, start the game scene, go back to the menu scene,
 // close the panel this behaviour sits on, and bring game time back to normal speed.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

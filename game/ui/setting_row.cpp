@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/engine.h"
 #include "game/settings/game_settings.h"
 
 namespace game {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 

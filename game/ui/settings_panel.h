@@ -3,7 +3,8 @@
 // focus goes to its first row), `Close` hides it again; its Back button is the Cancel shortcut,
 // so Escape and the gamepad's B close it. It leaves the game's time as it found it.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/touch_hint.h"
 
+#include "engine/engine.h"
 #include "engine/ui/text_label.h"
 
 namespace game {

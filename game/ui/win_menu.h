@@ -4,7 +4,7 @@
 // again or going to the menu keeps it; a practice arena pays nothing). Its buttons are bound in
 // the scene data.
 
-#include "engine/engine.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene_path.h"
 #include "engine/ui/text_label.h"
 

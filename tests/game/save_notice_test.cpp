@@ -1,3 +1,4 @@
+#include "engine/engine.h"
 #include "game/ui/save_notice.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/camera/camera.h"
+#include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"

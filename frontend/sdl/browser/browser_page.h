@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/core/key_value_store.h"
-#include "engine/engine.h"
+#include "engine/engine_fwd.h"
 #include "frontend/sdl/game_window.h"
 
 namespace frontend {
