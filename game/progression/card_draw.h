@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_cue.h"
+#include "engine/engine_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"

@@ -2,6 +2,7 @@
 // The survival timer on the main camera: scaled seconds since the run started, shown on a slider
 // against the boss mark, stopped for good once the crystal base reports the run over.
 
+#include "engine/engine_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/slider.h"
 
