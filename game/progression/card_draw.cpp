@@ -8,6 +8,8 @@
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
+#include "game/progression/card_evolutions.h"
+#include "game/progression/card_focus.h"
 #include "game/progression/character_build_cards.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/upgrade_card.h"
@@ -18,10 +20,13 @@ namespace game {
 
 void 炮塔选择::Describe(engine::FieldVisitor& v) {
   v.Field("isBuild", isBuild);
+  v.Field("drawSize", drawSize, engine::NumberRange{1, kMostCardsPerDraw});
   v.Field("buildList", buildList, engine::Needs<UpgradeCard, engine::Button, engine::PanelAlpha>{});
   v.Field("numList", numList);
   v.Field("dealAud", dealAud);
   v.Field("pickToast", pickToast, engine::Needs<LevelUpBanner>{});
+  v.Field("banished", banished);
+  v.Field("lockedCard", lockedCard);
   v.LooksUp(kPickCue);
   v.LooksUp(kPickNoteHolder);
 }
@@ -34,6 +39,7 @@ void 炮塔选择::OnEnable() {
 void 炮塔选择::Start() {
   clickAud = engine::FindAtPath(kPickCue, *this);
   if (isBuild) ReceiveCharacterBuildCards();
+  for (const engine::TemplateRef& card : banished) std::erase(buildList, card);
 }
 
 void 炮塔选择::Update() {
@@ -68,26 +74,84 @@ bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
                      [&](std::int32_t dealt) { return dealt == index || buildList[dealt] == buildList[index]; });
 }
 
-// A list with fewer than three different templates deals as many as it has, so the draw always
-// ends; a list with none deals nothing, and the panel closes on its next frame.
+// A list with fewer different templates than the draw deals as many as it has, so the draw
+// always ends; a list with none deals nothing, and the panel closes on its next frame. A card
+// locked in the last draw comes first.
 void 炮塔选择::InsCard() {
+  std::vector<std::int32_t> first;
+  if (lockedCard) {
+    const auto at = std::find(buildList.begin(), buildList.end(), lockedCard);
+    if (at != buildList.end()) first.push_back(static_cast<std::int32_t>(at - buildList.begin()));
+    lockedCard = {};
+  }
+  DealWith(first);
+}
+
+void 炮塔选择::DealWith(std::span<const std::int32_t> first) {
   numList.clear();
-  const int target = std::min(kCardsPerDraw, DistinctTemplates());
+  const int target = std::min(static_cast<int>(drawSize), DistinctTemplates());
   const engine::Camera* camera = engine::Camera::main();
   const float spacing = camera ? camera->orthographicSize : 0;
+  for (const std::int32_t index : first) {
+    if (static_cast<int>(Cards().size()) >= target || AlreadyDealt(index)) continue;
+    numList.push_back(index);
+    Deal(index, spacing, drawSize);
+  }
   engine::Random& random = engine::Engine::Current().random();
   const int count = static_cast<int>(buildList.size());
   while (static_cast<int>(Cards().size()) < target) {
     const std::int32_t index = random.Range(0, count);
     if (!buildList[index] || AlreadyDealt(index)) continue;
     numList.push_back(index);
-    Deal(index, spacing);
+    Deal(index, spacing, drawSize);
   }
-  RunStatistics::ReportCardsOffered(Cards());
+  const std::vector<engine::SceneObject*> cards = Cards();
+  RunStatistics::ReportCardsOffered(cards);
+  CardEvolutions::ReportDealt(cards);
 }
 
-void 炮塔选择::Deal(std::int32_t index, float spacing) {
-  const float column = static_cast<float>(Cards().size()) - 1;
+void 炮塔选择::Redeal(std::span<const int> keep) {
+  std::vector<engine::TemplateRef> kept;
+  for (const int position : keep)
+    if (engine::TemplateRef card = DealtTemplate(position)) kept.push_back(card);
+  for (engine::SceneObject* card : object().children()) object().world().Destroy(*card);
+  std::vector<std::int32_t> first;
+  for (const engine::TemplateRef& card : kept) {
+    const auto at = std::find(buildList.begin(), buildList.end(), card);
+    if (at != buildList.end()) first.push_back(static_cast<std::int32_t>(at - buildList.begin()));
+  }
+  DealWith(first);
+  StopAllSequences();
+  StartSequence(Change());
+  if (auto* focus = object().GetComponent<CardFocus>()) focus->NewDraw();
+}
+
+engine::TemplateRef 炮塔选择::DealtTemplate(int position) const {
+  if (position < 0 || position >= static_cast<int>(numList.size())) return {};
+  const std::int32_t index = numList[static_cast<std::size_t>(position)];
+  return index >= 0 && index < static_cast<std::int32_t>(buildList.size()) ? buildList[static_cast<std::size_t>(index)]
+                                                                          : engine::TemplateRef{};
+}
+
+void 炮塔选择::Banish(const engine::TemplateRef& card) {
+  if (!card || Banished(card)) return;
+  banished.push_back(card);
+  std::erase(buildList, card);
+  if (lockedCard == card) lockedCard = {};
+}
+
+bool 炮塔选择::Banished(const engine::TemplateRef& card) const {
+  return std::find(banished.begin(), banished.end(), card) != banished.end();
+}
+
+void 炮塔选择::Admit(const engine::TemplateRef& card) {
+  if (!card || Banished(card) || std::find(buildList.begin(), buildList.end(), card) != buildList.end()) return;
+  buildList.push_back(card);
+}
+
+// Three cards stand at −o, 0 and +o from the panel, five at −2o … +2o.
+void 炮塔选择::Deal(std::int32_t index, float spacing, int columns) {
+  const float column = static_cast<float>(Cards().size()) - static_cast<float>(columns - 1) / 2;
   const engine::Vec3 at = object().position() + engine::Vec3{spacing * column, 0, 0};
   engine::SceneObject& card = object().world().Instantiate(*buildList[index], at, 0, &object());
   if (auto* skill = card.GetComponent<cardSkill>(); skill && skill->isOnce) skill->listNum = index;
@@ -96,7 +160,7 @@ void 炮塔选择::Deal(std::int32_t index, float spacing) {
 engine::Sequence 炮塔选择::Change() {
   co_await engine::WaitRealSeconds(kRevealDelay);
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  for (int i = 0; i < kCardsPerDraw; ++i) {
+  for (int i = 0; i < drawSize; ++i) {
     const std::vector<engine::SceneObject*> cards = Cards();
     if (i >= static_cast<int>(cards.size())) continue;
     engine::SceneObject& card = *cards[i];

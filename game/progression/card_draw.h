@@ -6,6 +6,7 @@
 // that is picked.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ class 炮塔选择 : public engine::Behaviour {
   ENGINE_COMPONENT(炮塔选择)
  public:
   static constexpr int kCardsPerDraw = 3;
+  // The most cards one draw may deal (a chest's big pick).
+  static constexpr int kMostCardsPerDraw = 5;
   // The reveal: first wait, the pause between cards (real seconds), the slide and fade time and
   // how far left of its place a card starts (world units).
   static constexpr float kRevealDelay = 0.1f;
@@ -33,6 +36,8 @@ class 炮塔选择 : public engine::Behaviour {
   static constexpr std::string_view kTextChild = "Text";
 
   bool isBuild = false;
+  // How many different cards a draw deals; the cards stand o apart, centred on the panel.
+  std::int32_t drawSize = kCardsPerDraw;
   std::vector<engine::TemplateRef> buildList;
   // Indices into buildList dealt in the current draw, in the order dealt.
   std::vector<std::int32_t> numList;
@@ -48,8 +53,21 @@ class 炮塔选择 : public engine::Behaviour {
   // Closes a panel that found nothing to deal.
   void Update() override;
 
-  // Deals up to three different templates (as many as the list holds).
+  // Deals up to drawSize different templates (as many as the list holds).
   void InsCard();
+  // Deals again at once: the cards at `keep` (positions left to right) come back first, the rest
+  // are drawn afresh. A reroll keeps none; a banish keeps the other cards.
+  void Redeal(std::span<const int> keep);
+  // The template the card at `position` was dealt from, or nothing.
+  engine::TemplateRef DealtTemplate(int position) const;
+  // Takes every entry equal to `card` out of the list, and keeps it out for the rest of the run.
+  void Banish(const engine::TemplateRef& card);
+  bool Banished(const engine::TemplateRef& card) const;
+  // Adds `card` to the list unless it was banished or is already there (an evolution).
+  void Admit(const engine::TemplateRef& card);
+  // The next draw of this panel deals `card` first, if the list still holds it.
+  void KeepForNextDraw(const engine::TemplateRef& card) { lockedCard = card; }
+  const engine::TemplateRef& lockedForNextDraw() const { return lockedCard; }
   engine::Sequence Change();
   // Closes the panel after a pick: the cards go, the pick sounds, the game resumes.
   void TimePlay();
@@ -68,10 +86,15 @@ class 炮塔选择 : public engine::Behaviour {
  private:
   int DistinctTemplates() const;
   bool AlreadyDealt(std::int32_t index) const;
-  void Deal(std::int32_t index, float spacing);
+  // Deals the listed indices first, then different templates at random up to drawSize.
+  void DealWith(std::span<const std::int32_t> first);
+  void Deal(std::int32_t index, float spacing, int columns);
   void ReceiveCharacterBuildCards();
 
   engine::Ref<engine::AudioCue> clickAud;
+  // Cards banished this run; kept out of the list whatever adds to it later.
+  std::vector<engine::TemplateRef> banished;
+  engine::TemplateRef lockedCard;
 };
 
 }  // namespace game

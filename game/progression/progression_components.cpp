@@ -2,10 +2,13 @@
 
 #include "engine/data/component_registry.h"
 #include "game/progression/build_card.h"
+#include "game/progression/card_choices.h"
 #include "game/progression/card_draw.h"
+#include "game/progression/card_evolutions.h"
 #include "game/progression/card_focus.h"
 #include "game/progression/character_build_cards.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/evolution_recipe.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/survival_timer.h"
 
@@ -19,6 +22,9 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<cardbuff>();
   registry.Register<cardSkill>();
   registry.Register<CardFocus>();
+  registry.Register<CardChoices>();
+  registry.Register<CardEvolutions>();
+  registry.Register<EvolutionRecipe>();
 }
 
 }  // namespace game
