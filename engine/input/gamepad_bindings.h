@@ -29,7 +29,7 @@ class GamepadBindings : public ActionBindings<PadAction, GamepadButton, kPadActi
       {"settings.pad.card3", static_cast<int>(GamepadButton::RightShoulder), 0, kLastButton},
       {"settings.pad.reroll", static_cast<int>(GamepadButton::RightTrigger), 0, kLastButton},
       {"settings.pad.banish", static_cast<int>(GamepadButton::LeftTrigger), 0, kLastButton},
-      {"settings.pad.skip", static_cast<int>(GamepadButton::Back), 0, kLastButton},
+      {"settings.pad.skip", static_cast<int>(GamepadButton::LeftStick), 0, kLastButton},
       {"settings.pad.lock", static_cast<int>(GamepadButton::RightStick), 0, kLastButton},
   }};
   static constexpr std::array<std::string_view, kPadActionCount> kActionNames{

@@ -36,7 +36,7 @@ class KeyBindings : public ActionBindings<InputAction, Key, kInputActionCount> {
       {"settings.keys.reroll", static_cast<int>(Key::F), 0, kLastKey},
       {"settings.keys.banish", static_cast<int>(Key::X), 0, kLastKey},
       {"settings.keys.skip", static_cast<int>(Key::Q), 0, kLastKey},
-      {"settings.keys.lock", static_cast<int>(Key::L), 0, kLastKey},
+      {"settings.keys.lock", static_cast<int>(Key::C), 0, kLastKey},
   }};
   static constexpr std::array<std::string_view, kInputActionCount> kActionNames{
       "Move up", "Move down", "Move left", "Move right", "Reload", "Pause", "Card 1", "Card 2", "Card 3",
