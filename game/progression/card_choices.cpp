@@ -186,7 +186,9 @@ void CardChoices::FollowKeys(炮塔选择& panel) {
 void CardChoices::ShowRow(bool shown) {
   if (shown == rowShown) return;
   rowShown = shown;
-  for (engine::SceneObject* child : object().children()) child->SetActive(shown);
+  engine::SceneObject* line = hint ? &hint->object() : nullptr;
+  for (engine::SceneObject* child : object().children())
+    if (child != line) child->SetActive(shown);
   if (!shown) Say({});
 }
 
@@ -204,8 +206,11 @@ void CardChoices::RefreshButtons() {
   }
 }
 
+// The line shows only while it has something to say.
 void CardChoices::Say(const std::string& text) {
-  if (hint && hint->text != text) hint->text = text;
+  if (!hint) return;
+  if (hint->text != text) hint->text = text;
+  if (hint->object().activeSelf() == text.empty()) hint->object().SetActive(!text.empty());
 }
 
 }  // namespace game

@@ -87,16 +87,16 @@ void CardEvolutions::LightPartners(std::span<engine::SceneObject* const> cards) 
     for (const EvolutionRecipe* recipe : recipes)
       if (const std::string other = recipe->PartnerOf(name); !other.empty() && !recipe->completed && Held(other) > 0) lit = true;
     label->color = lit ? partnerLitColor : partnerDimColor;
-    label->bold = lit;
   }
 }
 
+// A recipe on three short lines: its name, then each part with how much of it is held.
 std::string CardEvolutions::ReachLine(const EvolutionRecipe& recipe) const {
   if (recipe.completed) return recipe.Title() + ": " + evolvedNote;
   const int cards = std::min(Held(recipe.card->name()), static_cast<int>(recipe.count));
   const int partners = std::min(Held(recipe.partner->name()), 1);
-  return recipe.Title() + ": " + CardTitle(recipe.card) + " " + std::to_string(cards) + "/" + std::to_string(recipe.count) +
-         " + " + CardTitle(recipe.partner) + " " + std::to_string(partners) + "/1";
+  return recipe.Title() + "\n· " + CardTitle(recipe.card) + " " + std::to_string(cards) + "/" + std::to_string(recipe.count) +
+         "\n· " + CardTitle(recipe.partner) + " " + std::to_string(partners) + "/1";
 }
 
 void CardEvolutions::RefreshReachList() const {

@@ -20,7 +20,7 @@ class CardChoicesTest : public CardScene {
     choices = &row.AddComponent<CardChoices>();
     choices->panels = {panel->object().ref(), skills->object().ref()};
     choices->lockedText = "Kept: ";
-    choices->hint = &row.AddComponent<engine::TextLabel>();
+    choices->hint = &world.CreateObject("Hint", &row).AddComponent<engine::TextLabel>();
     base->level = 3;
     base->demandEXP = 10;
   }
@@ -90,8 +90,10 @@ TEST_F(CardChoicesTest, ALockedCardComesFirstInThePanelsNextDrawOnly) {
   choices->LockAt(2);
   EXPECT_EQ(choices->locks, 0);
   EXPECT_EQ(choices->hint->text, "Kept: " + locked.substr(0, locked.find('('))) << "by its name: this card has no title";
+  EXPECT_TRUE(choices->hint->object().activeSelf()) << "the line shows while it has something to say";
   panel->TimePlay();
   engine.Step();
+  EXPECT_FALSE(choices->hint->object().activeSelf()) << "and goes with the panel";
   OpenAndSettle();
   EXPECT_EQ(Dealt(*panel)[0], locked);
   EXPECT_FALSE(panel->lockedForNextDraw()) << "the lock is used up by that draw";

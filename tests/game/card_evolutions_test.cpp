@@ -59,7 +59,7 @@ TEST_F(CardEvolutionsTest, TheEvolvedCardJoinsTheListOnceBothPartsAreHeldInEithe
   Pick("A");
   Pick("P");
   EXPECT_EQ(Listed("E"), 0) << "A is held once of twice";
-  EXPECT_EQ(evolutions->reachList->text, "Evolutions\nCard E: Card A 1/2 + Card P 1/1");
+  EXPECT_EQ(evolutions->reachList->text, "Evolutions\nCard E\n· Card A 1/2\n· Card P 1/1");
   Pick("X");
   Pick("A");
   EXPECT_TRUE(recipe->completed);
