@@ -118,14 +118,14 @@ def read_recipes(data_dir):
             for value in obj:
                 walk(value)
 
+    # Templates sit in folders by kind (templates/ui/GameCanvas.json), so each tree is walked whole.
     for folder in ("templates", "scenes"):
-        path = os.path.join(data_dir, folder)
-        if not os.path.isdir(path):
-            continue
-        for file in sorted(os.listdir(path)):
-            if file.endswith(".json"):
-                with open(os.path.join(path, file), encoding="utf-8") as f:
-                    walk(json.loads(strip_comments(f.read())))
+        for root, dirs, files in os.walk(os.path.join(data_dir, folder)):
+            dirs.sort()
+            for file in sorted(files):
+                if file.endswith(".json"):
+                    with open(os.path.join(root, file), encoding="utf-8") as f:
+                        walk(json.loads(strip_comments(f.read())))
     return list(dict.fromkeys(names))
 
 

@@ -49,7 +49,7 @@ void Enemy::OnEnable() {
   if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
   health = fullHealth;
   TakeStatusDisplay();
-  onField = true;
+  onField_ = true;
   RunStatistics::ReportEnemyEntered();
 }
 
@@ -57,13 +57,13 @@ void Enemy::OnDisable() { LeaveField(); }
 
 // An enemy leaves the field once: by dying, by reaching the base, or by being switched off.
 void Enemy::LeaveField() {
-  if (!onField) return;
-  onField = false;
+  if (!onField_) return;
+  onField_ = false;
   RunStatistics::ReportEnemyLeft();
 }
 
 void Enemy::Start() {
-  startScale = object().localScale().x;
+  startScale_ = object().localScale().x;
   sprite_ = object().GetComponent<engine::SpriteRenderer>();
   CacheParts();
 }
@@ -163,9 +163,9 @@ engine::Sequence Enemy::HurtBack(engine::Vec3 dir, float force) {
 engine::Sequence Enemy::ScaleChange(engine::ObjectRef obj) {
   if (health <= 0) co_return;
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  tweens.Scale(*obj, startScale - kSquash, kSquashSeconds);
+  tweens.Scale(*obj, startScale_ - kSquash, kSquashSeconds);
   co_await engine::WaitSeconds(kSquashSeconds);
-  if (obj) tweens.Scale(*obj, startScale, kSquashSeconds);
+  if (obj) tweens.Scale(*obj, startScale_, kSquashSeconds);
 }
 
 engine::Sequence Enemy::Reset(float time) {
@@ -173,7 +173,7 @@ engine::Sequence Enemy::Reset(float time) {
   isFire = false;
   HideStatusDisplay();
   co_await engine::WaitSeconds(time);
-  object().SetLocalScale({startScale, startScale, startScale});
+  object().SetLocalScale({startScale_, startScale_, startScale_});
   isDeath = false;
   if (rb) {
     rb->constraints = engine::BodyConstraints::None;

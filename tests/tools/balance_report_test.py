@@ -55,7 +55,8 @@ class BalanceReportTest(unittest.TestCase):
 
     def test_the_evolutions_table_counts_each_recipe_the_runs_completed_even_none(self):
         # recipe: runs, share of the four finished runs, median survival of those runs
-        cases = {"StormPyre": ["2", "50%", "7:30"], "Blizzard": ["1", "25%", "10:00"], "Inferno": ["0", "0%", "–"]}
+        cases = {"StormPyre": ["2", "50%", "7:30"], "Blizzard": ["1", "25%", "10:00"], "Inferno": ["0", "0%", "–"],
+                 "Eclipse": ["0", "0%", "–"]}  # a recipe kept in a template of a kind folder
         for recipe, expected in cases.items():
             with self.subTest(recipe=recipe):
                 self.assertEqual(self.table_row("recipes", recipe)[1:], expected)
