@@ -15,7 +15,8 @@ constexpr std::string_view kCopiedFigures[] = {"survivalSeconds", "crystalLevel"
                                                "kills",           "killsByKind",   "damageDealt",    "damageBySource",
                                                "cardsOffered",    "cardsPicked",   "turrets",        "mostEnemiesAlive",
                                                "byMinute",        "elites",        "elitesKilled",   "chestsByCards",
-                                               "events",          "forgeRanks",    "forgeTierCosts"};
+                                               "events",          "forgeRanks",    "forgeTierCosts",
+                                               "evolutions",      "cardChoices"};
 
 const engine::Json* StatsOf(const std::optional<engine::Json>& report) {
   if (!report || !report->is_object()) return nullptr;

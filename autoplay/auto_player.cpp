@@ -170,11 +170,37 @@ void AutoPlayer::OnCards(const SceneView& view, const engine::InputState& input)
   if (offers_.empty()) return;
   // A chest may deal more cards than there are card keys: the bot chooses among those it can press.
   if (offers_.size() > kCardKeys) offers_.resize(kCardKeys);
-  const int choice = chooser_.Choose(offers_);
+  const CardDecision decision = chooser_.Decide(offers_, view.Charges());
+  if (decision.act != CardDecision::Act::Pick) {
+    Steer(decision, view, input);
+    return;
+  }
+  const int choice = decision.card;
   hands_.Tap(input.bindings().KeyFor(CardAction(choice)));
-  if (!picked_) picks_.push_back(offers_[static_cast<std::size_t>(choice)].title);
+  if (!picked_) {
+    picks_.push_back(offers_[static_cast<std::size_t>(choice)].title);
+    chooser_.NotePick(chooser_.Value(offers_[static_cast<std::size_t>(choice)]));
+  }
   picked_ = true;
   framesSinceClick_ = 0;
+}
+
+// Banish and lock act on the focused card: the bot walks the focus there first, one step a
+// frame. A new draw is read again before the next decision.
+void AutoPlayer::Steer(const CardDecision& decision, const SceneView& view, const engine::InputState& input) {
+  using Act = CardDecision::Act;
+  const bool onCard = decision.act == Act::Banish || decision.act == Act::Lock;
+  if (const int focus = view.FocusedCard(); onCard && focus != decision.card) {
+    hands_.Tap(focus < decision.card ? engine::Key::Right : engine::Key::Left);
+    return;
+  }
+  const engine::InputAction action = decision.act == Act::Reroll   ? engine::InputAction::Reroll
+                                     : decision.act == Act::Banish ? engine::InputAction::Banish
+                                     : decision.act == Act::Skip   ? engine::InputAction::Skip
+                                                                   : engine::InputAction::Lock;
+  hands_.Tap(input.bindings().KeyFor(action));
+  steers_.push_back(decision);
+  framesOnScreen_ = 0;
 }
 
 void AutoPlayer::OnPaused(const SceneView& view) {

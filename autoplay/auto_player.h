@@ -70,6 +70,8 @@ class AutoPlayer {
   const std::string& character() const { return character_; }
   // The titles of the cards the bot picked, in order.
   const std::vector<std::string>& picks() const { return picks_; }
+  // The rerolls, banishes, skips and locks the bot made, in order.
+  const std::vector<CardDecision>& steers() const { return steers_; }
 
  private:
   void See(Screen screen);
@@ -77,6 +79,7 @@ class AutoPlayer {
   void OnSelection(const SceneView& view);
   void OnFight(const SceneView& view, const engine::InputState& input);
   void OnCards(const SceneView& view, const engine::InputState& input);
+  void Steer(const CardDecision& decision, const SceneView& view, const engine::InputState& input);
   void OnPaused(const SceneView& view);
   void OnRunEnd(const SceneView& view);
   // Clicks the button once it has stood still and the screen has settled; a click is retried
@@ -103,6 +106,7 @@ class AutoPlayer {
   std::vector<Sighting> enemies_;
   std::vector<CardOffer> offers_;
   std::vector<std::string> picks_;
+  std::vector<CardDecision> steers_;
 };
 
 }  // namespace autoplay

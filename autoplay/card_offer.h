@@ -20,8 +20,20 @@ struct CardOffer {
   std::int32_t elementSkills = 0;
   std::int32_t extraThunder = 0;
   float extraBlackScale = 0;
+  // An evolved card, which its recipe added to the draw.
+  bool evolved = false;
   // The card's title as the player reads it.
   std::string title;
+};
+
+// What is left of the run's ways to steer the draw, as the card panel's row shows them.
+struct CardCharges {
+  std::int32_t rerolls = 0;
+  std::int32_t banishes = 0;
+  std::int32_t skips = 0;
+  std::int32_t locks = 0;
+  // A card is already kept for the open panel's next draw.
+  bool lockPending = false;
 };
 
 }  // namespace autoplay

@@ -46,6 +46,16 @@ constexpr float kBurnCapPreference = 20;
 // What is left of the damage weights for the element player's ties.
 constexpr float kElementPlayerDamageShare = 0.2f;
 
+// Every weighing policy takes an evolved card before anything else.
+constexpr float kEvolvedPreference = 1000;
+// Steering the draw: a card worth less than this share of the best is banished; a draw whose
+// best is worth less than this share of the usual pick is rerolled (or skipped), once the bot
+// has made this many picks to know the usual; a runner-up worth this share of the best is kept.
+constexpr float kBanishBelowShare = 0.15f;
+constexpr float kRerollBelowShare = 0.5f;
+constexpr int kPicksBeforeRerolls = 3;
+constexpr float kLockFromShare = 0.8f;
+
 float ElementChances(const game::CardStats& s) { return s.雷电概率 + s.天使概率 + s.恶魔概率 + s.燃烧概率 + s.寒霜概率; }
 float ElementDamages(const game::CardStats& s) { return s.雷电伤害 + s.天使伤害 + s.恶魔伤害 + s.寒霜伤害比例; }
 
@@ -93,16 +103,17 @@ const std::string& CardChooser::NameList() {
 CardChooser::CardChooser(CardPolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {}
 
 float CardChooser::Value(const CardOffer& offer) const {
+  const float evolved = offer.evolved && Weighs() ? kEvolvedPreference : 0;
   switch (policy_) {
     case CardPolicy::First:
     case CardPolicy::Random:
       return 0;
     case CardPolicy::Damage:
-      return DamageValue(offer);
+      return evolved + DamageValue(offer);
     case CardPolicy::Turrets:
-      return (offer.buildsTurret ? kTurretPreference : 0) + DamageValue(offer);
+      return evolved + (offer.buildsTurret ? kTurretPreference : 0) + DamageValue(offer);
     case CardPolicy::Elements:
-      return ElementValue(offer);
+      return evolved + ElementValue(offer);
   }
   return 0;
 }
@@ -114,6 +125,37 @@ int CardChooser::Choose(std::span<const CardOffer> offers) {
   for (int i = 1; i < static_cast<int>(offers.size()); ++i)
     if (Value(offers[static_cast<std::size_t>(i)]) > Value(offers[static_cast<std::size_t>(best)])) best = i;
   return best;
+}
+
+bool CardChooser::Weighs() const { return policy_ != CardPolicy::First && policy_ != CardPolicy::Random; }
+
+void CardChooser::NotePick(float value) {
+  pickedValue_ += value;
+  ++picks_;
+}
+
+CardDecision CardChooser::Decide(std::span<const CardOffer> offers, const CardCharges& charges) {
+  using Act = CardDecision::Act;
+  const int best = Choose(offers);
+  if (!Weighs() || offers.size() <= 1) return {Act::Pick, best};
+  int worst = best, second = -1;
+  for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+    const float value = Value(offers[static_cast<std::size_t>(i)]);
+    if (value < Value(offers[static_cast<std::size_t>(worst)])) worst = i;
+    if (i != best && (second < 0 || value > Value(offers[static_cast<std::size_t>(second)]))) second = i;
+  }
+  const float bestValue = Value(offers[static_cast<std::size_t>(best)]);
+  if (offers[static_cast<std::size_t>(best)].evolved) return {Act::Pick, best};
+  if (charges.banishes > 0 && bestValue > 0 && Value(offers[static_cast<std::size_t>(worst)]) < kBanishBelowShare * bestValue)
+    return {Act::Banish, worst};
+  const bool poorDraw = picks_ >= kPicksBeforeRerolls &&
+                        bestValue < kRerollBelowShare * static_cast<float>(pickedValue_ / picks_);
+  if (poorDraw && charges.rerolls > 0) return {Act::Reroll, 0};
+  if (poorDraw && charges.skips > 0) return {Act::Skip, 0};
+  if (charges.locks > 0 && !charges.lockPending && second >= 0 && bestValue > 0 &&
+      Value(offers[static_cast<std::size_t>(second)]) >= kLockFromShare * bestValue)
+    return {Act::Lock, second};
+  return {Act::Pick, best};
 }
 
 }  // namespace autoplay

@@ -17,6 +17,15 @@ namespace autoplay {
 
 enum class CardPolicy { First, Random, Damage, Turrets, Elements };
 
+// What the bot does with a draw: pick a card, or steer the draw first.
+struct CardDecision {
+  enum class Act { Pick, Reroll, Banish, Skip, Lock };
+  Act act = Act::Pick;
+  // The card picked, banished or locked (left to right).
+  int card = 0;
+  bool operator==(const CardDecision&) const = default;
+};
+
 class CardChooser {
  public:
   static constexpr std::string_view kPolicyNames[] = {"first", "random", "damage", "turrets", "elements"};
@@ -39,9 +48,22 @@ class CardChooser {
   // card alike.
   float Value(const CardOffer& offer) const;
 
+  // The weighing policies steer the draw with the charges left: an evolved card is taken at
+  // once; a card worth little beside the best is banished; a draw whose best is worth less than
+  // half the usual pick is rerolled, or skipped when no reroll is left; a runner-up nearly as good
+  // as the best is locked for the next draw. `first` and `random` only pick.
+  CardDecision Decide(std::span<const CardOffer> offers, const CardCharges& charges);
+  // The bot picked a card worth `value`: the usual pick follows it.
+  void NotePick(float value);
+
  private:
+  bool Weighs() const;
+
   CardPolicy policy_;
   engine::Random random_;
+  // The values of the cards picked so far, summed, and how many.
+  double pickedValue_ = 0;
+  int picks_ = 0;
 };
 
 }  // namespace autoplay

@@ -19,7 +19,9 @@
 #include "game/player/gun.h"
 #include "game/player/player.h"
 #include "game/progression/build_card.h"
+#include "game/progression/card_choices.h"
 #include "game/progression/card_draw.h"
+#include "game/progression/card_focus.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/skill_card.h"
 #include "game/ui/character_button.h"
@@ -258,6 +260,7 @@ void SceneView::CollectEnemies(std::vector<Sighting>& out) const {
 
 CardOffer SceneView::ReadCard(const engine::SceneObject& card) {
   CardOffer offer;
+  if (const auto* upgrade = card.GetComponent<game::UpgradeCard>()) offer.evolved = upgrade->evolved;
   if (const engine::SceneObject* title = card.FindChild(game::炮塔选择::kTitleChild))
     if (const auto* label = title->GetComponent<engine::TextLabel>()) offer.title = label->text;
   if (const auto* build = card.GetComponent<game::cardbuff>()) {
@@ -283,6 +286,26 @@ void SceneView::CollectCards(std::vector<CardOffer>& out) const {
   std::vector<engine::SceneObject*> cards;
   panel->CollectCards(cards);
   for (const engine::SceneObject* card : cards) out.push_back(ReadCard(*card));
+}
+
+CardCharges SceneView::Charges() const {
+  CardCharges charges;
+  const auto* choices = world_.FindBehaviour<game::CardChoices>();
+  if (!choices) return charges;
+  using Choice = game::CardChoices::Choice;
+  charges.rerolls = choices->ChargesOf(Choice::Reroll);
+  charges.banishes = choices->ChargesOf(Choice::Banish);
+  charges.skips = choices->ChargesOf(Choice::Skip);
+  charges.locks = choices->ChargesOf(Choice::Lock);
+  const game::炮塔选择* panel = OpenCardPanel();
+  charges.lockPending = panel && panel->lockedForNextDraw();
+  return charges;
+}
+
+int SceneView::FocusedCard() const {
+  const game::炮塔选择* panel = OpenCardPanel();
+  const auto* focus = panel ? panel->object().GetComponent<game::CardFocus>() : nullptr;
+  return focus ? focus->focus : 0;
 }
 
 }  // namespace autoplay

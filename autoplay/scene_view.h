@@ -114,6 +114,10 @@ class SceneView {
   void CollectEnemies(std::vector<Sighting>& out) const;
   // The cards of the open level-up panel, left to right.
   void CollectCards(std::vector<CardOffer>& out) const;
+  // The run's charges to steer the draw (none in a scene without the card choices row).
+  CardCharges Charges() const;
+  // The focused card of the open panel (left to right).
+  int FocusedCard() const;
 
   engine::Vec2 ToPixels(engine::Vec2 world) const;
   engine::Vec2 viewport() const { return viewport_; }

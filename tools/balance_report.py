@@ -110,6 +110,34 @@ def read_characters(data_dir):
     return characters
 
 
+def read_recipes(data_dir):
+    """The evolution recipes' names, as the data lists them (objects carrying an EvolutionRecipe)."""
+    names = []
+
+    def walk(obj):
+        if isinstance(obj, dict):
+            if any(isinstance(c, dict) and c.get("type") == "EvolutionRecipe" for c in obj.get("components", [])):
+                names.append(obj.get("name", "?"))
+            for value in obj.values():
+                walk(value)
+        elif isinstance(obj, list):
+            for value in obj:
+                walk(value)
+
+    # Templates sit in folders by kind (templates/ui/GameCanvas.json), so each tree is walked whole.
+    for folder in ("templates", "scenes"):
+        for root, dirs, files in os.walk(os.path.join(data_dir, folder)):
+            dirs.sort()
+            for file in sorted(files):
+                if file.endswith(".json"):
+                    with open(os.path.join(root, file), encoding="utf-8") as f:
+                        walk(json.loads(strip_comments(f.read())))
+    return list(dict.fromkeys(names))
+
+
+CARD_CHOICES = ("reroll", "banish", "skip", "lock")
+
+
 def read_runs(path):
     runs = []
     with open(path, encoding="utf-8") as f:
@@ -159,8 +187,9 @@ def number(value, digits=0):
 
 
 class Report:
-    def __init__(self, runs, characters, out_dir):
+    def __init__(self, runs, characters, out_dir, recipes=()):
         self.runs = runs
+        self.recipes = list(recipes)
         # Runs with a bought Forge (--forge-tiers) show only in the Forge's plots and rows.
         self.every_finished = [r for r in runs if r.get("status") == FINISHED]
         self.finished = [r for r in self.every_finished if r.get("forgeTier", 0) == 0]
@@ -455,6 +484,28 @@ class Report:
         runs = len(done) or 1
         return [(name, total, total / runs) for name, total in sorted(totals.items())]
 
+    def recipe_rows(self):
+        """(recipe, runs that completed it, share of the finished runs, median survival of those runs)."""
+        names = list(self.recipes)
+        for run in self.finished:
+            for name in run.get("evolutions", []):
+                if name not in names:
+                    names.append(name)
+        rows = []
+        for name in names:
+            done = [r for r in self.finished if name in r.get("evolutions", [])]
+            share = len(done) / len(self.finished) if self.finished else None
+            rows.append((name, len(done), share, median([r.get("survivalSeconds") for r in done])))
+        return rows
+
+    def choice_rows(self):
+        """(choice, times used over the finished runs, mean per run)."""
+        rows = []
+        for choice in CARD_CHOICES:
+            used = sum((r.get("cardChoices") or {}).get(choice, 0) for r in self.finished)
+            rows.append((choice, used, used / len(self.finished) if self.finished else None))
+        return rows
+
     def group_rows(self):
         rows = []
         tiers = sorted({r.get("forgeTier", 0) for r in self.runs})
@@ -560,6 +611,20 @@ class Report:
             parts.append(f"<tr><td>{html.escape(name)}</td><td class=\"n\">{total}</td>"
                          f"<td class=\"n\">{per_run:.2f}</td></tr>")
         parts.append("</table>")
+        parts.append("<h2>Evolutions</h2><table id=\"recipes\"><tr><th>recipe</th><th>runs that completed it</th>"
+                     "<th>share of the runs</th><th>median survival of those runs</th></tr>")
+        for name, done, share, survival in self.recipe_rows():
+            parts.append(f"<tr><td>{html.escape(name)}</td><td class=\"n\">{done}</td>"
+                         f"<td class=\"n\">{'–' if share is None else f'{share:.0%}'}</td>"
+                         f"<td class=\"n\">{clock(survival)}</td></tr>")
+        parts.append("</table><p>The evolved turret's damage per second against its two parts' is measured by "
+                     "the benchmark <code>BM_EvolvedTurretAgainstItsParts</code> (bench/evolution_bench.cpp).</p>")
+        parts.append("<h2>Steering the draw</h2><table id=\"choices\"><tr><th>choice</th><th>used</th>"
+                     "<th>per run</th></tr>")
+        for choice, used, per_run in self.choice_rows():
+            parts.append(f"<tr><td>{choice}</td><td class=\"n\">{used}</td>"
+                         f"<td class=\"n\">{number(per_run, 2)}</td></tr>")
+        parts.append("</table>")
         troubled = [r for r in self.runs if r.get("status") != FINISHED]
         if troubled:
             parts.append("<h2>Runs that did not finish</h2><ul>")
@@ -584,7 +649,7 @@ def main():
     arguments = parser.parse_args()
     out_dir = arguments.out or os.path.dirname(os.path.abspath(arguments.runs))
     os.makedirs(out_dir, exist_ok=True)
-    report = Report(read_runs(arguments.runs), read_characters(arguments.data), out_dir)
+    report = Report(read_runs(arguments.runs), read_characters(arguments.data), out_dir, read_recipes(arguments.data))
     print(report.write())
 
 

@@ -12,13 +12,16 @@ namespace engine {
 
 enum class GamepadButton : std::uint8_t {
   A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight,
+  // Pressed sticks, and the analogue triggers read as buttons (appended: stored bindings keep their numbers).
+  LeftStick, RightStick, LeftTrigger, RightTrigger,
   Count  // not a button: the number of buttons
 };
 
 inline constexpr std::size_t kGamepadButtonCount = static_cast<std::size_t>(GamepadButton::Count);
 
 inline constexpr std::array<std::string_view, kGamepadButtonCount> kGamepadButtonNames{
-    "A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    "A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder", "DPadUp", "DPadDown", "DPadLeft", "DPadRight",
+    "LeftStick", "RightStick", "LeftTrigger", "RightTrigger"};
 
 constexpr std::string_view GamepadButtonName(GamepadButton button) {
   auto index = static_cast<std::size_t>(button);

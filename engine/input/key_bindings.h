@@ -1,5 +1,6 @@
 #pragma once
-// The keyboard keys of the player's actions (moving, reloading, pausing, picking a card), kept
+// The keyboard keys of the player's actions (moving, reloading, pausing, picking, rerolling, banishing,
+// skipping or locking a card), kept
 // with the settings under "settings.keys." and changed by rebinding (see ActionBindings). The
 // interface keeps Enter, Tab, the arrows, F3 and F11; the arrows always move as well, since they
 // also walk the menus.
@@ -16,7 +17,7 @@
 
 namespace engine {
 
-enum class InputAction : std::uint8_t { MoveUp, MoveDown, MoveLeft, MoveRight, Reload, Pause, Card1, Card2, Card3, Count };
+enum class InputAction : std::uint8_t { MoveUp, MoveDown, MoveLeft, MoveRight, Reload, Pause, Card1, Card2, Card3, Reroll, Banish, Skip, Lock, Count };
 inline constexpr std::size_t kInputActionCount = static_cast<std::size_t>(InputAction::Count);
 
 class KeyBindings : public ActionBindings<InputAction, Key, kInputActionCount> {
@@ -32,9 +33,14 @@ class KeyBindings : public ActionBindings<InputAction, Key, kInputActionCount> {
       {"settings.keys.card1", static_cast<int>(Key::Digit1), 0, kLastKey},
       {"settings.keys.card2", static_cast<int>(Key::Digit2), 0, kLastKey},
       {"settings.keys.card3", static_cast<int>(Key::Digit3), 0, kLastKey},
+      {"settings.keys.reroll", static_cast<int>(Key::F), 0, kLastKey},
+      {"settings.keys.banish", static_cast<int>(Key::X), 0, kLastKey},
+      {"settings.keys.skip", static_cast<int>(Key::Q), 0, kLastKey},
+      {"settings.keys.lock", static_cast<int>(Key::C), 0, kLastKey},
   }};
   static constexpr std::array<std::string_view, kInputActionCount> kActionNames{
-      "Move up", "Move down", "Move left", "Move right", "Reload", "Pause", "Card 1", "Card 2", "Card 3"};
+      "Move up", "Move down", "Move left", "Move right", "Reload", "Pause", "Card 1", "Card 2", "Card 3",
+      "Reroll cards", "Banish card", "Skip cards", "Lock card"};
 
   KeyBindings() : ActionBindings({&kSettings, &kActionNames, &Reserved, &KeyName, kKeyCount, "keys"}) {}
 

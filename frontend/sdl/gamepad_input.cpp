@@ -44,6 +44,8 @@ std::optional<engine::GamepadButton> GamepadInput::ButtonFor(Uint8 sdlButton) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
     default: return std::nullopt;
   }
 }
@@ -85,6 +87,24 @@ void GamepadInput::Update(engine::InputState& input, const std::string& moveJoys
   if (shoot != lastShoot_ && !shootJoystick.empty()) input.PushJoystick(shootJoystick, shoot);
   lastMove_ = move;
   lastShoot_ = shoot;
+  UpdateTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, engine::GamepadButton::LeftTrigger, leftTriggerHeld_, input);
+  UpdateTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, engine::GamepadButton::RightTrigger, rightTriggerHeld_, input);
+}
+
+float GamepadInput::Trigger(SDL_GameControllerAxis axis) const {
+  constexpr float kFullPull = 32767;
+  float furthest = 0;
+  for (SDL_GameController* controller : controllers_)
+    furthest = std::max(furthest, static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / kFullPull);
+  return furthest;
+}
+
+void GamepadInput::UpdateTrigger(SDL_GameControllerAxis axis, engine::GamepadButton button, bool& held,
+                                 engine::InputState& input) const {
+  const float pull = Trigger(axis);
+  const bool now = held ? pull > kTriggerRelease : pull > kTriggerPress;
+  if (now != held) input.PushGamepadButton(button, now);
+  held = now;
 }
 
 void GamepadInput::Rumble(float strength, float seconds) {

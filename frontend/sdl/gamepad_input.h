@@ -20,6 +20,10 @@ class GamepadInput {
  public:
   // Inside this part of a stick's travel it reads 0; beyond it the rest is spread over 0..1.
   static constexpr float kDeadZone = 0.2f;
+  // A trigger counts as pressed beyond this part of its travel, and as released below the
+  // second, so a trigger resting near the line does not flicker.
+  static constexpr float kTriggerPress = 0.5f;
+  static constexpr float kTriggerRelease = 0.3f;
 
   // Needs SDL's game controller subsystem.
   GamepadInput();
@@ -42,9 +46,13 @@ class GamepadInput {
   void Open(int deviceIndex);
   void Close(SDL_JoystickID instance);
   engine::Vec2 Stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const;
+  // The furthest any pad's trigger is pulled, 0..1.
+  float Trigger(SDL_GameControllerAxis axis) const;
+  void UpdateTrigger(SDL_GameControllerAxis axis, engine::GamepadButton button, bool& held, engine::InputState& input) const;
 
   std::vector<SDL_GameController*> controllers_;
   engine::Vec2 lastMove_, lastShoot_;
+  bool leftTriggerHeld_ = false, rightTriggerHeld_ = false;
 };
 
 }  // namespace frontend

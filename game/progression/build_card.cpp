@@ -10,6 +10,7 @@ namespace game {
 void cardbuff::Describe(engine::FieldVisitor& v) {
   v.Field("build", build, engine::Needs<炮塔>{});
   stats.Describe(v);
+  v.Field("evolved", evolved);
   v.Field("slotsFullNote", slotsFullNote);
 }
 

@@ -1,4 +1,3 @@
-#include "game/progression/heat_ladder.h"
 #include "game/progression/card_draw.h"
 
 #include <algorithm>
@@ -10,7 +9,10 @@
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
+#include "game/progression/card_evolutions.h"
+#include "game/progression/card_focus.h"
 #include "game/progression/character_build_cards.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/upgrade_card.h"
 #include "game/stats/run_statistics.h"
@@ -20,10 +22,13 @@ namespace game {
 
 void 炮塔选择::Describe(engine::FieldVisitor& v) {
   v.Field("isBuild", isBuild);
+  v.Field("drawSize", drawSize, engine::NumberRange{1, kMostCardsPerDraw});
   v.Field("buildList", buildList, engine::Needs<UpgradeCard, engine::Button, engine::PanelAlpha>{});
   v.Field("numList", numList);
   v.Field("dealAud", dealAud);
   v.Field("pickToast", pickToast, engine::Needs<LevelUpBanner>{});
+  v.Field("banished", banished);
+  v.Field("lockedCard", lockedCard);
   v.LooksUp(kPickCue);
   v.LooksUp(kPickNoteHolder);
 }
@@ -36,6 +41,7 @@ void 炮塔选择::OnEnable() {
 void 炮塔选择::Start() {
   clickAud = engine::FindAtPath(kPickCue, *this);
   if (isBuild) ReceiveCharacterBuildCards();
+  for (const engine::TemplateRef& card : banished) std::erase(buildList, card);
 }
 
 void 炮塔选择::Update() {
@@ -65,34 +71,93 @@ int 炮塔选择::DistinctTemplates() const {
   return distinct;
 }
 
-int 炮塔选择::DrawSize() { return std::max(kCardsPerDraw + HeatLadder::Shift(HeatEffect::CardsOffered), 1); }
-
 bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
   return std::any_of(numList.begin(), numList.end(),
                      [&](std::int32_t dealt) { return dealt == index || buildList[dealt] == buildList[index]; });
 }
 
-// A list with fewer than three different templates deals as many as it has, so the draw always
-// ends; a list with none deals nothing, and the panel closes on its next frame.
+// A list with fewer different templates than the draw deals as many as it has, so the draw
+// always ends; a list with none deals nothing, and the panel closes on its next frame. A card
+// locked in the last draw comes first.
 void 炮塔选择::InsCard() {
-  numList.clear();
   dealing_ = nextCount_ > 0 ? nextCount_ : DrawSize();
-  const float favourChance = nextFavourChance_;
+  favourChance_ = nextFavourChance_;
   nextCount_ = 0;
   nextFavourChance_ = 0;
+  std::vector<std::int32_t> first;
+  if (lockedCard) {
+    const auto at = std::find(buildList.begin(), buildList.end(), lockedCard);
+    if (at != buildList.end()) first.push_back(static_cast<std::int32_t>(at - buildList.begin()));
+    lockedCard = {};
+  }
+  DealWith(first);
+}
+
+void 炮塔选择::DealWith(std::span<const std::int32_t> first) {
+  numList.clear();
   const int target = std::min(dealing_, DistinctTemplates());
   const engine::Camera* camera = engine::Camera::main(object().world());
   const float spacing = camera ? camera->orthographicSize : 0;
+  for (const std::int32_t index : first) {
+    if (static_cast<int>(Cards().size()) >= target || AlreadyDealt(index)) continue;
+    numList.push_back(index);
+    Deal(index, spacing);
+  }
   engine::Random& random = engine().random();
   const int count = static_cast<int>(buildList.size());
   while (static_cast<int>(Cards().size()) < target) {
-    const std::int32_t favouredIndex = favourChance > 0 && random.Value() < favourChance ? FavouredIndex(random) : -1;
+    const std::int32_t favouredIndex = favourChance_ > 0 && random.Value() < favourChance_ ? FavouredIndex(random) : -1;
     const std::int32_t index = favouredIndex >= 0 ? favouredIndex : random.Range(0, count);
     if (!buildList[index] || AlreadyDealt(index)) continue;
     numList.push_back(index);
     Deal(index, spacing);
   }
-  RunStatistics::ReportCardsOffered(Cards());
+  const std::vector<engine::SceneObject*> cards = Cards();
+  RunStatistics::ReportCardsOffered(cards);
+  CardEvolutions::ReportDealt(cards);
+}
+
+void 炮塔选择::Redeal(std::span<const int> keep) {
+  std::vector<engine::TemplateRef> kept;
+  for (const int position : keep)
+    if (engine::TemplateRef card = DealtTemplate(position)) kept.push_back(card);
+  for (engine::SceneObject* card : object().children()) object().world().Destroy(*card);
+  std::vector<std::int32_t> first;
+  for (const engine::TemplateRef& card : kept) {
+    const auto at = std::find(buildList.begin(), buildList.end(), card);
+    if (at != buildList.end()) first.push_back(static_cast<std::int32_t>(at - buildList.begin()));
+  }
+  DealWith(first);
+  StopAllSequences();
+  StartSequence(Change());
+  if (auto* focus = object().GetComponent<CardFocus>()) focus->NewDraw();
+}
+
+engine::TemplateRef 炮塔选择::DealtTemplate(int position) const {
+  if (position < 0 || position >= static_cast<int>(numList.size())) return {};
+  const std::int32_t index = numList[static_cast<std::size_t>(position)];
+  return index >= 0 && index < static_cast<std::int32_t>(buildList.size()) ? buildList[static_cast<std::size_t>(index)]
+                                                                          : engine::TemplateRef{};
+}
+
+void 炮塔选择::Banish(const engine::TemplateRef& card) {
+  if (!card || Banished(card)) return;
+  banished.push_back(card);
+  std::erase(buildList, card);
+  if (lockedCard == card) lockedCard = {};
+}
+
+bool 炮塔选择::Banished(const engine::TemplateRef& card) const {
+  return std::find(banished.begin(), banished.end(), card) != banished.end();
+}
+
+void 炮塔选择::Admit(const engine::TemplateRef& card) {
+  if (!card || Banished(card) || std::find(buildList.begin(), buildList.end(), card) != buildList.end()) return;
+  buildList.push_back(card);
+}
+
+int 炮塔选择::DrawSize() const {
+  return std::max(drawSize + HeatLadder::Shift(HeatEffect::CardsOffered), 1);
 }
 
 void 炮塔选择::DealNext(std::int32_t count, float favourChance) {
@@ -111,8 +176,8 @@ std::int32_t 炮塔选择::FavouredIndex(engine::Random& random) const {
 }
 
 // Three cards stand a view's half height apart, the first one step left of the panel's centre;
-// a chest's draw of another size is centred, and a larger one closes up and shrinks its cards so
-// that it fits the same width.
+// a draw of another size is centred, and a larger one closes up and shrinks its cards so that
+// it fits the same width.
 void 炮塔选择::Deal(std::int32_t index, float spacing) {
   const bool ordinary = dealing_ == kCardsPerDraw;
   const float across = static_cast<float>(std::max(dealing_, kCardsPerDraw));

@@ -6,13 +6,12 @@
 // that is picked.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_cue.h"
-#include "engine/engine_fwd.h"
-#include "engine/scene/behaviour.h"
-#include "engine/scene/scene_object.h"
+#include "engine/engine.h"
 #include "engine/scene/scene_path.h"
 #include "engine/sequence/sequence_waits.h"
 
@@ -22,8 +21,8 @@ class 炮塔选择 : public engine::Behaviour {
   ENGINE_COMPONENT(炮塔选择)
  public:
   static constexpr int kCardsPerDraw = 3;
-  // The cards one draw deals: kCardsPerDraw, less (or more) as the Heat has it, at least one.
-  static int DrawSize();
+  // The most cards one draw may deal (a chest's big pick).
+  static constexpr int kMostCardsPerDraw = 5;
   // The reveal: first wait, the pause between cards (real seconds), the slide and fade time and
   // how far left of its place a card starts (world units).
   static constexpr float kRevealDelay = 0.1f;
@@ -37,6 +36,8 @@ class 炮塔选择 : public engine::Behaviour {
   static constexpr std::string_view kTextChild = "Text";
 
   bool isBuild = false;
+  // How many different cards a draw deals; the cards stand o apart, centred on the panel.
+  std::int32_t drawSize = kCardsPerDraw;
   std::vector<engine::TemplateRef> buildList;
   // Indices into buildList dealt in the current draw, in the order dealt.
   std::vector<std::int32_t> numList;
@@ -52,15 +53,31 @@ class 炮塔选择 : public engine::Behaviour {
   // Closes a panel that found nothing to deal.
   void Update() override;
 
-  // Deals up to three different templates (as many as the list holds).
+  // Deals up to DrawSize() different templates (as many as the list holds), or what a chest
+  // asked for with DealNext.
   void InsCard();
-  // The next draw (only) deals `count` cards instead of three, and each card is, with
-  // `favourChance`, one of `favoured` that the list holds: a chest's draw.
+  // The cards an ordinary draw deals: drawSize, less (or more) as the Heat has it, at least one.
+  int DrawSize() const;
+  // The next draw (only) deals `count` cards instead, and each card is, with `favourChance`, one
+  // of `favoured` that the list holds: a chest's draw.
   void DealNext(std::int32_t count, float favourChance);
-  // The size of this draw's cards: 1, less for a chest's draw of more than three.
+  // The size of this draw's cards: 1, less for a draw of more than three.
   float cardScale() const { return cardScale_; }
   // Cards a chest's draw prefers (an evolved card, say), while the list holds them; empty at first.
   std::vector<engine::TemplateRef> favoured;
+  // Deals again at once: the cards at `keep` (positions left to right) come back first, the rest
+  // are drawn afresh. A reroll keeps none; a banish keeps the other cards.
+  void Redeal(std::span<const int> keep);
+  // The template the card at `position` was dealt from, or nothing.
+  engine::TemplateRef DealtTemplate(int position) const;
+  // Takes every entry equal to `card` out of the list, and keeps it out for the rest of the run.
+  void Banish(const engine::TemplateRef& card);
+  bool Banished(const engine::TemplateRef& card) const;
+  // Adds `card` to the list unless it was banished or is already there (an evolution).
+  void Admit(const engine::TemplateRef& card);
+  // The next draw of this panel deals `card` first, if the list still holds it.
+  void KeepForNextDraw(const engine::TemplateRef& card) { lockedCard = card; }
+  const engine::TemplateRef& lockedForNextDraw() const { return lockedCard; }
   engine::Sequence Change();
   // Closes the panel after a pick: the cards go, the pick sounds, the game resumes.
   void TimePlay();
@@ -79,6 +96,8 @@ class 炮塔选择 : public engine::Behaviour {
  private:
   int DistinctTemplates() const;
   bool AlreadyDealt(std::int32_t index) const;
+  // Deals the listed indices first, then different templates at random up to this draw's size.
+  void DealWith(std::span<const std::int32_t> first);
   void Deal(std::int32_t index, float spacing);
   void ReceiveCharacterBuildCards();
   // A favoured card the list holds and this draw has not dealt yet, or -1.
@@ -87,11 +106,15 @@ class 炮塔选择 : public engine::Behaviour {
   // The size a chest asked the next draw to deal; 0: an ordinary draw of DrawSize().
   std::int32_t nextCount_ = 0;
   float nextFavourChance_ = 0;
-  // How many cards the current draw deals.
+  // How many cards the current draw deals, and its chance of a favoured card (a reroll keeps both).
   std::int32_t dealing_ = kCardsPerDraw;
+  float favourChance_ = 0;
   float cardScale_ = 1;
 
   engine::Ref<engine::AudioCue> clickAud;
+  // Cards banished this run; kept out of the list whatever adds to it later.
+  std::vector<engine::TemplateRef> banished;
+  engine::TemplateRef lockedCard;
 };
 
 }  // namespace game

@@ -42,11 +42,18 @@ void CardFocus::Describe(engine::FieldVisitor& v) {
 }
 
 void CardFocus::OnEnable() {
-  focus = 炮塔选择::DrawSize() / 2;
+  const auto* panel = object().GetComponent<炮塔选择>();
+  focus = (panel ? panel->DrawSize() : 炮塔选择::kCardsPerDraw) / 2;
   shown = -1;
   hovered = -1;
   keysLabelled = false;
   if (caption) caption->SetActive(true);
+}
+
+void CardFocus::NewDraw() {
+  shown = -1;
+  hovered = -1;
+  keysLabelled = false;
 }
 
 void CardFocus::OnDisable() {

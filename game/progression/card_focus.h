@@ -46,6 +46,8 @@ class CardFocus : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  // The panel dealt again while open: the new cards get their keys and the focus highlight.
+  void NewDraw();
 
  private:
   void FollowHover(const std::vector<engine::SceneObject*>& cards);

@@ -2,7 +2,9 @@
 
 #include "engine/data/component_registry.h"
 #include "game/progression/build_card.h"
+#include "game/progression/card_choices.h"
 #include "game/progression/card_draw.h"
+#include "game/progression/card_evolutions.h"
 #include "game/progression/card_focus.h"
 #include "game/progression/character_build_cards.h"
 #include "game/progression/crystal_base.h"
@@ -12,6 +14,7 @@
 #include "game/progression/heat_modifier.h"
 #include "game/progression/forge.h"
 #include "game/progression/forge_bonus.h"
+#include "game/progression/evolution_recipe.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/survival_timer.h"
 
@@ -31,6 +34,9 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<EndlessRun>();
   registry.Register<Forge>();
   registry.Register<ForgeBonus>();
+  registry.Register<CardChoices>();
+  registry.Register<CardEvolutions>();
+  registry.Register<EvolutionRecipe>();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace game {
 void cardSkill::Describe(engine::FieldVisitor& v) {
   v.Field("isOnce", isOnce);
   stats.Describe(v);
+  v.Field("evolved", evolved);
   v.Field("listNum", listNum);
   v.Field("isThunderToFire", isThunderToFire);
   v.Field("isFireToThunder", isFireToThunder);

@@ -1,7 +1,9 @@
 #include "game/progression/upgrade_card.h"
 
 #include "engine/ui/button.h"
+#include "game/progression/card_choices.h"
 #include "game/progression/card_draw.h"
+#include "game/progression/card_evolutions.h"
 #include "game/stats/run_statistics.h"
 
 namespace game {
@@ -21,7 +23,7 @@ void UpgradeCard::Start() {
 }
 
 void UpgradeCard::OnClick() {
-  if (object().destroyPending()) return;
+  if (object().destroyPending() || CardChoices::TakeTap(object())) return;
   engine::World& world = object().world();
   if (engine::SceneObject* panel = object().parent())
     for (engine::SceneObject* card : panel->children()) world.Destroy(*card);
@@ -29,6 +31,7 @@ void UpgradeCard::OnClick() {
     world.Destroy(object());
   ApplyPick();
   RunStatistics::ReportCard(object());
+  CardEvolutions::ReportPick(object());
   if (炮塔选择* panel = PanelOf(object())) {
     panel->ShowPick(object());
     panel->TimePlay();

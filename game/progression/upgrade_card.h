@@ -16,6 +16,8 @@ class UpgradeCard : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "cardbuff or cardSkill";
 
   CardStats stats;
+  // An evolved card: it joins a panel's list when its recipe completes (a chest favours it).
+  bool evolved = false;
 
   // Registers OnClick with the card's button, when it has one.
   void Start() override;

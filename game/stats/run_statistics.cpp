@@ -83,6 +83,8 @@ engine::Json RunFigures::ToJson() const {
                       {"elitesKilled", elitesKilled},
                       {"chestsByCards", chestsByCards},
                       {"events", events},
+                      {"evolutions", evolutions},
+                      {"cardChoices", cardChoices},
                       {"ending", ending.empty() ? engine::Json(nullptr) : engine::Json(ending)}};
 }
 
@@ -186,6 +188,14 @@ std::int32_t RunStatistics::LevelOfDrawWith(const std::string& card) const {
     if (std::find(offer->cards.begin(), offer->cards.end(), card) != offer->cards.end()) return offer->level;
   const 炮塔槽* base = 炮塔槽::Instance();
   return base ? base->level : 0;
+}
+
+void RunStatistics::ReportEvolution(const std::string& recipe) {
+  if (RunStatistics* stats = Instance()) stats->gathered.evolutions.push_back(recipe);
+}
+
+void RunStatistics::ReportCardChoice(std::string_view choice) {
+  if (RunStatistics* stats = Instance()) ++stats->gathered.cardChoices[std::string(choice)];
 }
 
 void RunStatistics::ReportTurret(const 炮塔& turret) {

@@ -69,6 +69,9 @@ struct RunFigures {
   std::int32_t elitesKilled = 0;
   std::map<std::string, std::int32_t> chestsByCards;
   std::map<std::string, std::int32_t> events;
+  // The evolutions completed, in order, and how often each way of steering the draw was used.
+  std::vector<std::string> evolutions;
+  std::map<std::string, std::int32_t> cardChoices;
   // How the run ended ("crystal destroyed", "gave up", "boss defeated"); empty while it goes on.
   std::string ending;
 
@@ -93,6 +96,10 @@ class RunStatistics : public engine::Behaviour {
   // A panel dealt these cards.
   static void ReportCardsOffered(std::span<engine::SceneObject* const> cards);
   static void ReportTurret(const 炮塔& turret);
+  // A recipe completed: its evolved card joins the draw.
+  static void ReportEvolution(const std::string& recipe);
+  // The draw was rerolled, a card banished or locked, a level skipped ("reroll", …).
+  static void ReportCardChoice(std::string_view choice);
   static void ReportLevel(std::int32_t level);
   // An elite came onto the field; one was killed; a chest opened a pick of `cards`; a timed event
   // began.

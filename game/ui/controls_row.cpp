@@ -8,9 +8,11 @@ namespace game {
 namespace {
 
 constexpr std::string_view kActionFieldNames[] = {"MoveUp", "MoveDown", "MoveLeft", "MoveRight", "Reload",
-                                                  "Pause",  "Card1",    "Card2",    "Card3"};
+                                                  "Pause",  "Card1",    "Card2",    "Card3",
+                                                  "Reroll", "Banish",   "Skip",     "Lock"};
 static_assert(std::size(kActionFieldNames) == engine::kInputActionCount);
-constexpr std::string_view kPadActionFieldNames[] = {"Confirm", "Back", "Pause", "Reload", "Card1", "Card2", "Card3"};
+constexpr std::string_view kPadActionFieldNames[] = {"Confirm", "Back", "Pause", "Reload", "Card1", "Card2", "Card3",
+                                                     "Reroll",  "Banish", "Skip",  "Lock"};
 static_assert(std::size(kPadActionFieldNames) == engine::kPadActionCount);
 
 std::optional<engine::Key> KeyWentDown(const engine::InputState& input) {

@@ -92,4 +92,43 @@ TEST(CardChooser, PolicyNamesReadBack) {
   EXPECT_EQ(CardChooser::NameList(), "first, random, damage, turrets, elements");
 }
 
+// Steering the draw with the charges left: a table of draws and what the damage player does.
+TEST(CardChooser, TheWeighingPoliciesSteerTheDrawWithTheChargesLeft) {
+  using autoplay::CardCharges;
+  using autoplay::CardDecision;
+  using Act = CardDecision::Act;
+  const CardCharges all{2, 1, 1, 1, false};
+  const CardCharges none{};
+  CardOffer evolved = SwiftBoots();
+  evolved.evolved = true;
+  CardOffer heavier = HeavyRounds();
+  heavier.stats.伤害 = 0.3f;
+  struct Case {
+    std::vector<CardOffer> offers;
+    CardCharges charges;
+    int picksBefore;  // each worth 40, which sets the usual pick's worth
+    CardDecision expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{SwiftBoots(), evolved, HeavyRounds()}, all, 0, {Act::Pick, 1}, "an evolved card goes first"},
+      {{HeavyRounds(), SwiftBoots(), Turret()}, all, 0, {Act::Banish, 1}, "boots are worth little beside the best"},
+      {{HeavyRounds(), SwiftBoots(), Turret()}, {2, 0, 1, 1, false}, 0, {Act::Pick, 0}, "no banish left"},
+      {{Turret(), Turret(4)}, {2, 0, 1, 0, false}, 5, {Act::Reroll, 0}, "a poor draw beside the usual pick"},
+      {{Turret(), Turret(4)}, {0, 0, 1, 0, false}, 5, {Act::Skip, 0}, "no reroll left: skip it"},
+      {{Turret(), Turret(4)}, none, 5, {Act::Pick, 1}, "nothing left: pick the best"},
+      {{Turret(), Turret(4)}, {2, 0, 1, 0, false}, 2, {Act::Pick, 1}, "too few picks to know the usual"},
+      {{HeavyRounds(), heavier}, {0, 0, 0, 1, false}, 0, {Act::Lock, 1}, "a runner-up nearly as good is kept"},
+      {{HeavyRounds(), heavier}, {0, 0, 0, 1, true}, 0, {Act::Pick, 0}, "one lock at a time"},
+  };
+  for (const Case& c : cases) {
+    CardChooser damage(CardPolicy::Damage, 1);
+    for (int i = 0; i < c.picksBefore; ++i) damage.NotePick(40);
+    EXPECT_EQ(damage.Decide(c.offers, c.charges), c.expected) << c.why;
+  }
+  CardChooser first(CardPolicy::First, 1);
+  EXPECT_EQ(first.Decide(std::vector<CardOffer>{SwiftBoots(), HeavyRounds(), Turret()}, all), (CardDecision{Act::Pick, 0}))
+      << "first only picks";
+}
+
 }  // namespace

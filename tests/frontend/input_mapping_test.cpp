@@ -153,7 +153,8 @@ TEST(GamepadInput, ThePadsButtonsArriveAsTheEnginesGamepadButtons) {
   EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_START), engine::GamepadButton::Start);
   EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_DPAD_LEFT), engine::GamepadButton::DPadLeft);
   EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_DPAD_UP), engine::GamepadButton::DPadUp);
-  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_LEFTSTICK), std::nullopt) << "one the game does not use";
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_LEFTSTICK), engine::GamepadButton::LeftStick);
+  EXPECT_EQ(GamepadInput::ButtonFor(SDL_CONTROLLER_BUTTON_GUIDE), std::nullopt) << "one the game does not use";
 }
 
 TEST(GamepadInput, SticksReadUpPositiveWithADeadZone) {

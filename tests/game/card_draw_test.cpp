@@ -50,6 +50,26 @@ TEST_F(CardDraw, CardsStandOneOrthographicSizeApartAndTheSpacingFollowsTheView) 
   }
 }
 
+// A larger pick (a chest's five) deals that many different cards, centred o apart, and reveals
+// every one of them.
+TEST_F(CardDraw, ALargerDrawSizeDealsThatManyCardsCentredOnThePanel) {
+  for (const char* name : {"E", "F"}) MakeCard<cardbuff>(name);
+  炮塔选择& panel = MakePanel("卡牌选择", {T("A"), T("B"), T("C"), T("D"), T("E"), T("F")});
+  panel.drawSize = 5;
+  Open(panel);
+  const std::vector<engine::SceneObject*> cards = panel.Cards();
+  ASSERT_EQ(cards.size(), 5u);
+  const std::vector<std::string> names = Dealt(panel);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 5u);
+  RunSeconds(2);
+  // Five close up to the width three take, at half the size.
+  EXPECT_FLOAT_EQ(panel.cardScale(), 0.5f);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(cards[static_cast<std::size_t>(i)]->position().x, kPlaySize * 0.5f * static_cast<float>(i - 2), 1e-4f);
+    EXPECT_FLOAT_EQ(cards[static_cast<std::size_t>(i)]->GetComponent<engine::PanelAlpha>()->alpha, 1);
+  }
+}
+
 TEST_F(CardDraw, CardsSlideInOneAfterAnotherOnRealTime) {
   炮塔选择& panel = MakePanel("卡牌选择", {T("A"), T("B"), T("C")});
   Open(panel);

@@ -33,7 +33,7 @@ struct Plain {
   float plain;
 };
 const Plain kRules[] = {
-    {"cards per draw", [] { return static_cast<float>(炮塔选择::DrawSize()); }, 3},
+    {"cards per draw", [] { return static_cast<float>(炮塔选择{}.DrawSize()); }, 3},
     {"crystal health of 40", [] { return static_cast<float>(HeatLadder::CrystalHealth(40)); }, 40},
     {"frost seconds", [] { return Afflicted::FrostSeconds(); }, 3},
     {"boss seconds", [] { return 计时器::BossSeconds(); }, 600},
@@ -62,8 +62,8 @@ TEST_F(HeatLadderTest, EachRungChangesItsRuleFromItsLevelOn) {
     float changed;
   };
   const Case cases[] = {
-      {{HeatEffect::CardsOffered, -1}, [] { return static_cast<float>(炮塔选择::DrawSize()); }, 3, 2},
-      {{HeatEffect::CardsOffered, -5}, [] { return static_cast<float>(炮塔选择::DrawSize()); }, 3, 1},
+      {{HeatEffect::CardsOffered, -1}, [] { return static_cast<float>(炮塔选择{}.DrawSize()); }, 3, 2},
+      {{HeatEffect::CardsOffered, -5}, [] { return static_cast<float>(炮塔选择{}.DrawSize()); }, 3, 1},
       {{HeatEffect::CrystalHealth, 0.75f}, [] { return static_cast<float>(HeatLadder::CrystalHealth(40)); }, 40, 30},
       {{HeatEffect::CrystalHealth, 0.01f}, [] { return static_cast<float>(HeatLadder::CrystalHealth(40)); }, 40, 1},
       {{HeatEffect::FrostTime, 0.6f}, [] { return Afflicted::FrostSeconds(); }, 3, 1.8f},
@@ -87,7 +87,7 @@ TEST_F(HeatLadderTest, RungsAddUpAndEachPaysATenthOfTheScoreMore) {
                                {HeatEffect::CardsOffered, -1}, {HeatEffect::CardsOffered, -1}},
                               4);
   EXPECT_FLOAT_EQ(HeatLadder::Scale(HeatEffect::EnemyHealth), 1.8f);
-  EXPECT_EQ(炮塔选择::DrawSize(), 1);
+  EXPECT_EQ(炮塔选择{}.DrawSize(), 1);
   const std::int32_t paid[] = {587, 645, 704, 763, 821};
   for (std::int32_t heat = 0; heat <= 4; ++heat) {
     ladder.Choose(heat, false);

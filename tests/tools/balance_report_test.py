@@ -64,6 +64,16 @@ class BalanceReportTest(unittest.TestCase):
                 self.assertEqual(self.table_row("field", what)[1:], expected)
         self.assertNotIn("chests of 5 cards", self.page)
 
+    def test_the_evolutions_table_counts_each_recipe_the_runs_completed_even_none(self):
+        # recipe: runs, share of the four finished runs, median survival of those runs
+        cases = {"StormPyre": ["2", "50%", "7:30"], "Blizzard": ["1", "25%", "10:00"], "Inferno": ["0", "0%", "–"],
+                 "Eclipse": ["0", "0%", "–"]}  # a recipe kept in a template of a kind folder
+        for recipe, expected in cases.items():
+            with self.subTest(recipe=recipe):
+                self.assertEqual(self.table_row("recipes", recipe)[1:], expected)
+        self.assertEqual(self.table_row("choices", "reroll")[1:], ["3", "0.75"])
+        self.assertEqual(self.table_row("choices", "skip")[1:], ["0", "0.00"])
+
     def test_the_pacing_table_is_the_default_characters_and_the_groups_count_every_run(self):
         first = self.table_row("pacing", "first level-up (median time)")
         self.assertEqual(first[1:], ["0:18", "yes"], "median of 15, 25 and 18 s, Ranger only")
