@@ -69,8 +69,11 @@ void CardEvolutions::CompleteRecipes() {
   for (EvolutionRecipe* recipe : Recipes()) {
     if (recipe->completed || !Complete(*recipe)) continue;
     recipe->completed = true;
-    if (SK_EXPECT(recipe->panel, "the evolution " + recipe->object().name() + " names no panel"))
+    if (SK_EXPECT(recipe->panel, "the evolution " + recipe->object().name() + " names no panel")) {
       recipe->panel->Admit(recipe->evolved);
+      // A chest's pick prefers it.
+      recipe->panel->favoured.push_back(recipe->evolved);
+    }
     RunStatistics::ReportEvolution(recipe->object().name());
   }
 }

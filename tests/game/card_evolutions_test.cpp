@@ -64,6 +64,7 @@ TEST_F(CardEvolutionsTest, TheEvolvedCardJoinsTheListOnceBothPartsAreHeldInEithe
   Pick("A");
   EXPECT_TRUE(recipe->completed);
   EXPECT_EQ(Listed("E"), 1);
+  EXPECT_EQ(panel->favoured, std::vector<engine::TemplateRef>{T("E")}) << "and a chest's pick prefers it";
   EXPECT_EQ(evolutions->reachList->text, "Evolutions\nCard E: evolved");
   Pick("A");
   Pick("P");
