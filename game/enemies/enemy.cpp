@@ -46,6 +46,7 @@ void Enemy::Describe(engine::FieldVisitor& v) {
 
 void Enemy::OnEnable() {
   isFire = false;
+  shownNumbers = {};  // a new life's hits start numbers of their own
   if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
   health = fullHealth;
   TakeStatusDisplay();

@@ -1,6 +1,7 @@
 #include "game/progression/survival_timer.h"
 
 #include "engine/camera/camera.h"
+#include "game/core/clock_text.h"
 #include "game/progression/crystal_base.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void 计时器::Update() {
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->isOver) return;
   timer += engine::Time::dt();
   if (slide) slide->SetValue(timer / kBossSeconds);
+  if (clock) clock->text = ClockText(timer);
 }
 
 计时器* 计时器::OnMainCamera() {

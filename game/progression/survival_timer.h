@@ -1,9 +1,11 @@
 #pragma once
 // The survival timer on the main camera: scaled seconds since the run started, shown on a slider
-// against the boss mark, stopped for good once the crystal base reports the run over.
+// against the boss mark and, when the scene gives it a label, as minutes and seconds; stopped
+// for good once the crystal base reports the run over.
 
 #include "engine/engine.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text_label.h"
 
 namespace game {
 
@@ -17,11 +19,14 @@ class 计时器 : public engine::Behaviour {
   // Set by the game start.
   bool isStart = false;
   engine::Ref<engine::Slider> slide;
+  // The "m:ss" beside the slider; optional.
+  engine::Ref<engine::TextLabel> clock;
 
   void Describe(engine::FieldVisitor& v) override {
     v.Field("timer", timer);
     v.Field("isStart", isStart);
     v.Field("slide", slide);
+    v.Field("clock", clock);
   }
   void Update() override;
 
