@@ -226,7 +226,7 @@ TEST_F(Turret, TheLabelStandsOnTheTurretBeneathTheInterfaceAndFollowsTheRecoil) 
 TEST(TurretLevelLabel, ShrinksWithTheViewAndStopsAtZero) {
   const struct {
     float size, width, height;
-  } rows[] = {{2.5f, 37.5f, 27.5f}, {5, 30, 20}, {5.4f, 28.8f, 18.8f}, {8.5f, 19.5f, 9.5f}, {12, 9, 0}, {16, 0, 0}};
+  } rows[] = {{2.5f, 71.5f, 27.5f}, {5, 64, 20}, {5.4f, 62.8f, 18.8f}, {8.5f, 53.5f, 9.5f}, {12, 43, 0}, {24, 7, 0}, {30, 0, 0}};
   for (const auto& row : rows) {
     CardWorld scene;
     scene.camera->orthographicSize = row.size;
