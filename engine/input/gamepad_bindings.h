@@ -31,7 +31,7 @@ class GamepadBindings : public ActionBindings<PadAction, GamepadButton, kPadActi
       "Confirm", "Back", "Pause", "Reload", "Card 1", "Card 2", "Card 3"};
 
   GamepadBindings()
-      : ActionBindings({&kSettings, &kActionNames, &Reserved, &GamepadButtonName, kGamepadButtonCount, "gamepad buttons"}) {}
+      : ActionBindings({&kSettings, &kActionNames, &Reserved, &GamepadButtonGlyph, kGamepadButtonCount, "gamepad buttons"}) {}
 
   GamepadButton ButtonFor(PadAction action) const { return InputFor(action); }
   static std::string_view ActionName(PadAction action) { return kActionNames[Index(action)]; }
