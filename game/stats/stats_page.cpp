@@ -61,7 +61,7 @@ void StatsPage::FillBars(const RunFigures& figures) {
 }
 
 std::string StatsPage::SummaryText(const RunFigures& figures) {
-  return ClockText(figures.survivalSeconds) + "   Level " + std::to_string(figures.crystalLevel) + "   Score " + std::to_string(figures.score) + "   Gold " +
+  return ClockText(figures.survivalSeconds) + "   Level " + std::to_string(figures.crystalLevel) + "   Gold earned " + std::to_string(figures.score) + "   Balance " +
          std::to_string(figures.gold) + "   Kills " + std::to_string(figures.Kills()) + "   Most at once " +
          std::to_string(figures.mostEnemiesAlive);
 }
