@@ -37,7 +37,7 @@ class GamepadBindings : public ActionBindings<PadAction, GamepadButton, kPadActi
       "Reroll cards", "Banish card", "Skip cards", "Lock card"};
 
   GamepadBindings()
-      : ActionBindings({&kSettings, &kActionNames, &Reserved, &GamepadButtonName, kGamepadButtonCount, "gamepad buttons"}) {}
+      : ActionBindings({&kSettings, &kActionNames, &Reserved, &GamepadButtonGlyph, kGamepadButtonCount, "gamepad buttons"}) {}
 
   GamepadButton ButtonFor(PadAction action) const { return InputFor(action); }
   static std::string_view ActionName(PadAction action) { return kActionNames[Index(action)]; }

@@ -1,6 +1,6 @@
 #pragma once
 // Gamepad buttons, by their position on a standard pad (A is the bottom face button), and their
-// names as written in scripted input ("A", "Start", "DPadUp"…).
+// names as written in scripted input ("A", "Start", "DPadUp"…) and as shown to the player.
 
 #include <array>
 #include <cstddef>
@@ -26,6 +26,16 @@ inline constexpr std::array<std::string_view, kGamepadButtonCount> kGamepadButto
 constexpr std::string_view GamepadButtonName(GamepadButton button) {
   auto index = static_cast<std::size_t>(button);
   return index < kGamepadButtonCount ? kGamepadButtonNames[index] : std::string_view{};
+}
+
+// What a player reads for a button on screen: the short marks printed on the pad ("LB", not
+// "LeftShoulder"; Back and Start as the current pads call them).
+inline constexpr std::array<std::string_view, kGamepadButtonCount> kGamepadButtonGlyphs{
+    "A", "B", "X", "Y", "View", "Menu", "LB", "RB", "D-pad ↑", "D-pad ↓", "D-pad ←", "D-pad →"};
+
+constexpr std::string_view GamepadButtonGlyph(GamepadButton button) {
+  auto index = static_cast<std::size_t>(button);
+  return index < kGamepadButtonCount ? kGamepadButtonGlyphs[index] : std::string_view{};
 }
 
 constexpr std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {

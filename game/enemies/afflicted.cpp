@@ -162,12 +162,19 @@ void Afflicted::ShowDamageNumber(float damage, engine::Color color, DamageSource
   const float v = random.Range(-spread.y, spread.y);
   // Drawn above even when hidden, so that the setting never changes the run's numbers.
   if (!GameSettings::DamageNumbersShown(engine().settings())) return;
-  if (const auto* prefab = hurtText->GetComponent<伤害数字>(); prefab && !伤害数字::RoomFor(*prefab)) return;
+  static_assert(kNumberKinds == 伤害数字::kElementCount + 1, "a number kind per element and one for plain hits");
+  const std::size_t kind = (伤害数字::ElementOf(source) + 1) % kNumberKinds;
+  if (const engine::ObjectRef& last = shownNumbers[kind])
+    if (auto* number = last->GetComponent<伤害数字>(); number && number->Absorb(shownTakes[kind], source, damage)) return;
+  const engine::Vec3 at = object().position() + offset + engine::Vec3{u, v, 0};
+  if (const auto* prefab = hurtText->GetComponent<伤害数字>(); prefab && (!伤害数字::RoomFor(*prefab) || !伤害数字::RoomAt(*prefab, at))) return;
   engine::SceneObject& number = pool->GetObject(*hurtText);
-  number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});
+  number.SetPosition(at);
   if (auto* shown = number.GetComponent<伤害数字>()) {
     shown->Style(source, color);
     StartSequence(shown->Show(damage));
+    shownNumbers[kind] = number.ref();
+    shownTakes[kind] = shown->take();
   } else if (auto* label = number.GetComponent<engine::TextLabel>()) {
     label->color = color;
   }

@@ -5,6 +5,7 @@
 // them. `Enemy` and `Boss` add their own walking, attacking and dying; this class holds the
 // rules they have in common, written once.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/audio/audio_cue.h"
@@ -50,6 +51,11 @@ class Afflicted : public engine::Behaviour {
   float health = 0;
   // The status display this one owns.
   engine::ObjectRef stateShow;
+  // Per kind of number (plain, then the five elements'), the one its latest hits of that kind add
+  // up in, and the take of it they belong to.
+  static constexpr std::size_t kNumberKinds = 6;
+  std::array<engine::ObjectRef, kNumberKinds> shownNumbers{};
+  std::array<std::uint32_t, kNumberKinds> shownTakes{};
   engine::TemplateRef thunder;
   engine::TemplateRef fire;
   std::int32_t fireNum = 0;

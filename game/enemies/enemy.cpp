@@ -53,6 +53,7 @@ void Enemy::Describe(engine::FieldVisitor& v) {
 
 void Enemy::OnEnable() {
   isFire = false;
+  shownNumbers = {};  // a new life's hits start numbers of their own
   const float growth = HeatLadder::Scale(HeatEffect::EnemyGrowth);
   if (计时器* timer = 计时器::OnMainCamera(object().world())) fullHealth += timer->timer * (growth == 1 ? growScale : growScale * growth);
   toughness_ = HeatLadder::Scale(HeatEffect::EnemyHealth) * EndlessRun::Growth();

@@ -8,7 +8,8 @@ namespace game {
 class EnemyState : public StatusDisplay {
   ENGINE_COMPONENT(EnemyState)
  public:
-  static constexpr engine::Vec3 kOffset{0, 0.85f, 0};
+  // Beside the enemy, at the height of its health stage, not over the fight above it.
+  static constexpr engine::Vec3 kOffset{0.5f, 0.45f, 0};
 
  protected:
   engine::Vec3 FollowOffset() const override { return kOffset; }

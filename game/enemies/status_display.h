@@ -20,8 +20,8 @@ class StatusDisplay : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "EnemyState or BossState";
 
   // The resting scale, and the scale a pulse starts from.
-  static constexpr float kRestScale = 0.03f;
-  static constexpr float kPulseFromScale = 0.05f;
+  static constexpr float kRestScale = 0.022f;
+  static constexpr float kPulseFromScale = 0.036f;
   static constexpr float kPulseSeconds = 0.2f;
   static constexpr float kPulseSettleSeconds = 0.1f;
   static constexpr float kHideSeconds = 0.3f;

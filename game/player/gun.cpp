@@ -70,6 +70,7 @@ void Gun::Describe(engine::FieldVisitor& v) {
   v.Field("extraBlackScale", extraBlackScale);
   v.Field("isGambler", isGambler);
   v.Field("bulletList", bulletList, engine::Needs<子弹>{});
+  v.Field("flashSeconds", flashSeconds, engine::NumberRange{0, 1});
   v.NeedsChildren(1, "the muzzle, where bullets leave");
   v.NeedsSingleton<ObjectPool>();
   v.LooksUp(kCrystalBase);
@@ -109,8 +110,21 @@ engine::Sequence Gun::Fire() {
   for (int shot = 0; shot < fireNum; ++shot) {
     for (int i = 0; i < multiBulletNum; ++i) LaunchBullet(i, centre);
     if (shootAud) shootAud->Play();
+    if (flashSeconds > 0) StartSequence(Flash());
     co_await engine::WaitSeconds(extraFireCD);
   }
+}
+
+// The flash is a switched-off child of the muzzle, shown for a moment at each shot; a later
+// shot's flash keeps it on until its own moment is over.
+engine::Sequence Gun::Flash() {
+  const engine::SceneObject* muzzle = object().child(0);
+  const engine::ObjectRef flash = muzzle && muzzle->child(0) ? muzzle->child(0)->ref() : engine::ObjectRef{};
+  if (!flash) co_return;
+  const std::uint32_t shot = ++flashes;
+  flash->SetActive(true);
+  co_await engine::WaitSeconds(flashSeconds);
+  if (flash && shot == flashes) flash->SetActive(false);
 }
 
 engine::Sequence Gun::ScaleChange(engine::ObjectRef obj) {

@@ -32,6 +32,8 @@ class Gun : public engine::Behaviour {
   engine::TemplateRef bullet;
   // Seconds between the shots of a volley.
   float extraFireCD = 0;
+  // Seconds the muzzle's flash (the muzzle's first child, if it has one) shows at each shot.
+  float flashSeconds = 0;
   // The crystal's starting health for this character.
   std::int32_t health = 30;
   float shootCD = 0;
@@ -89,9 +91,12 @@ class Gun : public engine::Behaviour {
 
   void Shoot();
   engine::Sequence Fire();
+  engine::Sequence Flash();
   engine::Sequence ScaleChange(engine::ObjectRef obj);
 
  private:
+  // Counts the flashes, so that only the latest one switches the flash off.
+  std::uint32_t flashes = 0;
   // The player's control mode: touch (the shoot joystick) or mouse.
   static bool IsMobile();
   // The shoot joystick's deflection (touch, or a gamepad's right stick).

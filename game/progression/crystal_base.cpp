@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
-#include "game/core/fixed_text.h"
+#include "game/core/clock_text.h"
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/gold_purse.h"
@@ -164,7 +164,7 @@ void 炮塔槽::EndRun() {
       engine().tweens().Fade(*panel, 1, kOverMenuFadeSeconds).Unscaled();
       panel->takesPointer = true;
     }
-    if (engine::TextLabel* time = FirstChildLabel(overMenu->child(0))) time->text = FixedText(SurvivalSeconds(), 0);
+    if (engine::TextLabel* time = FirstChildLabel(overMenu->child(0))) time->text = ClockText(SurvivalSeconds());
     if (engine::TextLabel* points = FirstChildLabel(overMenu->child(1))) points->text = std::to_string(score);
   }
   if (!practice) PayOut();

@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "game/core/clock_text.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/heat_ladder.h"
 
@@ -12,6 +13,7 @@ void 计时器::Update() {
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->isOver) return;
   timer += engine().time().dt();
   if (slide) slide->SetValue(timer / BossSeconds());
+  if (clock) clock->text = ClockText(timer);
 }
 
 float 计时器::BossSeconds() {

@@ -1,10 +1,12 @@
 #pragma once
 // The survival timer on the main camera: scaled seconds since the run started, shown on a slider
-// against the boss mark, stopped for good once the crystal base reports the run over.
+// against the boss mark and, when the scene gives it a label, as minutes and seconds; stopped
+// for good once the crystal base reports the run over.
 
 #include "engine/engine_fwd.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text_label.h"
 
 namespace game {
 
@@ -20,11 +22,14 @@ class 计时器 : public engine::Behaviour {
   // Set by the game start.
   bool isStart = false;
   engine::Ref<engine::Slider> slide;
+  // The "m:ss" beside the slider; optional.
+  engine::Ref<engine::TextLabel> clock;
 
   void Describe(engine::FieldVisitor& v) override {
     v.Field("timer", timer);
     v.Field("isStart", isStart);
     v.Field("slide", slide);
+    v.Field("clock", clock);
   }
   void Update() override;
 

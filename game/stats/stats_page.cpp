@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/fill_image.h"
+#include "game/core/clock_text.h"
 #include "game/core/fixed_text.h"
 #include "game/progression/heat_ladder.h"
 #include "game/stats/heat_records.h"
@@ -70,9 +71,7 @@ void StatsPage::FillBars(const RunFigures& figures) {
 }
 
 std::string StatsPage::SummaryText(const RunFigures& figures) {
-  const int seconds = static_cast<int>(figures.survivalSeconds);
-  const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-  return clock + "   Level " + std::to_string(figures.crystalLevel) + "   Score " + std::to_string(figures.score) + "   Gold " +
+  return ClockText(figures.survivalSeconds) + "   Level " + std::to_string(figures.crystalLevel) + "   Gold earned " + std::to_string(figures.score) + "   Balance " +
          std::to_string(figures.gold) + "   Kills " + std::to_string(figures.Kills()) + "   Most at once " +
          std::to_string(figures.mostEnemiesAlive);
 }

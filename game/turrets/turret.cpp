@@ -18,6 +18,7 @@
 #include "game/stats/run_statistics.h"
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
+#include "game/turrets/level_up_feed.h"
 #include "game/turrets/turret_level_label.h"
 
 namespace game {
@@ -223,7 +224,10 @@ void 炮塔::ShowBanner() {
   if (!SK_EXPECT(levelUpShow, "no level-up banner template") || !holder) return;
   engine::SceneObject& banner = object().world().Instantiate(*levelUpShow, holder);
   banner.SetRotation(0);
-  banner.SetPosition({0, 0, 0});
+  if (auto* feed = holder->GetComponent<LevelUpFeed>())
+    feed->Add(banner);
+  else
+    banner.SetPosition({0, 0, 0});
   if (auto* show = banner.GetComponent<LevelUpBanner>()) show->StartSequence(show->ScaleShow());
 }
 

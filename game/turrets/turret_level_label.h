@@ -12,7 +12,7 @@ class 炮塔等级适应 : public engine::Behaviour {
   // At an orthographic size of kReferenceSize the label is kWidth × kHeight; each unit of size
   // beyond it takes kShrinkPerUnit off both.
   static constexpr float kReferenceSize = 5;
-  static constexpr float kWidth = 30;
+  static constexpr float kWidth = 64;
   static constexpr float kHeight = 20;
   static constexpr float kShrinkPerUnit = 3;
 

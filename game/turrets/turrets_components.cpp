@@ -3,6 +3,7 @@
 #include "engine/data/component_registry.h"
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
+#include "game/turrets/level_up_feed.h"
 #include "game/turrets/multi_shot_turret.h"
 #include "game/turrets/turret.h"
 #include "game/turrets/turret_level_label.h"
@@ -15,6 +16,7 @@ void RegisterTurretsComponents(engine::ComponentRegistry& registry) {
   registry.Register<炮塔等级适应>();
   registry.Register<Engineer>();
   registry.Register<LevelUpBanner>();
+  registry.Register<LevelUpFeed>();
 }
 
 }  // namespace game

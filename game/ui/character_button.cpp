@@ -10,6 +10,7 @@
 #include "engine/ui/text_label.h"
 #include "game/player/gun.h"
 #include "game/player/player.h"
+#include "game/ui/character_select.h"
 #include "game/ui/character_trial.h"
 #include "game/ui/purchase.h"
 
@@ -40,6 +41,7 @@ void 职业按钮::Describe(engine::FieldVisitor& v) {
   v.Field("btnLock", btnLock);
   v.Field("playerLock", playerLock);
   v.Field("isLock", isLock);
+  v.Field("chosenMark", chosenMark);
   v.NeedsComponent<engine::Button>();
   v.Operation("ChangePlayer", engine::ArgKind::None, [&](const engine::OperationArgument&) { ChangePlayer(); });
 }
@@ -51,9 +53,11 @@ void 职业按钮::Start() {
     engine::ObjectRef self = object().ref();
     button->AddListener([self] {
       if (engine::SceneObject* owner = self.get())
-        if (auto* me = owner->GetComponent<职业按钮>()) me->ChangePlayer();
+        if (auto* me = owner->GetComponent<职业按钮>()) me->Choose();
     });
   }
+  if (选择人物* selection = 选择人物::Instance(); selection && selection->chosen.empty() && OnDisplay())
+    selection->chosen = CharacterKey();
   if (!isHave && player)
     isHave = engine().store().GetInt(CharacterKey(), 0) == 1 || CharacterTrial::Of(engine()).Allowed(CharacterKey());
 }
@@ -61,6 +65,41 @@ void 职业按钮::Start() {
 void 职业按钮::Update() {
   if (isHave && playerLock) playerLock->SetActive(false);
   if (isLock && player) engine().store().SetInt(CharacterKey(), 0);
+  FollowFocus();
+  if (chosenMark && chosenMark->activeSelf() != Chosen()) chosenMark->SetActive(Chosen());
+}
+
+void 职业按钮::Choose() {
+  ChangePlayer();
+  if (选择人物* selection = 选择人物::Instance(); selection && player) selection->chosen = CharacterKey();
+}
+
+bool 职业按钮::Chosen() const {
+  const 选择人物* selection = 选择人物::Instance();
+  if (!selection) return OnDisplay();
+  return player && selection->chosen == CharacterKey();
+}
+
+// Only the focus's arrival counts: a focus resting on the button leaves a click alone.
+void 职业按钮::FollowFocus() {
+  const auto* button = object().GetComponent<engine::Button>();
+  const bool focused = button && button->focused;
+  if (focused && !wasFocused && !OnDisplay()) ChangePlayer();
+  wasFocused = focused;
+  if (选择人物::Instance() && Chosen() && !OnDisplay() && !RosterFocused()) ChangePlayer();
+}
+
+bool 职业按钮::RosterFocused() const {
+  const engine::Button* focused = engine().ui().navigation().focused();
+  return focused && focused->focused && focused->object().GetComponent<职业按钮>();
+}
+
+bool 职业按钮::OnDisplay() const {
+  const Player* shown = Player::Instance();
+  if (!shown || !player) return false;
+  const engine::SceneObject& body = shown->object();
+  const engine::SceneObject& character = body.parent() ? *body.parent() : body;
+  return engine::World::OriginalName(character.name()) == CharacterKey();
 }
 
 void 职业按钮::ChangePlayer() {

@@ -2,6 +2,13 @@
 // A button of the selection screen that puts one character on display: it swaps the whole
 // character object in the scene, its preview and its name, and shows or hides the purchase
 // control for it. Ownership is read from the store under the character template's name.
+//
+// A click chooses the character. The keyboard or pad focus arriving on a button puts its
+// character on display too, for a look; when the focus leaves the roster for another control
+// (the start, the purchase), the chosen character comes back on display. The chosen one's
+// button shows its `chosenMark`. The choice is kept on the selection screen (`选择人物`); at
+// the start it is the character the scene shows. Without a selection screen, the character on
+// display is the chosen one.
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
@@ -33,6 +40,8 @@ class 职业按钮 : public engine::Behaviour {
   engine::ObjectRef playerLock;
   // Re-locks the character in the store on every frame (for trying the purchase again).
   bool isLock = false;
+  // Shown while this button's character is on display; may be empty.
+  engine::ObjectRef chosenMark;
 
   void Describe(engine::FieldVisitor& v) override;
   void Start() override;
@@ -43,11 +52,22 @@ class 职业按钮 : public engine::Behaviour {
 
   // The character's key in the store: its template's name.
   std::string CharacterKey() const;
+  // This button's character is the one on display.
+  bool OnDisplay() const;
+  // This button's character is the chosen one.
+  bool Chosen() const;
 
  private:
   engine::SceneObject* ReplaceCharacter();
   void ShowPreview();
   void ConfigurePurchase();
+  void FollowFocus();
+  // Some button of the roster holds the focus, and it is shown.
+  bool RosterFocused() const;
+  void Choose();
+
+  // The focus was on this button at the last frame.
+  bool wasFocused = false;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 // right, 2 fades, 3 slides down, 4 fades (its first child shows the gold balance), 5 is
 // switched off at once.
 
+#include <string>
+
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_path.h"
@@ -42,6 +44,9 @@ class 选择人物 : public engine::Behaviour {
   engine::ObjectRef panel;
   // True on touch devices (on-screen joysticks), false for mouse and keyboard.
   bool isMobile = false;
+  // The key of the character the player chose (the roster's buttons keep it here); empty until
+  // a button has seen its character on display or been clicked.
+  std::string chosen;
 
   static 选择人物* Instance();
 

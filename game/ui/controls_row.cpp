@@ -58,7 +58,7 @@ std::string ControlsRow::ActionName() const {
 
 std::string ControlsRow::BoundName() const {
   const engine::InputState& input = engine().input();
-  return std::string(gamepad ? engine::GamepadButtonName(input.padBindings().ButtonFor(padAction))
+  return std::string(gamepad ? engine::GamepadButtonGlyph(input.padBindings().ButtonFor(padAction))
                              : engine::KeyName(input.bindings().KeyFor(action)));
 }
 

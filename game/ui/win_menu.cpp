@@ -1,9 +1,9 @@
 #include "game/ui/win_menu.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/scene/path_lookup.h"
+#include "game/core/clock_text.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/heat_ladder.h"
 #include "game/stats/run_statistics.h"
@@ -29,11 +29,6 @@ void WinMenu::OnEnable() {
   RunStatistics::ReportRunEnded(true);
 }
 
-std::string WinMenu::MinutesAndSeconds(float seconds) {
-  const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
-  return text;
-}
+std::string WinMenu::MinutesAndSeconds(float seconds) { return ClockText(seconds); }
 
 }  // namespace game

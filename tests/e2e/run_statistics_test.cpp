@@ -39,8 +39,9 @@ TEST(RunStatistics, AGivenUpRunsFiguresMatchItsDumpAndReport) {
   EXPECT_EQ(report["sections"]["stats"], stats) << "the report carries the same figures";
 
   // The figures are the run's at its end, as the game-over panel shows them.
-  EXPECT_EQ(std::to_string(std::lround(stats["survivalSeconds"].get<double>())),
-            Component(dump, "Canvas/结束面板/时间/Value", "TextLabel")["text"]);
+  const long whole = static_cast<long>(stats["survivalSeconds"].get<double>());
+  const std::string clock = std::to_string(whole / 60) + (whole % 60 < 10 ? ":0" : ":") + std::to_string(whole % 60);
+  EXPECT_EQ(clock, Component(dump, "Canvas/结束面板/时间/Value", "TextLabel")["text"]) << "minutes and seconds, cut down";
   EXPECT_LE(stats["survivalSeconds"].get<float>(), Component(dump, "Main Camera", "计时器")["timer"].get<float>());
   EXPECT_EQ(std::to_string(stats["score"].get<int>()), Component(dump, "Canvas/结束面板/分数/Value", "TextLabel")["text"]);
   EXPECT_EQ(stats["crystalLevel"], Component(dump, "炮塔阵", "炮塔槽")["level"]);

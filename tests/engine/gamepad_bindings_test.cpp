@@ -54,7 +54,7 @@ TEST(GamepadBindings, AConflictOrTheDPadIsRefusedAndChangesNothing) {
   const Case cases[] = {
       {PadAction::Reload, GamepadButton::A, "A is already Confirm"},
       {PadAction::Confirm, GamepadButton::Y, "Y is already Card 2"},
-      {PadAction::Back, GamepadButton::DPadLeft, "DPadLeft is kept for the menus"},
+      {PadAction::Back, GamepadButton::DPadLeft, "D-pad ← is kept for the menus"},
   };
   for (const Case& c : cases) {
     const GamepadButton before = bindings.ButtonFor(c.action);
@@ -74,7 +74,7 @@ TEST(GamepadBindings, TheMenusConfirmWithTheReboundButton) {
   int clicks = 0;
   button.AddListener([&] { ++clicks; });
   ASSERT_EQ(engine.input().padBindings().Rebind(PadAction::Confirm, GamepadButton::RightShoulder, engine.settings()),
-            "RightShoulder is already Card 3");
+            "RB is already Card 3") << "named as printed on the pad";
   ASSERT_EQ(engine.input().padBindings().Rebind(PadAction::Card3, GamepadButton::Back, engine.settings()), "");
   ASSERT_EQ(engine.input().padBindings().Rebind(PadAction::Confirm, GamepadButton::RightShoulder, engine.settings()), "");
   auto press = [&](GamepadButton pad) {

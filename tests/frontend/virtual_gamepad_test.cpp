@@ -117,6 +117,7 @@ TEST_F(VirtualGamepad, PlaysTheSelectionARunACardAndThePauseAndSurvivesAReplug) 
   EXPECT_EQ(Focused(), "选择/角色列表/Ranger/按钮") << "the first press shows the focus";
   Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(Focused(), "选择/角色列表/Stormcaller/按钮");
+  EXPECT_EQ(ShownName(), "Stormcaller") << "the preview follows the focus";
   Press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(ShownName(), "Stormcaller");
   Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -126,6 +127,9 @@ TEST_F(VirtualGamepad, PlaysTheSelectionARunACardAndThePauseAndSurvivesAReplug) 
                       SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
     Press(button);
   EXPECT_EQ(Focused(), "选择/底栏/开始");
+  EXPECT_EQ(ShownName(), "Ranger") << "off the roster, the chosen character is back";
+  EXPECT_TRUE(engine.world().FindPath("选择/角色列表/Ranger/按钮/Chosen")->activeSelf());
+  EXPECT_FALSE(engine.world().FindPath("选择/角色列表/Stormcaller/按钮/Chosen")->activeSelf());
   Press(SDL_CONTROLLER_BUTTON_A);
   Steps(120);
   ASSERT_EQ(engine::Camera::main(engine.world())->orthographicSize, 5.4f) << "the run started";

@@ -123,7 +123,8 @@ TEST_F(Afflictions, StatusIconsFollowTheCountsAndPulseTheDisplayIntoView) {
   engine::SceneObject& display = *enemy.stateShow;
   auto& state = *display.GetComponent<EnemyState>();
   Run(1);
-  EXPECT_FLOAT_EQ(display.position().y, 0.85f);
+  EXPECT_NEAR(display.position().x, 5.5f, 0.05f) << "beside the enemy, catching up with it";
+  EXPECT_FLOAT_EQ(display.position().y, 0.45f);
   EXPECT_FALSE(state.iceShow);
 
   enemy.iceNum = 2;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/ui/start_control.h"
 #include "selection_scene.h"
 
@@ -73,6 +75,33 @@ TEST_F(CharacterButtons, OwnershipComesFromTheStoreAndIsLockRelocksEveryFrameWit
   engine.Step();
   EXPECT_EQ(engine.store().GetInt("Pyro"), 0);
   EXPECT_TRUE(pyro.isHave) << "the button read it once and keeps it";
+}
+
+// A click chooses and marks the card; a look at another character (what the focus's arrival
+// does) lasts only while the focus is on the roster: without it, the chosen one comes back.
+TEST_F(CharacterButtons, TheChosenCardIsMarkedAndALookWithoutTheFocusGivesWayToTheChoice) {
+  职业按钮& pyro = AddButton("Pyro", "300", true);
+  职业按钮& frost = AddButton("Frostwarden", "400", true);
+  for (职业按钮* button : {&pyro, &frost}) button->chosenMark = world.CreateObject("Mark", &button->object()).ref();
+  engine.Step();
+  const auto marked = [&] { return std::pair{pyro.chosenMark->activeSelf(), frost.chosenMark->activeSelf()}; };
+  EXPECT_EQ(marked(), (std::pair{false, false})) << "nothing chosen on the roster yet";
+
+  Click(frost);
+  engine.Step();
+  EXPECT_EQ(marked(), (std::pair{false, true}));
+  Click(pyro);
+  engine.Step();
+  EXPECT_EQ(marked(), (std::pair{true, false}));
+  EXPECT_EQ(selection->chosen, "Pyro");
+
+  frost.ChangePlayer();  // a look, as the focus gives it
+  EXPECT_EQ(nameLabel->text, "Frostwarden");
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(nameLabel->text, "Pyro") << "no focus on the roster: the choice is back on display";
+  EXPECT_EQ(Player::Instance()->object().parent()->name(), "Pyro(Clone)");
+  EXPECT_EQ(marked(), (std::pair{true, false}));
 }
 
 class Purchase : public SelectionScene {

@@ -230,7 +230,7 @@ TEST_F(CrystalBase, GameOverAwardsTheGoldOnceAndRunsTimeAndMusicDown) {
   EXPECT_TRUE(base->isOver);
   EXPECT_EQ(engine.store().GetInt("Gold"), 107);
   EXPECT_EQ(base->Gold, 100);
-  EXPECT_EQ(timeLabel->text, "60");
+  EXPECT_EQ(timeLabel->text, "0:59") << "minutes and seconds, cut down as on every screen";
   EXPECT_EQ(scoreLabel->text, "7");
   EXPECT_TRUE(base->overMenu->GetComponent<engine::PanelAlpha>()->takesPointer);
 

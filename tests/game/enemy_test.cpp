@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "enemy_scene.h"
@@ -126,6 +127,58 @@ TEST_F(EnemyCore, NumbersStopAtTheirLimitOnScreenAndComeBackAsTheOthersGo) {
   EXPECT_EQ(shownNumbers(), 0);
   enemy.Hurt({}, 0, 1, {1, 1, 1, 1});
   EXPECT_EQ(shownNumbers(), 1) << "room again once the numbers have gone";
+}
+
+// Hits of one element on one enemy add up while they come within the window; another element, a
+// pause longer than the window or another enemy starts a number of its own. The number holds on
+// from its latest hit and still goes back by itself.
+TEST_F(EnemyCore, HitsOnOneTargetAddUpInOneNumberThatHoldsFromTheLatestHit) {
+  auto& prefab = *world.FindTemplate("Number")->GetComponent<伤害数字>();
+  prefab.mergeSeconds = 0.3f;
+  Enemy& enemy = Spawn({4, 0, 0});
+  enemy.canMove = false;
+  enemy.fullHealth = enemy.health = 100000;
+  const auto texts = [&] {
+    std::vector<std::string> shown;
+    for (engine::SceneObject* number : Active("Number")) shown.push_back(number->GetComponent<engine::TextLabel>()->text);
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  };
+  enemy.Hurt({}, 0, 6, {1, 1, 1, 1});
+  RunSeconds(0.2f);
+  enemy.Hurt({}, 0, 6.5f, {1, 1, 1, 1});
+  EXPECT_EQ(texts(), std::vector<std::string>{"13"}) << "6 + 6.5 in one number, whole from 10";
+  enemy.Hurt({}, 0, 4, {1, 1, 1, 1}, DamageSource::Thunder);
+  EXPECT_EQ(texts().size(), 2u) << "a thunder strike has a number of its own";
+  for (int i = 0; i < 6; ++i) {  // a steady stream, 0.25 s apart, keeps the first number up
+    RunSeconds(0.25f);
+    enemy.Hurt({}, 0, 1, {1, 1, 1, 1});
+  }
+  ASSERT_FALSE(texts().empty());
+  EXPECT_EQ(texts().front(), "19");
+  RunSeconds(1.0f);
+  EXPECT_TRUE(Active("Number").front()->activeSelf()) << "held 0.4 s and shrinking from the latest hit";
+  RunSeconds(0.7f);
+  EXPECT_TRUE(Active("Number").empty()) << "back to the pool once the stream stopped";
+
+  enemy.Hurt({}, 0, 2, {1, 1, 1, 1});
+  RunSeconds(0.5f);
+  enemy.Hurt({}, 0, 2, {1, 1, 1, 1});
+  EXPECT_EQ(texts(), (std::vector<std::string>{"2", "2"})) << "a hit after the window starts afresh";
+}
+
+// Where numbers crowd, a new hit shows none; a little farther off it shows again.
+TEST_F(EnemyCore, NumbersAreThinnedWhereTheyCrowd) {
+  auto& prefab = *world.FindTemplate("Number")->GetComponent<伤害数字>();
+  prefab.crowdRadius = 1.5f;
+  prefab.crowdLimit = 2;
+  std::vector<Enemy*> crowd;
+  for (float x : {3.0f, 3.1f, 3.2f, 3.3f, 8.0f}) {
+    crowd.push_back(&Spawn({x, 0, 0}));
+    crowd.back()->canMove = false;
+  }
+  for (Enemy* enemy : crowd) enemy->Hurt({}, 0, 1, {1, 1, 1, 1});
+  EXPECT_EQ(Active("Number").size(), 3u) << "two in the crowd, one apart";
 }
 
 TEST_F(EnemyCore, HurtOnAnEnemyInThePoolIsIgnored) {

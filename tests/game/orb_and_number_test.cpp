@@ -98,8 +98,17 @@ TEST_F(OrbsAndNumbers, NumberTextHasOneDecimal) {
   } cases[] = {{12.46, 1, "12.5"}, {7, 1, "7.0"}, {0.04, 1, "0.0"}, {100, 1, "100.0"},
                {0.25, 1, "0.3"},   {59.5, 0, "60"}, {601.2, 0, "601"}};
   for (const auto& c : cases) EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value;
+}
 
-  EXPECT_EQ(Hit(12.46f).GetComponent<engine::TextLabel>()->text, "12.5");
+// Whole figures from 10 up; below 10 a decimal only where the hit has one.
+TEST_F(OrbsAndNumbers, NumberFiguresAreWholeAndKeepADecimalOnlyBelowTen) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{85.2, "85"}, {12.5, "13"}, {10, "10"}, {9.96, "10"}, {9.94, "9.9"}, {7, "7"},
+               {7.5, "7.5"}, {7.04, "7"}, {0.25, "0.3"}, {1024.4, "1024"}};
+  for (const auto& c : cases) EXPECT_EQ(伤害数字::Figure(c.value), c.text) << c.value;
+  EXPECT_EQ(Hit(12.46f).GetComponent<engine::TextLabel>()->text, "12");
 }
 
 // Each element's number wears its mark whatever the palette; the colour-blind palette changes only
@@ -114,9 +123,9 @@ TEST_F(OrbsAndNumbers, AnElementsNumberWearsItsMarkAndTheColourBlindPaletteRecol
     const char* text;
     std::size_t colourBlindIndex;  // 5: keeps the hit's colour
   };
-  const Case cases[] = {{DamageSource::Bullet, "4.0", 5},   {DamageSource::Turret, "4.0", 5},     {DamageSource::Thunder, "T 4.0", 0},
-                        {DamageSource::Halo, "H 4.0", 1},   {DamageSource::BlackHole, "V 4.0", 2}, {DamageSource::Burning, "F 4.0", 3},
-                        {DamageSource::FrostShard, "I 4.0", 4}};
+  const Case cases[] = {{DamageSource::Bullet, "4", 5},   {DamageSource::Turret, "4", 5},     {DamageSource::Thunder, "T 4", 0},
+                        {DamageSource::Halo, "H 4", 1},   {DamageSource::BlackHole, "V 4", 2}, {DamageSource::Burning, "F 4", 3},
+                        {DamageSource::FrostShard, "I 4", 4}};
   for (int colourBlind : {0, 1}) {
     engine.settings().Set(engine::settings::kColourBlindPalette, colourBlind);
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "game/progression/survival_timer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -38,14 +39,18 @@ TEST_F(SurvivalTimer, CountsScaledTimeFromTheStartUntilTheRunIsOver) {
   RunSeconds(3);
   EXPECT_NEAR(timer->timer, 3, 1e-3f);
   EXPECT_NEAR(timer->slide->value, 3.0f / 600, 1e-5f);
+  timer->clock = &world.CreateObject("Clock").AddComponent<engine::TextLabel>();
 
   engine.time().SetTimeScale(0);
   RunSeconds(2);
   EXPECT_NEAR(timer->timer, 3, 1e-3f) << "frozen while paused";
   engine.time().SetTimeScale(1);
 
-  timer->timer = 700;
-  engine.Step();
+  for (const auto& [at, text] : {std::pair{59.5f, "0:59"}, std::pair{61.0f, "1:01"}, std::pair{700.0f, "11:40"}}) {
+    timer->timer = at;
+    engine.Step();
+    EXPECT_EQ(timer->clock->text, text) << at;
+  }
   EXPECT_EQ(timer->slide->value, 1) << "full from the boss mark on";
 
   base->isOver = true;

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/turrets/engineer.h"
+#include "game/turrets/level_up_feed.h"
 #include "game/ui/sandbox_start.h"
 #include "tests/game/card_scene.h"
 
@@ -180,6 +182,31 @@ TEST_F(Turret, TheBannerFadesAndGoesEvenWhenItsTurretIsGoneFirst) {
   EXPECT_EQ(bannerHolder->childCount(), 0u);
 }
 
+// With a feed on the holder, level-ups stack as lines: the newest on top, the others one line
+// lower each, the oldest dropped past the limit; none is left where the holder is not.
+TEST_F(Turret, LevelUpsStackAsLinesInTheFeedNewestOnTop) {
+  auto& feed = bannerHolder->AddComponent<LevelUpFeed>();
+  feed.lineHeight = 40;
+  feed.maxLines = 3;
+  std::vector<炮塔*> turrets;
+  for (float x : {1.0f, 2.0f, 3.0f, 4.0f}) turrets.push_back(&Place({x, 1, 0}));
+  std::vector<engine::ObjectRef> lines;
+  for (炮塔* turret : turrets) {
+    turret->exp = turret->maxExp;
+    engine.Step();
+    lines.insert(lines.begin(), bannerHolder->children().back()->ref());
+  }
+  EXPECT_EQ(feed.LineCount(), 3u);
+  RunSeconds(0.1f);
+  EXPECT_FALSE(lines[3]) << "the oldest line makes room";
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(lines[i]);
+    EXPECT_EQ(lines[i]->localPosition(), (engine::Vec3{0, -40.0f * static_cast<float>(i), 0})) << "line " << i;
+  }
+  RunSeconds(8);
+  EXPECT_EQ(feed.LineCount(), 0u) << "each line still goes by itself";
+}
+
 TEST_F(Turret, TheLabelStandsOnTheTurretBeneathTheInterfaceAndFollowsTheRecoil) {
   world.CreateObject("Other", canvas);
   turretTemplate.fireBack = 0.5f;
@@ -199,7 +226,7 @@ TEST_F(Turret, TheLabelStandsOnTheTurretBeneathTheInterfaceAndFollowsTheRecoil) 
 TEST(TurretLevelLabel, ShrinksWithTheViewAndStopsAtZero) {
   const struct {
     float size, width, height;
-  } rows[] = {{2.5f, 37.5f, 27.5f}, {5, 30, 20}, {5.4f, 28.8f, 18.8f}, {8.5f, 19.5f, 9.5f}, {12, 9, 0}, {16, 0, 0}};
+  } rows[] = {{2.5f, 71.5f, 27.5f}, {5, 64, 20}, {5.4f, 62.8f, 18.8f}, {8.5f, 53.5f, 9.5f}, {12, 43, 0}, {24, 7, 0}, {30, 0, 0}};
   for (const auto& row : rows) {
     CardWorld scene;
     scene.camera->orthographicSize = row.size;
