@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/option_values.h"
+#include "autoplay/bot_skill.h"
 #include "autoplay/card_policy.h"
 
 namespace app {
@@ -60,6 +61,22 @@ bool ApplyPolicies(std::string_view value, BalanceOptions& o, std::string& error
   return true;
 }
 
+bool ApplySkills(std::string_view value, BalanceOptions& o, std::string& error) {
+  auto list = ParseList(value);
+  if (!list) return false;
+  std::vector<float> skills;
+  for (const std::string& text : *list) {
+    const std::optional<float> level = autoplay::BotSkill::ParseLevel(text);
+    if (!level) {
+      error = "--skills: \"" + text + "\" is not a skill level from 0 to 1";
+      return false;
+    }
+    skills.push_back(*level);
+  }
+  o.skills = std::move(skills);
+  return true;
+}
+
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--help", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return o.help = true; }},
@@ -71,6 +88,7 @@ const std::vector<Option>& Options() {
          return list.has_value();
        }},
       {"--policies", "P,Q", "policy names separated by commas", ApplyPolicies},
+      {"--skills", "L,M", "skill levels from 0 to 1 separated by commas", ApplySkills},
       {"--jobs", "J", kJobs.Rule(), Count(&BalanceOptions::jobs, kJobs)},
       {"--out", "DIR", "a folder",
        [](std::string_view v, BalanceOptions& o, std::string&) {
@@ -161,14 +179,16 @@ bool BalanceCommandLine::Parse(std::span<const std::string_view> arguments, Bala
 std::string BalanceCommandLine::Usage() {
   return R"(Usage: shardkeep balance [options]
 
-Plays seeded whole runs with the bot, headless and in parallel processes, for each character and
-card policy; writes one JSON line per run to DIR/runs.jsonl and then DIR/report.html with plots
-(the report needs python3 with matplotlib).
+Plays seeded whole runs with the bot, headless and in parallel processes, for each character,
+card policy and skill level; writes one JSON line per run to DIR/runs.jsonl and then
+DIR/report.html with plots (the report needs python3 with matplotlib).
 
-  --runs R               runs per character and policy (default 100); run i has seed base + i
+  --runs R               runs per character, policy and skill (default 100); run i has seed base + i
   --characters A,B       the characters, by name (default: all of them)
   --policies P,Q         the bot's card policies: first, random, damage, turrets, elements
                          (default damage)
+  --skills L,M           the bot's skill levels, each from 0 (a newcomer) to 1 (its best), to
+                         compare (default 0.5, an average first-time player)
   --jobs J               runs at the same time (default: one per core)
   --out DIR              the folder for runs.jsonl, the report, and each run's log (default balance)
   --seed-base N          the first run's seed (default 1)

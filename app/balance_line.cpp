@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "autoplay/bot_skill.h"
+
 namespace app {
 namespace {
 
@@ -35,7 +37,8 @@ std::string Clock(double seconds) {
 
 engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, bool timedOut,
                                const std::optional<engine::Json>& report) {
-  engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy}, {"seed", run.seed}};
+  engine::Json line{{"run", run.index},   {"character", run.character}, {"policy", run.policy},
+                    {"skill", run.skill}, {"seed", run.seed}};
   if (timedOut) {
     line["status"] = "timed out";
     return line;
@@ -67,7 +70,8 @@ engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, boo
 }
 
 std::string BalanceLine::Summary(const engine::Json& line) {
-  std::string text = line.value("character", std::string()) + "/" + line.value("policy", std::string()) + " seed " +
+  std::string text = line.value("character", std::string()) + "/" + line.value("policy", std::string()) + " skill " +
+                     autoplay::BotSkill::LevelText(line.value("skill", 0.0f)) + " seed " +
                      std::to_string(line.value("seed", std::uint64_t{0})) + ": ";
   const std::string status = line.value("status", std::string());
   if (status == "crashed") return text + "CRASHED (" + line.value("signal", std::string()) + ")";

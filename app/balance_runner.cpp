@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/exit_code.h"
+#include "autoplay/bot_skill.h"
 #include "engine/data/json_text.h"
 
 namespace app {
@@ -15,7 +16,7 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 std::string RunName(const PlannedRun& run) {
-  return run.character + "-" + run.policy + "-" + std::to_string(run.seed);
+  return run.character + "-" + run.policy + "-" + autoplay::BotSkill::LevelText(run.skill) + "-" + std::to_string(run.seed);
 }
 
 std::string Number(double value) {
@@ -49,17 +50,19 @@ std::vector<PlannedRun> BalanceRunner::Plan(const BalanceOptions& options, const
   std::vector<PlannedRun> runs;
   for (const std::string& character : characters)
     for (const std::string& policy : options.policies)
-      for (std::int64_t i = 0; i < options.runs; ++i)
-        runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
-                        options.seedBase + static_cast<std::uint64_t>(i)});
+      for (const float skill : options.skills)
+        for (std::int64_t i = 0; i < options.runs; ++i)
+          runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
+                          options.seedBase + static_cast<std::uint64_t>(i), skill});
   return runs;
 }
 
 std::vector<std::string> BalanceRunner::ArgumentsFor(const PlannedRun& run) const {
   std::vector<std::string> arguments{executable_.string(), "--headless",  "--scene",  "game",
                                      "--autoplay=" + run.policy, "--character", run.character, "--seed",
-                                     std::to_string(run.seed), "--report", ReportPath(run).string(), "--data",
-                                     data_.string()};
+                                     std::to_string(run.seed), "--autoplay-skill",
+                                     autoplay::BotSkill::LevelText(run.skill), "--report", ReportPath(run).string(),
+                                     "--data", data_.string()};
   if (options_.seconds) {
     arguments.push_back("--seconds");
     arguments.push_back(Number(*options_.seconds));
@@ -122,7 +125,7 @@ bool BalanceRunner::StartNext(const PlannedRun& run) {
   std::optional<ChildProcess> process = ChildProcess::Start(ArgumentsFor(run), LogPath(run), error);
   if (!process) {
     ++done_;
-    engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy},
+    engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy}, {"skill", run.skill},
                       {"seed", run.seed},  {"status", "failed"},        {"error", error}};
     lines_ << line.dump() << '\n' << std::flush;
     std::cout << "[" << done_ << "/" << total_ << "] " << BalanceLine::Summary(line) << std::endl;

@@ -30,6 +30,8 @@ struct RunOptions {
   std::optional<std::string> autoplay;
   // --character NAME: the bot's character, by its name on the selection.
   std::optional<std::string> character;
+  // --autoplay-skill LEVEL: how well the bot plays, 0..1 (none: at its best).
+  std::optional<float> autoplaySkill;
   std::optional<double> fastForward;           // seconds of play stepped before the window draws
   bool monkey = false;                          // --monkey[=SEED]: random input, then checks
   std::optional<std::uint64_t> monkeySeed;      // none: the monkey picks one and says it

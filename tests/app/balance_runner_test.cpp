@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -57,10 +59,11 @@ TEST(BalanceRunner, EveryRunGetsALineThatSaysHowItEnded) {
     EXPECT_EQ(lineOf(policy, 5)["status"], "finished");
   }
 
-  std::ifstream log(out / "logs" / "Ranger-first-5.log");
+  std::ifstream log(out / "logs" / "Ranger-first-0.5-5.log");
   std::stringstream arguments;
   arguments << log.rdbuf();
-  for (const char* expected : {"--headless", "--autoplay=first", "--character Ranger", "--seed 5", "--data /data/here"})
+  for (const char* expected : {"--headless", "--autoplay=first", "--character Ranger", "--seed 5", "--autoplay-skill 0.5",
+                               "--data /data/here"})
     EXPECT_NE(arguments.str().find(expected), std::string::npos) << expected << " in " << arguments.str();
   fs::remove_all(out);
 }
@@ -78,6 +81,22 @@ TEST(BalanceRunner, PlansEverySeedOfEveryCharacterAndPolicy) {
   EXPECT_EQ(plan[3].seed, 11u);
   EXPECT_EQ(plan[7].character, "Pyro");
   for (std::size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(plan[i].index, static_cast<std::int64_t>(i));
+}
+
+TEST(BalanceRunner, ComparesSkillLevelsSeedBySeed) {
+  BalanceOptions options;
+  options.runs = 2;
+  options.skills = {0.25f, 0.75f};
+  const std::vector<PlannedRun> plan = BalanceRunner::Plan(options, {"Ranger"});
+  ASSERT_EQ(plan.size(), 4u);
+  EXPECT_EQ(plan[0].skill, 0.25f);
+  EXPECT_EQ(plan[1].skill, 0.25f);
+  EXPECT_EQ(plan[2].skill, 0.75f);
+  EXPECT_EQ(plan[2].seed, plan[0].seed) << "each level plays the same seeds";
+  const std::vector<std::string> arguments = BalanceRunner(options, "shardkeep", "data", {"Ranger"}, {}).ArgumentsFor(plan[2]);
+  const auto skill = std::find(arguments.begin(), arguments.end(), "--autoplay-skill");
+  ASSERT_NE(skill, arguments.end());
+  EXPECT_EQ(*std::next(skill), "0.75");
 }
 
 }  // namespace
