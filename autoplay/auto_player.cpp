@@ -173,7 +173,10 @@ void AutoPlayer::OnCards(const SceneView& view, const engine::InputState& input)
   if (offers_.empty()) return;
   const int choice = chooser_.Choose(offers_);
   hands_.Tap(input.bindings().KeyFor(CardAction(choice)));
-  if (!picked_) picks_.push_back(offers_[static_cast<std::size_t>(choice)].title);
+  if (!picked_) {
+    picks_.push_back(offers_[static_cast<std::size_t>(choice)].title);
+    chooser_.NotePick(picks_.back());
+  }
   picked_ = true;
   framesSinceClick_ = 0;
 }
