@@ -19,6 +19,7 @@ void FirstRunGuide::Describe(engine::FieldVisitor& v) {
   static constexpr engine::NumberRange kSeconds{0.05, 60};
   v.Field("label", label);
   v.Field("crystalText", crystalText);
+  v.Field("crystalTouchText", crystalTouchText);
   v.Field("cardsText", cardsText);
   v.Field("turretText", turretText);
   v.Field("reloadText", reloadText);
@@ -61,13 +62,16 @@ bool FirstRunGuide::HasCome(Moment moment, const 炮塔槽& base) const {
   return false;
 }
 
+const std::string& FirstRunGuide::ForTheScreen(const std::string& text, const std::string& touchText) {
+  return engine::Engine::Current().touchControls() && !touchText.empty() ? touchText : text;
+}
+
 const std::string& FirstRunGuide::TextOf(Moment moment) const {
   switch (moment) {
-    case Moment::Crystal: return crystalText;
+    case Moment::Crystal: return ForTheScreen(crystalText, crystalTouchText);
     case Moment::Cards: return cardsText;
     case Moment::Turret: return turretText;
-    case Moment::Reload:
-      return engine::Engine::Current().touchControls() && !reloadTouchText.empty() ? reloadTouchText : reloadText;
+    case Moment::Reload: return ForTheScreen(reloadText, reloadTouchText);
     case Moment::Boss: return bossText;
   }
   return crystalText;

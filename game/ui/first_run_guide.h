@@ -35,10 +35,11 @@ class FirstRunGuide : public engine::Behaviour {
   engine::Ref<engine::TextLabel> label;
   // What each hint says; lines are broken with "\n" to fit the box.
   std::string crystalText;
+  // The crystal's and the reload's hints on a touch screen, when given.
+  std::string crystalTouchText;
   std::string cardsText;
   std::string turretText;
   std::string reloadText;
-  // The reload hint on a touch screen, when given.
   std::string reloadTouchText;
   std::string bossText;
   // Real seconds into the run before the crystal's hint.
@@ -60,6 +61,7 @@ class FirstRunGuide : public engine::Behaviour {
   // The moments that have come about this frame.
   bool HasCome(Moment moment, const 炮塔槽& base) const;
   const std::string& TextOf(Moment moment) const;
+  static const std::string& ForTheScreen(const std::string& text, const std::string& touchText);
   void Show(Moment moment);
   engine::Sequence ShowFor();
 

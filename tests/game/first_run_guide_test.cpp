@@ -104,6 +104,17 @@ TEST_F(FirstRunGuideTest, TheCardsHintShowsAtOnceWhileTheyAreDealt) {
   engine::Time::SetTimeScale(1);
 }
 
+TEST_F(FirstRunGuideTest, ATouchScreenGetsItsOwnWordsWhereTheyAreGiven) {
+  engine.SetTouchControls(true);
+  guide->crystalTouchText = "crystal by touch";
+  Play(1.5f);
+  EXPECT_EQ(label->text, "crystal by touch");
+  base->buildNum = 1;
+  Play(2.5f);
+  EXPECT_EQ(label->text, "turret") << "a hint without touch words keeps its own";
+  engine.SetTouchControls(false);
+}
+
 TEST_F(FirstRunGuideTest, NothingShowsWithTheHintsOffInAPracticeArenaOrAfterTheEnd) {
   struct Case {
     const char* what;
