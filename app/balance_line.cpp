@@ -16,7 +16,8 @@ constexpr std::string_view kFrameCap = "frame cap";
 constexpr std::string_view kCopiedFigures[] = {"survivalSeconds", "crystalLevel",  "levelSeconds",   "score",
                                                "kills",           "killsByKind",   "damageDealt",    "damageBySource",
                                                "cardsOffered",    "cardsPicked",   "turrets",        "mostEnemiesAlive",
-                                               "byMinute"};
+                                               "byMinute",        "elites",        "elitesKilled",   "chestsByCards",
+                                               "events"};
 
 const engine::Json* StatsOf(const std::optional<engine::Json>& report) {
   if (!report || !report->is_object()) return nullptr;

@@ -171,6 +171,8 @@ void AutoPlayer::OnCards(const SceneView& view, const engine::InputState& input)
   if (picked_ && framesSinceClick_ < kRetryFrames) return;
   view.CollectCards(offers_);
   if (offers_.empty()) return;
+  // A chest may deal more cards than there are card keys: the bot chooses among those it can press.
+  if (offers_.size() > kCardKeys) offers_.resize(kCardKeys);
   const int choice = chooser_.Choose(offers_);
   hands_.Tap(input.bindings().KeyFor(CardAction(choice)));
   if (!picked_) {

@@ -42,6 +42,8 @@ class AutoPlayer {
   static constexpr int kSettleFrames = kFramesPerSecond / 2;
   static constexpr int kStillFrames = 3;
   static constexpr int kReadCardsFrames = kFramesPerSecond * 3 / 4;
+  // The card keys the bot presses: Card 1 to Card 3.
+  static constexpr std::size_t kCardKeys = static_cast<std::size_t>(engine::InputAction::Card3) - static_cast<std::size_t>(engine::InputAction::Card1) + 1;
   // A click or a pick that changed nothing is tried again after this long.
   static constexpr int kRetryFrames = kFramesPerSecond * 2;
   // In attract mode, the end of a run stays on screen this long before Play again.

@@ -3,6 +3,7 @@
 #include "engine/data/component_registry.h"
 #include "game/core/core_components.h"
 #include "game/enemies/enemies_components.h"
+#include "game/events/events_components.h"
 #include "game/player/player_components.h"
 #include "game/progression/progression_components.h"
 #include "game/stats/stats_components.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterEnemiesComponents(registry);
+  RegisterEventsComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterProgressionComponents(registry);
   RegisterStatsComponents(registry);

@@ -412,6 +412,24 @@ class Report:
             rows.append((card, figures["offered"], figures["picked"], rate, survival))
         return rows
 
+    def field_rows(self):
+        """Elites, chests and timed events: the total over the finished runs and the mean per run."""
+        done = self.finished
+        totals = {}
+
+        def add(name, value):
+            totals[name] = totals.get(name, 0) + (value or 0)
+
+        for run in done:
+            add("elites that came", run.get("elites"))
+            add("elites killed", run.get("elitesKilled"))
+            for cards, count in (run.get("chestsByCards") or {}).items():
+                add(f"chests of {cards} card{'' if str(cards) == '1' else 's'}", count)
+            for event, count in (run.get("events") or {}).items():
+                add(f"event: {event}", count)
+        runs = len(done) or 1
+        return [(name, total, total / runs) for name, total in sorted(totals.items())]
+
     def group_rows(self):
         rows = []
         for character in self.character_order:
@@ -469,6 +487,12 @@ class Report:
                          f"<td class=\"n\">{offered}</td><td class=\"n\">{picked}</td>"
                          f"<td class=\"n\">{'–' if rate is None else f'{rate:.0%}'}</td>"
                          f"<td class=\"n\">{clock(survival)}</td></tr>")
+        parts.append("</table>")
+        parts.append("<h2>Elites, chests and events</h2><table id=\"field\"><tr><th>what</th>"
+                     "<th>in all runs</th><th>per run</th></tr>")
+        for name, total, per_run in self.field_rows():
+            parts.append(f"<tr><td>{html.escape(name)}</td><td class=\"n\">{total}</td>"
+                         f"<td class=\"n\">{per_run:.2f}</td></tr>")
         parts.append("</table>")
         troubled = [r for r in self.runs if r.get("status") != FINISHED]
         if troubled:

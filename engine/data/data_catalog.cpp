@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/fnv_hash.h"
@@ -17,6 +18,17 @@ std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error))
     if (entry.is_regular_file(error) && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The same, in the folder's subfolders too (symbolic links to folders are not followed).
+std::vector<fs::path> JsonFilesBelow(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error))
+    if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -80,6 +92,7 @@ std::string DataCatalog::SceneNameList() const {
 
 DataCatalog DataCatalog::ReadFolder(const fs::path& folder) {
   DataCatalog catalog;
+  catalog.folder_ = folder;
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
     catalog.problems_.Add({.file = FileName(folder), .message = "no data folder here"});
@@ -105,12 +118,23 @@ void DataCatalog::ReadScenes(const fs::path& folder) {
   }
 }
 
+// Templates sit in folders by kind (cards, enemies, ui…) and are found by name alone, so a name
+// is used once in the whole tree.
 void DataCatalog::ReadTemplates(const fs::path& folder) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) return;  // a game may have no templates
-  for (const fs::path& file : JsonFilesIn(folder)) {
+  std::map<std::string, std::string, std::less<>> fileOf;
+  for (const fs::path& file : JsonFilesBelow(folder)) {
+    std::string name = NameOf(file);
+    if (auto first = fileOf.find(name); first != fileOf.end()) {
+      problems_.Add({.file = FileName(file),
+                     .message = "a template named \"" + name + "\" is in " + first->second +
+                                " already; template names are unique across the folders of templates/"});
+      continue;
+    }
+    fileOf.emplace(name, FileName(file));
     std::string text;
-    if (ReadFile(file, text, problems_)) AddTemplate(NameOf(file), FileName(file), text);
+    if (ReadFile(file, text, problems_)) AddTemplate(std::move(name), FileName(file), text);
   }
 }
 
@@ -200,11 +224,17 @@ std::vector<std::string> DataCatalog::TemplateNames() const {
   return names;
 }
 
-// The file's own folder is left out of its name, so the same data read from another place has
-// the same version.
+// The data folder's own place is left out of a file's name, so the same data read from another
+// place has the same version: a file is named by its folder and its own name, and one deeper in
+// the data folder ("templates/cards/CardBurst.json") by its whole path there.
 void DataCatalog::Fingerprint(std::string_view file, std::string_view text) {
-  const std::string name = std::filesystem::path(file).parent_path().filename().string() + "/" +
-                           std::filesystem::path(file).filename().string();
+  const fs::path path(file);
+  std::string name = path.parent_path().filename().string() + "/" + path.filename().string();
+  if (!folder_.empty()) {
+    const fs::path relative = path.lexically_relative(folder_);
+    if (std::distance(relative.begin(), relative.end()) > 2 && *relative.begin() != "..")
+      name = relative.generic_string();
+  }
   fingerprints_[name] = FnvHash::Of(text);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The game's data, parsed once: scenes (scenes/NAME.json, each with its "index"), templates
-// (templates/NAME.json) and the layer table (layers.json). Problems with a file as a whole —
-// unreadable, malformed JSON, a scene without a valid index, a scene whose "name" is not its
-// file's — are kept in problems(); what is inside the files is checked by building them
-// (SceneBuilder).
+// (templates/KIND/NAME.json, in folders by kind, found by name) and the layer table
+// (layers.json). Problems with a file as a whole — unreadable, malformed JSON, a scene without a
+// valid index, a scene whose "name" is not its file's, a template name used twice — are kept in
+// problems(); what is inside the files is checked by building them (SceneBuilder).
 
 #include <cstdint>
 #include <filesystem>
@@ -74,6 +74,7 @@ class DataCatalog {
   LayerTable layers_;
   ProblemList problems_;
   std::map<std::string, std::uint64_t, std::less<>> fingerprints_;  // by file
+  std::filesystem::path folder_;  // the data folder read, if any
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ class ScratchWorld {
 
 bool IsCatalogFile(const fs::path& folder, const fs::path& file) {
   fs::path parent = file.parent_path();
-  return parent == folder / "scenes" || parent == folder / "templates" || file == folder / "layers.json";
+  fs::path inTemplates = file.lexically_relative(folder / "templates");
+  bool template_ = !inTemplates.empty() && *inTemplates.begin() != "..";
+  return parent == folder / "scenes" || template_ || file == folder / "layers.json";
 }
 }  // namespace
 

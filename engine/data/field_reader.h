@@ -37,9 +37,13 @@ class FieldReader final : public JsonFieldVisitor {
 
   // Reports every key that is neither a declared field nor reserved.
   void Finish();
+  // A list the data gives replaces the one there as a whole (a change over a base template's
+  // list), instead of being read over its elements.
+  void ReplaceLists() { replacesLists_ = true; }
 
  protected:
   bool ResizesLists() const override { return true; }
+  bool ReplacesLists() const override { return replacesLists_; }
   void BeginElement() override { declared_.emplace_back(); }
   void EndElement(const Json& element) override;
 
@@ -55,6 +59,7 @@ class FieldReader final : public JsonFieldVisitor {
   std::vector<std::string_view> reserved_;
   std::vector<std::vector<std::string>> declared_{1};  // the fields' names; one more per list element
   std::vector<std::string> operations_;
+  bool replacesLists_ = false;
 };
 
 }  // namespace engine

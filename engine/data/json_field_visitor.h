@@ -29,6 +29,13 @@ class JsonFieldVisitor : public FieldVisitor {
   // `fields` is the JSON object holding the fields by name.
   JsonFieldVisitor(const Json& fields, FieldSource source, ProblemList& problems);
 
+  // Values that another file gives over `fields` (a variant's or an instance's entry for the
+  // same component): a field is taken from the last layer that gives it, and a problem at one of
+  // a layer's values is reported in that layer's file.
+  void AddLayer(const Json& fields, FieldSource source);
+  // Fields that a later layer gives anew: this visitor leaves them to that layer's pass.
+  void ShadowBy(const Json& laterFields) { shadows_.push_back(&laterFields); }
+
   void List(std::string_view name, ListAccess& list) override;
 
  protected:
@@ -46,6 +53,8 @@ class JsonFieldVisitor : public FieldVisitor {
   void Report(DataProblem problem) { problems_.Add(std::move(problem)); }
   // Reads lists to their length in the data (first pass) or visits what is already there.
   virtual bool ResizesLists() const = 0;
+  // With ResizesLists: a list in the data starts from fresh elements instead of those there.
+  virtual bool ReplacesLists() const { return false; }
 
   const Json& fields() const { return fields_; }
 
@@ -59,8 +68,17 @@ class JsonFieldVisitor : public FieldVisitor {
   // "onClick[2]", "clips[0].frameRate", "radius".
   std::string Label(std::string_view name) const;
 
+  struct Layer {
+    const Json* fields;
+    FieldSource source;
+  };
+  // The source whose document holds `at`.
+  const FieldSource& SourceOf(const Json& at) const;
+
   const Json& fields_;
   FieldSource source_;
+  std::vector<Layer> layers_;
+  std::vector<const Json*> shadows_;
   ProblemList& problems_;
   std::vector<Element> elements_;
 };

@@ -4,9 +4,16 @@ namespace engine {
 
 void PathScope::Add(std::string path, SceneObject& object) { objects_[std::move(path)].push_back(&object); }
 
+void PathScope::Drop(std::string path, std::string where) { dropped_.emplace_back(std::move(path), std::move(where)); }
+
 SceneObject* PathScope::Find(std::string_view path, std::string& why) const {
   auto it = objects_.find(std::string(path));
   if (it == objects_.end()) {
+    for (const auto& [dropped, where] : dropped_)
+      if (path == dropped || (path.starts_with(dropped) && path[dropped.size()] == '/')) {
+        why = "no object at path \"" + std::string(path) + "\": " + where + " drops \"" + dropped + "\"";
+        return nullptr;
+      }
     why = "no object at path \"" + std::string(path) + "\" (" + hint_ + ")";
     return nullptr;
   }

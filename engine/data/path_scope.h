@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,11 +19,16 @@ class PathScope {
   explicit PathScope(std::string hint) : hint_(std::move(hint)) {}
 
   void Add(std::string path, SceneObject& object);
+  // The object at `path` (and all below it) is left out by a change in another file, which
+  // `where` names ("templates/cards/CardX.json:4"), so that a reference to it says why it finds
+  // nothing.
+  void Drop(std::string path, std::string where);
   // Null when no object has that path, or several do; `why` then says which.
   SceneObject* Find(std::string_view path, std::string& why) const;
 
  private:
   std::unordered_map<std::string, std::vector<SceneObject*>> objects_;
+  std::vector<std::pair<std::string, std::string>> dropped_;  // path, where it is dropped
   std::string hint_;
 };
 

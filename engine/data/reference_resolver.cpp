@@ -58,9 +58,14 @@ ReferenceResolver::ReferenceResolver(const Json& fields, FieldSource source, Pro
                                      ReferenceTargets& targets)
     : JsonFieldVisitor(fields, std::move(source), problems), targets_(targets) {}
 
+// An explicit null clears what a base template's data pointed the field at.
 void ReferenceResolver::Field(std::string_view name, ObjectRef& ref) {
   const Json* data = ValueOf(name);
-  if (!data || data->is_null()) return;
+  if (!data) return;
+  if (data->is_null()) {
+    ref = ObjectRef();
+    return;
+  }
   if (!data->is_string()) {
     Report(*data, name, "expected an object path or null, got " + Show(*data));
     return;
@@ -76,7 +81,11 @@ void ReferenceResolver::Field(std::string_view name, ObjectRef& ref) {
 
 void ReferenceResolver::Field(std::string_view name, TemplateRef& ref) {
   const Json* data = ValueOf(name);
-  if (!data || data->is_null()) return;
+  if (!data) return;
+  if (data->is_null()) {
+    ref = TemplateRef();
+    return;
+  }
   const Json* templateName =
       data->is_object() && data->size() == 1 && data->contains("template") ? &(*data)["template"] : nullptr;
   if (!templateName || !templateName->is_string()) {
@@ -94,7 +103,11 @@ void ReferenceResolver::Field(std::string_view name, TemplateRef& ref) {
 
 void ReferenceResolver::ComponentField(std::string_view name, ComponentRefBase& ref, const ComponentType& type) {
   const Json* data = ValueOf(name);
-  if (!data || data->is_null()) return;
+  if (!data) return;
+  if (data->is_null()) {
+    ref.Reset(ObjectRef(), nullptr);
+    return;
+  }
   if (Component* target = ResolveComponent(name, *data, &type, {})) ref.Reset(ObjectRef(target->objectPtr()), target);
 }
 
@@ -132,7 +145,11 @@ Component* ReferenceResolver::ResolveComponent(std::string_view name, const Json
 
 void ReferenceResolver::Field(std::string_view name, OperationBinding& binding) {
   const Json* data = ValueOf(name);
-  if (!data || data->is_null()) return;
+  if (!data) return;
+  if (data->is_null()) {
+    binding = OperationBinding();
+    return;
+  }
   bool shapeOk = data->is_object() && data->contains("target") && data->contains("call") &&
                  (*data)["call"].is_string() && HasOnlyKeys(*data, {"target", "call", "arg"});
   if (!shapeOk) {

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view kUnnamed = "(unnamed)";
 const std::vector<std::string_view> kObjectKeys = {"components", "children", "live"};
-const std::vector<std::string_view> kInstanceKeys = {"template", "components", "children", "live"};
+const std::vector<std::string_view> kInstanceKeys = {"template", "components", "children", "add", "drop", "live"};
+const std::vector<std::string_view> kChildEditKeys = {"components", "children", "add", "drop"};
 constexpr std::string_view kSceneKeys[] = {"index", "name", "objects", "dump"};
 
 std::string Join(const std::string& parent, const std::string& name) {
@@ -89,7 +90,7 @@ std::vector<SceneObject*> SceneBuilder::BuildScene(const DataCatalog::Scene& sce
     } else {
       Site site{nullptr, {{&scope, "", ""}}, true};
       for (const Json& entry : *objects)
-        if (SceneObject* root = BuildEntry(entry, document, site, {})) sceneRoots_.push_back(root);
+        if (SceneObject* root = BuildEntry(entry, document, site, {}, {})) sceneRoots_.push_back(root);
     }
   }
   ResolveReferences();
@@ -124,7 +125,7 @@ SceneObject* SceneBuilder::BuildTemplateObjects(std::string_view name, const Jso
   PathScope& scope = NewScope("paths in a template start at its root, \"" + templateName + "\"");
   Site site{nullptr, {{&scope, "", templateName}}, false};
   nesting_.push_back(templateName);
-  SceneObject* root = BuildEntry(document.root(), document, site, {});
+  SceneObject* root = BuildEntry(document.root(), document, site, {}, {});
   nesting_.pop_back();
   if (root && root->name() != name) {
     const Json& data = document.root();
@@ -145,19 +146,19 @@ void SceneBuilder::Activate() {
 // ---- objects --------------------------------------------------------------------------------
 
 SceneObject* SceneBuilder::BuildEntry(const Json& data, const JsonDocument& document, const Site& site,
-                                      std::vector<Override> overrides) {
+                                      std::vector<Override> overrides, std::vector<ChildEdit> edits) {
   if (!data.is_object()) {
     Problem(
         document, data, site.paths.back().parentPath, "", "",
         "expected an object {\"name\": …} or a template instance {\"template\": …}, got " + JsonDocument::Show(data));
     return nullptr;
   }
-  if (data.contains("template")) return BuildInstance(data, document, site, std::move(overrides));
-  return BuildObject(data, document, site, overrides);
+  if (data.contains("template")) return BuildInstance(data, document, site, std::move(overrides), std::move(edits));
+  return BuildObject(data, document, site, overrides, std::move(edits));
 }
 
 SceneObject* SceneBuilder::BuildInstance(const Json& data, const JsonDocument& document, const Site& site,
-                                         std::vector<Override> overrides) {
+                                         std::vector<Override> overrides, std::vector<ChildEdit> edits) {
   const ScopedPath& own = site.paths.back();
   const Json& templateName = data["template"];
   std::string where = EntryPath(own.parentPath, own.rootName, data,
@@ -166,10 +167,6 @@ SceneObject* SceneBuilder::BuildInstance(const Json& data, const JsonDocument& d
     Problem(document, templateName, where, "", "template", "expected a template name");
     return nullptr;
   }
-  for (const char* key : {"components", "children"})
-    if (data.contains(key))
-      Problem(document, data[key], where, "", key,
-              "a template instance sets only name, tag, active, layer and transform; change the template instead");
 
   const std::string& name = templateName.get_ref<const std::string&>();
   const JsonDocument* templateDocument = catalog_.Template(name);
@@ -194,7 +191,8 @@ SceneObject* SceneBuilder::BuildInstance(const Json& data, const JsonDocument& d
   Site inner = site;
   inner.paths.push_back({&NewScope("paths in a template start at its root, \"" + name + "\""), "", name});
   nesting_.push_back(name);
-  SceneObject* object = BuildEntry(templateDocument->root(), *templateDocument, inner, std::move(overrides));
+  SceneObject* object =
+      BuildEntry(templateDocument->root(), *templateDocument, inner, std::move(overrides), std::move(edits));
   nesting_.pop_back();
   return object;
 }
@@ -217,12 +215,22 @@ std::string SceneBuilder::ObjectName(const Json& data, const JsonDocument& docum
   return text;
 }
 
+std::string SceneBuilder::EntryName(const Json& data, std::size_t depth) const {
+  if (!data.is_object()) return {};
+  if (auto name = data.find("name"); name != data.end()) return name->is_string() ? name->get<std::string>() : "";
+  auto base = data.find("template");
+  if (base == data.end() || !base->is_string() || depth >= kMaxTemplateNesting) return {};
+  const JsonDocument* document = catalog_.Template(base->get_ref<const std::string&>());
+  return document && document->ok() ? EntryName(document->root(), depth + 1) : std::string();
+}
+
 SceneObject* SceneBuilder::BuildObject(const Json& data, const JsonDocument& document, const Site& site,
-                                       const std::vector<Override>& overrides) {
+                                       const std::vector<Override>& overrides, std::vector<ChildEdit> edits) {
   const ScopedPath& own = site.paths.back();
   std::string name = ObjectName(data, document, own.rootName.empty() ? own.parentPath : std::string());
   for (const Override& o : overrides)
-    if (o.data->contains("name")) name = ObjectName(*o.data, *o.document, site.paths[o.scopeIndex].parentPath);
+    if (o.renames && o.data->contains("name"))
+      name = ObjectName(*o.data, *o.document, site.paths[o.scopeIndex].parentPath);
 
   if (objectCount_ >= kMaxObjects) {
     if (!tooManyObjects_)
@@ -246,9 +254,36 @@ SceneObject* SceneBuilder::BuildObject(const Json& data, const JsonDocument& doc
   }
   if (auto components = data.find("components"); components != data.end())
     BuildComponents(object, *components, document, *own.scope, path);
-  if (auto children = data.find("children"); children != data.end())
-    BuildChildren(object, *children, document, site.paths, paths);
+  for (const Override& o : overrides) OverrideComponents(object, o, site, paths);
+
+  std::vector<ChildEntry> children = ChildEntries(data, document, overrides, paths);
+  CollectEdits(overrides, paths, edits);
+  if (!children.empty() || !edits.empty())
+    BuildChildren(object, std::move(children), std::move(edits), site.paths, paths);
   return &object;
+}
+
+// The entry's own children, then those each override adds, inner files first.
+std::vector<SceneBuilder::ChildEntry> SceneBuilder::ChildEntries(const Json& data, const JsonDocument& document,
+                                                                 const std::vector<Override>& overrides,
+                                                                 const std::vector<std::string>& paths) {
+  std::vector<ChildEntry> children;
+  if (auto list = data.find("children"); list != data.end()) {
+    if (!list->is_array())
+      Problem(document, *list, paths.back(), "", "children", "expected a list of objects");
+    else
+      for (const Json& entry : *list) children.push_back({&entry, &document, paths.size() - 1});
+  }
+  for (const Override& o : overrides) {
+    auto added = o.data->find("add");
+    if (added == o.data->end()) continue;
+    if (!added->is_array()) {
+      Problem(*o.document, *added, paths[o.scopeIndex], "", "add", "expected a list of objects");
+      continue;
+    }
+    for (const Json& entry : *added) children.push_back({&entry, o.document, o.scopeIndex});
+  }
+  return children;
 }
 
 SceneObject& SceneBuilder::CreateObject(const std::string& name, const Site& site) {
@@ -265,9 +300,12 @@ void SceneBuilder::ReadObjectFields(SceneObject& object, const Json& data, const
   DescribeObjectFields(object, reader, layers);
   reader.Finish();
   for (const Override& o : overrides) {
-    FieldReader overrideReader(*o.data, {o.document, paths[o.scopeIndex], ""}, problems_, kInstanceKeys);
+    std::string name = object.name();
+    FieldReader overrideReader(*o.data, {o.document, paths[o.scopeIndex], ""}, problems_,
+                               o.renames ? kInstanceKeys : kChildEditKeys);
     DescribeObjectFields(object, overrideReader, layers);
     overrideReader.Finish();
+    if (!o.renames && object.name() != name) object.SetName(std::move(name));  // the child's path, not a new name
   }
 }
 
@@ -277,56 +315,193 @@ void SceneBuilder::BuildComponents(SceneObject& object, const Json& list, const 
     Problem(document, list, path, "", "components", "expected a list of components");
     return;
   }
-  for (const Json& entry : list) {
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-      Problem(document, entry, path, "", "components", "a component is {\"type\": TYPE, fields by name…}");
-      continue;
+  for (const Json& entry : list)
+    if (const std::string* type = ComponentType(entry, document, path))
+      BuildComponent(object, entry, *type, document, scope, path);
+}
+
+const std::string* SceneBuilder::ComponentType(const Json& entry, const JsonDocument& document,
+                                               const std::string& path) {
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    Problem(document, entry, path, "", "components", "a component is {\"type\": TYPE, fields by name…}");
+    return nullptr;
+  }
+  return &entry["type"].get_ref<const std::string&>();
+}
+
+void SceneBuilder::BuildComponent(SceneObject& object, const Json& entry, const std::string& type,
+                                  const JsonDocument& document, PathScope& scope, const std::string& path) {
+  std::unique_ptr<Component> component = registry_.Create(type);
+  if (!component) {
+    std::string suggestion = ClosestName(type, registry_.TypeNames());
+    Problem(document, entry["type"], path, type, "",
+            suggestion.empty() ? "unknown component type"
+                               : "unknown component type; did you mean \"" + suggestion + "\"?");
+    return;
+  }
+  FieldReader reader(entry, {&document, path, type}, problems_, {"type"});
+  DescribeComponentFields(*component, reader);
+  reader.Finish();
+  Component& attached = object.AddComponent(std::move(component));
+  pending_.push_back({&attached, &entry, &document, &scope, path});
+}
+
+// Each entry changes the component of its type that the object has, or adds one it lacks.
+void SceneBuilder::OverrideComponents(SceneObject& object, const Override& override, const Site& site,
+                                      const std::vector<std::string>& paths) {
+  auto list = override.data->find("components");
+  if (list == override.data->end()) return;
+  const std::string& path = paths[override.scopeIndex];
+  PathScope& scope = *site.paths[override.scopeIndex].scope;
+  if (!list->is_array()) {
+    Problem(*override.document, *list, path, "", "components", "expected a list of components");
+    return;
+  }
+  for (const Json& entry : *list) {
+    const std::string* type = ComponentType(entry, *override.document, path);
+    if (!type) continue;
+    std::vector<Component*> same;
+    for (const auto& component : object.components())
+      if (component->TypeName() == *type) same.push_back(component.get());
+    if (same.empty()) {
+      BuildComponent(object, entry, *type, *override.document, scope, path);
+    } else if (same.size() > 1) {
+      Problem(*override.document, entry["type"], path, *type, "",
+              "the object has " + std::to_string(same.size()) + " " + *type + " components; a change can't tell which");
+    } else {
+      OverrideComponent(*same.front(), entry, override, scope, path);
     }
-    const auto& type = entry["type"].get_ref<const std::string&>();
-    std::unique_ptr<Component> component = registry_.Create(type);
-    if (!component) {
-      std::string suggestion = ClosestName(type, registry_.TypeNames());
-      Problem(document, entry["type"], path, type, "",
-              suggestion.empty() ? "unknown component type"
-                                 : "unknown component type; did you mean \"" + suggestion + "\"?");
-      continue;
-    }
-    FieldReader reader(entry, {&document, path, type}, problems_, {"type"});
-    DescribeComponentFields(*component, reader);
-    reader.Finish();
-    Component& attached = object.AddComponent(std::move(component));
-    pending_.push_back({&attached, &entry, &document, &scope, path});
   }
 }
 
-void SceneBuilder::BuildChildren(SceneObject& object, const Json& list, const JsonDocument& document,
-                                 const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths) {
-  if (!list.is_array()) {
-    Problem(document, list, paths.back(), "", "children", "expected a list of objects");
+void SceneBuilder::OverrideComponent(Component& component, const Json& entry, const Override& override,
+                                     PathScope& scope, const std::string& path) {
+  const std::string type(component.TypeName());
+  FieldReader reader(entry, {override.document, path, type}, problems_, {"type"});
+  reader.ReplaceLists();
+  DescribeComponentFields(component, reader);
+  reader.Finish();
+  auto pending =
+      std::find_if(pending_.rbegin(), pending_.rend(), [&](const auto& p) { return p.component == &component; });
+  if (pending != pending_.rend()) pending->layers.push_back({&entry, override.document, &scope, path});
+}
+
+void SceneBuilder::CollectEdits(const std::vector<Override>& overrides, const std::vector<std::string>& paths,
+                                std::vector<ChildEdit>& edits) {
+  for (const Override& o : overrides) {
+    if (auto changes = o.data->find("children"); changes != o.data->end())
+      CollectChanges(*changes, o, paths[o.scopeIndex], edits);
+    if (auto drops = o.data->find("drop"); drops != o.data->end()) CollectDrops(*drops, o, paths[o.scopeIndex], edits);
+  }
+}
+
+void SceneBuilder::CollectChanges(const Json& changes, const Override& o, const std::string& where,
+                                  std::vector<ChildEdit>& edits) {
+  if (!changes.is_array()) {
+    Problem(*o.document, changes, where, "", "children", "expected a list of changes {\"name\": PATH, …}");
     return;
   }
-  Site site{&object, {}, false};
-  for (std::size_t i = 0; i < scopes.size(); ++i) site.paths.push_back({scopes[i].scope, paths[i], ""});
-  for (const Json& entry : list) BuildEntry(entry, document, site, {});
+  for (const Json& change : changes) {
+    auto name = change.is_object() ? change.find("name") : change.end();
+    if (name == change.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+      Problem(*o.document, change, where, "", "children",
+              "a change to a child is {\"name\": PATH, …} with the child's path below " + where + ", got " +
+                  JsonDocument::Show(change));
+      continue;
+    }
+    edits.push_back({name->get<std::string>(), &change, o.document, o.scopeIndex, false});
+  }
+}
+
+void SceneBuilder::CollectDrops(const Json& drops, const Override& o, const std::string& where,
+                                std::vector<ChildEdit>& edits) {
+  if (!drops.is_array()) {
+    Problem(*o.document, drops, where, "", "drop", "expected a list of child paths");
+    return;
+  }
+  for (const Json& drop : drops) {
+    if (!drop.is_string() || drop.get_ref<const std::string&>().empty()) {
+      Problem(*o.document, drop, where, "", "drop", "expected a child's path, got " + JsonDocument::Show(drop));
+      continue;
+    }
+    edits.push_back({drop.get<std::string>(), &drop, o.document, o.scopeIndex, true});
+  }
+}
+
+void SceneBuilder::BuildChildren(SceneObject& object, std::vector<ChildEntry> children, std::vector<ChildEdit> edits,
+                                 const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths) {
+  for (ChildEdit& edit : edits) ApplyEdit(std::move(edit), children, scopes, paths);
+  for (ChildEntry& child : children) {
+    if (child.dropped) continue;
+    Site site{&object, {}, false};
+    for (std::size_t i = 0; i <= child.scopeIndex; ++i) site.paths.push_back({scopes[i].scope, paths[i], ""});
+    // Inner files first, so that the outermost change is the one that stays.
+    std::stable_sort(child.overrides.begin(), child.overrides.end(),
+                     [](const Override& a, const Override& b) { return a.scopeIndex > b.scopeIndex; });
+    BuildEntry(*child.data, *child.document, site, std::move(child.overrides), std::move(child.edits));
+  }
+}
+
+// A file changes only children that files below it give: its own it writes as it wants them.
+void SceneBuilder::ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, const std::vector<ScopedPath>& scopes,
+                             const std::vector<std::string>& paths) {
+  std::size_t slash = edit.path.find('/');
+  std::string first = edit.path.substr(0, slash);
+  std::vector<ChildEntry*> named;
+  for (ChildEntry& child : children)
+    if (child.scopeIndex > edit.scopeIndex && EntryName(*child.data) == first) named.push_back(&child);
+  const std::string& where = paths[edit.scopeIndex];
+  const std::string field = edit.drop ? "drop" : "children";
+  if (named.size() != 1) {
+    Problem(*edit.document, edit.drop ? *edit.data : (*edit.data)["name"], where, "", field,
+            named.empty() ? "\"" + where + "\" has no child \"" + first + "\" to " + (edit.drop ? "drop" : "change")
+                          : "\"" + where + "\" has " + std::to_string(named.size()) + " children named \"" + first +
+                                "\"; a change can't tell which");
+    return;
+  }
+  ChildEntry& child = *named.front();
+  if (slash != std::string::npos) {
+    edit.path.erase(0, slash + 1);
+    child.edits.push_back(std::move(edit));
+  } else if (edit.drop) {
+    child.dropped = true;
+    const std::string where = edit.document->file() + ":" + std::to_string(edit.document->LineOf(*edit.data));
+    for (std::size_t i = edit.scopeIndex + 1; i <= child.scopeIndex; ++i)
+      scopes[i].scope->Drop(Join(paths[i], first), where);
+  } else {
+    child.overrides.push_back({edit.data, edit.document, edit.scopeIndex, false});
+  }
 }
 
 // ---- references -----------------------------------------------------------------------------
+
+// A field that a later layer gives is that layer's to resolve: the later value replaces this one
+// whole, a list with its elements.
+void SceneBuilder::ResolveLayer(const ComponentLayer& layer, Component& component,
+                                const std::vector<ComponentLayer>& layers, std::size_t laterFrom) {
+  FileTargets targets(*this, *layer.scope);
+  ReferenceResolver resolver(*layer.data, {layer.document, layer.objectPath, std::string(component.TypeName())},
+                             problems_, targets);
+  for (std::size_t i = laterFrom; i < layers.size(); ++i) resolver.ShadowBy(*layers[i].data);
+  DescribeComponentFields(component, resolver);
+}
 
 // Templates referenced meanwhile add their own components to the queue.
 void SceneBuilder::ResolveReferences() {
   while (!pending_.empty()) {
     PendingReferences pending = std::move(pending_.front());
     pending_.pop_front();
-    FileTargets targets(*this, *pending.scope);
-    ReferenceResolver resolver(*pending.data,
-                               {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
-                               problems_, targets);
-    DescribeComponentFields(*pending.component, resolver);
+    const std::string type(pending.component->TypeName());
+    ResolveLayer({pending.data, pending.document, pending.scope, pending.objectPath}, *pending.component,
+                 pending.layers, 0);
+    for (std::size_t i = 0; i < pending.layers.size(); ++i)
+      ResolveLayer(pending.layers[i], *pending.component, pending.layers, i + 1);
     if (!checkNeeds_) continue;
     std::vector<ScenePathNeed> paths;
-    NeedsChecker checker(*pending.component, *pending.data,
-                         {pending.document, pending.objectPath, std::string(pending.component->TypeName())},
-                         problems_, assets_, paths);
+    NeedsChecker checker(*pending.component, *pending.data, {pending.document, pending.objectPath, type}, problems_,
+                         assets_, paths);
+    for (const ComponentLayer& layer : pending.layers)
+      checker.AddLayer(*layer.data, {layer.document, layer.objectPath, type});
     DescribeComponentFields(*pending.component, checker);
     checker.Finish();
     if (!paths.empty()) pathNeeds_[pending.component] = std::move(paths);

@@ -7,9 +7,18 @@
 //
 // An entry of "objects" or "children" is either an object ({"name": …, "components": […],
 // "children": […]}) or an instance of a template ({"template": "Gun", "name": …, "position": …}),
-// built in place from the template's data with the instance's name, tag, active flag, layer and
-// transform on top. Templates are built into the World's templates on first reference, with
-// whatever they reference in turn.
+// built in place from the template's data with the instance's changes on top. A template file
+// whose root is such an entry is a variant of the other template. The changes an instance (or a
+// variant) makes:
+//   - the root's name, tag, active flag, layer and transform;
+//   - "components": [{"type": T, fields…}]: fields over the template's component of type T, or
+//     a component the template lacks, added after its own;
+//   - "children": [{"name": "Icon/Glyph", …}]: the same changes to a child, found by its path
+//     below the root (a child's change does not rename it);
+//   - "add": [entries…]: children after the template's own; "drop": ["Key"]: children left out.
+// Each change is read from its own file, so a problem in it is reported at its own line.
+// Templates are built into the World's templates on first reference, with whatever they
+// reference in turn.
 
 #include <cstddef>
 #include <deque>
@@ -75,11 +84,37 @@ class SceneBuilder {
     std::string parentPath;  // "" at a root
     std::string rootName;    // set when the object is the root of this scope (a template's)
   };
-  // An instance's name, tag, active flag, layer and transform, applied over the template's.
+  // What one file changes on an object that another file's data builds: an instance's (or a
+  // variant's) entry, or a child's change inside one.
   struct Override {
     const Json* data;
     const JsonDocument* document;
-    std::size_t scopeIndex;  // of the instance's own file in the site's paths
+    std::size_t scopeIndex;  // of the changing file in the site's paths
+    bool renames = true;     // false for a child's change, whose "name" is the child's path
+  };
+  // A change to a child further down, by its path from the object being built.
+  struct ChildEdit {
+    std::string path;
+    const Json* data;  // the change, or the "drop" list's name
+    const JsonDocument* document;
+    std::size_t scopeIndex;
+    bool drop;
+  };
+  // A child to build: the template's own, or one an override adds.
+  struct ChildEntry {
+    const Json* data;
+    const JsonDocument* document;
+    std::size_t scopeIndex;  // of the file the entry is written in
+    std::vector<Override> overrides = {};
+    std::vector<ChildEdit> edits = {};
+    bool dropped = false;
+  };
+  // A component entry of another file over one already built.
+  struct ComponentLayer {
+    const Json* data;
+    const JsonDocument* document;
+    PathScope* scope;
+    std::string objectPath;
   };
   struct Site {
     SceneObject* parent = nullptr;
@@ -92,6 +127,7 @@ class SceneBuilder {
     const JsonDocument* document;
     PathScope* scope;
     std::string objectPath;
+    std::vector<ComponentLayer> layers = {};  // overrides, inner first
   };
   struct Root {
     ObjectRef object;
@@ -99,21 +135,44 @@ class SceneBuilder {
   };
 
   SceneObject* BuildEntry(const Json& data, const JsonDocument& document, const Site& site,
-                          std::vector<Override> overrides);
+                          std::vector<Override> overrides, std::vector<ChildEdit> edits);
   SceneObject* BuildInstance(const Json& data, const JsonDocument& document, const Site& site,
-                             std::vector<Override> overrides);
+                             std::vector<Override> overrides, std::vector<ChildEdit> edits);
   SceneObject* BuildObject(const Json& data, const JsonDocument& document, const Site& site,
-                           const std::vector<Override>& overrides);
+                           const std::vector<Override>& overrides, std::vector<ChildEdit> edits);
   SceneObject& CreateObject(const std::string& name, const Site& site);
   void ReadObjectFields(SceneObject& object, const Json& data, const JsonDocument& document, const std::string& path,
                         const std::vector<Override>& overrides, const std::vector<std::string>& paths);
   void BuildComponents(SceneObject& object, const Json& list, const JsonDocument& document, PathScope& scope,
                        const std::string& path);
-  void BuildChildren(SceneObject& object, const Json& list, const JsonDocument& document,
+  // Reports a malformed entry; null then.
+  const std::string* ComponentType(const Json& entry, const JsonDocument& document, const std::string& path);
+  void BuildComponent(SceneObject& object, const Json& entry, const std::string& type, const JsonDocument& document,
+                      PathScope& scope, const std::string& path);
+  void OverrideComponents(SceneObject& object, const Override& override, const Site& site,
+                          const std::vector<std::string>& paths);
+  void OverrideComponent(Component& component, const Json& entry, const Override& override, PathScope& scope,
+                         const std::string& path);
+  std::vector<ChildEntry> ChildEntries(const Json& data, const JsonDocument& document,
+                                       const std::vector<Override>& overrides, const std::vector<std::string>& paths);
+  // The child changes and drops that the overrides list, after those handed down.
+  void CollectEdits(const std::vector<Override>& overrides, const std::vector<std::string>& paths,
+                    std::vector<ChildEdit>& edits);
+  void CollectChanges(const Json& changes, const Override& o, const std::string& where, std::vector<ChildEdit>& edits);
+  void CollectDrops(const Json& drops, const Override& o, const std::string& where, std::vector<ChildEdit>& edits);
+  void BuildChildren(SceneObject& object, std::vector<ChildEntry> children, std::vector<ChildEdit> edits,
                      const std::vector<ScopedPath>& scopes, const std::vector<std::string>& paths);
+  void ApplyEdit(ChildEdit edit, std::vector<ChildEntry>& children, const std::vector<ScopedPath>& scopes,
+                 const std::vector<std::string>& paths);
+  // The name an entry gives its object, through its templates; empty when it gives none.
+  std::string EntryName(const Json& data, std::size_t depth = 0) const;
   SceneObject* TemplateFor(std::string_view name, std::string& why);
   SceneObject* BuildTemplateObjects(std::string_view name, const JsonDocument& document);
   void ResolveReferences();
+  // Resolves the references of one layer of a component's data; `layers` from `laterFrom` on
+  // come after it.
+  void ResolveLayer(const ComponentLayer& layer, Component& component, const std::vector<ComponentLayer>& layers,
+                    std::size_t laterFrom);
   PathScope& NewScope(std::string hint);
   void Problem(const JsonDocument& document, const Json& at, std::string objectPath, std::string component,
                std::string field, std::string message);

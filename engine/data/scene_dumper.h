@@ -1,6 +1,6 @@
 #pragma once
 // The live state as JSON, for end-to-end tests and bug reports; the format is described in
-// ARCHITECTURE.md ("Data format and dump") and kept stable. Its "objects" are scene data with an
+// docs/data-format.md ("The dump") and kept stable. Its "objects" are scene data with an
 // extra "live" part per object (path, world transform), which the loader skips: a dump loads
 // as a scene.
 

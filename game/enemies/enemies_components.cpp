@@ -4,6 +4,9 @@
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_state.h"
 #include "game/enemies/damage_number.h"
+#include "game/enemies/elite_attack.h"
+#include "game/enemies/elite_spawner.h"
+#include "game/enemies/elite_spit.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_formation.h"
 #include "game/enemies/enemy_spawner.h"
@@ -25,6 +28,9 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& registry) {
   registry.Register<生成敌人>();
   registry.Register<敌人阵>();
   registry.Register<旋转敌人>();
+  registry.Register<EliteAttack>();
+  registry.Register<EliteSpit>();
+  registry.Register<EliteSpawner>();
 }
 
 }  // namespace game

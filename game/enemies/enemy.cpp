@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
+#include "game/enemies/elite_attack.h"
 #include "game/enemies/experience_orb.h"
 #include "game/enemies/splitting_enemy.h"
 #include "game/player/player.h"
@@ -49,7 +50,7 @@ void Enemy::OnEnable() {
   if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
   health = fullHealth;
   TakeStatusDisplay();
-  onField = true;
+  onField_ = true;
   RunStatistics::ReportEnemyEntered();
 }
 
@@ -57,14 +58,15 @@ void Enemy::OnDisable() { LeaveField(); }
 
 // An enemy leaves the field once: by dying, by reaching the base, or by being switched off.
 void Enemy::LeaveField() {
-  if (!onField) return;
-  onField = false;
+  if (!onField_) return;
+  onField_ = false;
   RunStatistics::ReportEnemyLeft();
 }
 
 void Enemy::Start() {
-  startScale = object().localScale().x;
+  startScale_ = object().localScale().x;
   sprite_ = object().GetComponent<engine::SpriteRenderer>();
+  elite_ = object().GetComponent<EliteAttack>();
   CacheParts();
 }
 
@@ -103,6 +105,7 @@ void Enemy::ShowHealthStage() {
 // since no sequence could run on the inactive enemy to bring it back.
 void Enemy::Hurt(engine::Vec3 dir, float force, float damage_, engine::Color color, DamageSource source) {
   if (!object().activeInHierarchy()) return;
+  if (elite_) damage_ *= elite_->DamageTakenFactor();
   RunStatistics::ReportDamage(source, damage_);
   health -= damage_;
   if (hurtAud) hurtAud->Play();
@@ -163,9 +166,9 @@ engine::Sequence Enemy::HurtBack(engine::Vec3 dir, float force) {
 engine::Sequence Enemy::ScaleChange(engine::ObjectRef obj) {
   if (health <= 0) co_return;
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  tweens.Scale(*obj, startScale - kSquash, kSquashSeconds);
+  tweens.Scale(*obj, startScale_ - kSquash, kSquashSeconds);
   co_await engine::WaitSeconds(kSquashSeconds);
-  if (obj) tweens.Scale(*obj, startScale, kSquashSeconds);
+  if (obj) tweens.Scale(*obj, startScale_, kSquashSeconds);
 }
 
 engine::Sequence Enemy::Reset(float time) {
@@ -173,7 +176,7 @@ engine::Sequence Enemy::Reset(float time) {
   isFire = false;
   HideStatusDisplay();
   co_await engine::WaitSeconds(time);
-  object().SetLocalScale({startScale, startScale, startScale});
+  object().SetLocalScale({startScale_, startScale_, startScale_});
   isDeath = false;
   if (rb) {
     rb->constraints = engine::BodyConstraints::None;

@@ -16,6 +16,7 @@
 namespace game {
 
 class 炮塔槽;
+class EliteAttack;
 
 class Enemy : public Afflicted {
   ENGINE_COMPONENT(Enemy)
@@ -68,12 +69,12 @@ class Enemy : public Afflicted {
   engine::Sequence ScaleChange(engine::ObjectRef obj);
   engine::Sequence Reset(float time);
 
-  float normalScale() const { return startScale; }
+  float normalScale() const { return startScale_; }
 
  private:
   void LeaveField();
   // Counted among the enemies alive: from its enabling to its death, its arrival or its disabling.
-  bool onField = false;
+  bool onField_ = false;
   void Walk();
   void ShowHealthStage();
   void Die();
@@ -84,9 +85,11 @@ class Enemy : public Afflicted {
   void ReachHome();
   void ShrinkAway();
 
-  float startScale = 1;
+  float startScale_ = 1;
   // Found at Start (a copy's own renderer; components never leave a living object).
   engine::SpriteRenderer* sprite_ = nullptr;
+  // An elite's attack (its shield wall softens hits); null on an ordinary enemy.
+  const EliteAttack* elite_ = nullptr;
 };
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #include "game/enemies/experience_orb.h"
 
+#include <cmath>
+
 #include "engine/core/contract.h"
 #include "engine/audio/audio_cue.h"
 #include "engine/scene/path_lookup.h"
 #include "game/core/object_pool.h"
+#include "game/events/gold_rush.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
 
@@ -45,9 +48,11 @@ void experience::ShowBody(bool shown) {
 
 void experience::Arrive() {
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
-  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += 1.0f;
+  // A gold rush makes every orb worth more, in experience and in score alike.
+  const float worth = GoldRush::OrbWorth();
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->exp += worth;
   // No character yet (an orb of the attract mode): no one scores.
-  if (Player* player = Player::Instance()) player->score += 1;
+  if (Player* player = Player::Instance()) player->score += static_cast<std::int32_t>(std::lround(worth));
 }
 
 }  // namespace game

@@ -72,13 +72,18 @@ bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
 // ends; a list with none deals nothing, and the panel closes on its next frame.
 void 炮塔选择::InsCard() {
   numList.clear();
-  const int target = std::min(kCardsPerDraw, DistinctTemplates());
+  dealing_ = nextCount_;
+  const float favourChance = nextFavourChance_;
+  nextCount_ = kCardsPerDraw;
+  nextFavourChance_ = 0;
+  const int target = std::min(dealing_, DistinctTemplates());
   const engine::Camera* camera = engine::Camera::main();
   const float spacing = camera ? camera->orthographicSize : 0;
   engine::Random& random = engine::Engine::Current().random();
   const int count = static_cast<int>(buildList.size());
   while (static_cast<int>(Cards().size()) < target) {
-    const std::int32_t index = random.Range(0, count);
+    const std::int32_t favouredIndex = favourChance > 0 && random.Value() < favourChance ? FavouredIndex(random) : -1;
+    const std::int32_t index = favouredIndex >= 0 ? favouredIndex : random.Range(0, count);
     if (!buildList[index] || AlreadyDealt(index)) continue;
     numList.push_back(index);
     Deal(index, spacing);
@@ -86,17 +91,41 @@ void 炮塔选择::InsCard() {
   RunStatistics::ReportCardsOffered(Cards());
 }
 
+void 炮塔选择::DealNext(std::int32_t count, float favourChance) {
+  nextCount_ = std::max<std::int32_t>(count, 1);
+  nextFavourChance_ = favourChance;
+}
+
+std::int32_t 炮塔选择::FavouredIndex(engine::Random& random) const {
+  std::vector<std::int32_t> held;
+  for (std::size_t i = 0; i < buildList.size(); ++i)
+    if (buildList[i] && std::find(favoured.begin(), favoured.end(), buildList[i]) != favoured.end() &&
+        !AlreadyDealt(static_cast<std::int32_t>(i)))
+      held.push_back(static_cast<std::int32_t>(i));
+  if (held.empty()) return -1;
+  return held[static_cast<std::size_t>(random.Range(0, static_cast<int>(held.size())))];
+}
+
+// Three cards stand a view's half height apart, the first one step left of the panel's centre;
+// a chest's draw of another size is centred, and a larger one closes up and shrinks its cards so
+// that it fits the same width.
 void 炮塔选择::Deal(std::int32_t index, float spacing) {
-  const float column = static_cast<float>(Cards().size()) - 1;
-  const engine::Vec3 at = object().position() + engine::Vec3{spacing * column, 0, 0};
+  const bool ordinary = dealing_ == kCardsPerDraw;
+  const float across = static_cast<float>(std::max(dealing_, kCardsPerDraw));
+  const float shrink = static_cast<float>(kCardsPerDraw - 1) / std::max(across - 1, 1.0f);
+  cardScale_ = std::min(shrink, 1.0f);
+  const float first = ordinary ? 1 : (static_cast<float>(std::min(dealing_, DistinctTemplates())) - 1) / 2;
+  const float column = static_cast<float>(Cards().size()) - first;
+  const engine::Vec3 at = object().position() + engine::Vec3{spacing * shrink * column, 0, 0};
   engine::SceneObject& card = object().world().Instantiate(*buildList[index], at, 0, &object());
+  if (shrink < 1) card.SetLocalScale(card.localScale() * shrink);
   if (auto* skill = card.GetComponent<cardSkill>(); skill && skill->isOnce) skill->listNum = index;
 }
 
 engine::Sequence 炮塔选择::Change() {
   co_await engine::WaitRealSeconds(kRevealDelay);
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  for (int i = 0; i < kCardsPerDraw; ++i) {
+  for (int i = 0; i < std::max(dealing_, kCardsPerDraw); ++i) {
     const std::vector<engine::SceneObject*> cards = Cards();
     if (i >= static_cast<int>(cards.size())) continue;
     engine::SceneObject& card = *cards[i];

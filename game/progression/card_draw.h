@@ -50,6 +50,13 @@ class 炮塔选择 : public engine::Behaviour {
 
   // Deals up to three different templates (as many as the list holds).
   void InsCard();
+  // The next draw (only) deals `count` cards instead of three, and each card is, with
+  // `favourChance`, one of `favoured` that the list holds: a chest's draw.
+  void DealNext(std::int32_t count, float favourChance);
+  // The size of this draw's cards: 1, less for a chest's draw of more than three.
+  float cardScale() const { return cardScale_; }
+  // Cards a chest's draw prefers (an evolved card, say), while the list holds them; empty at first.
+  std::vector<engine::TemplateRef> favoured;
   engine::Sequence Change();
   // Closes the panel after a pick: the cards go, the pick sounds, the game resumes.
   void TimePlay();
@@ -70,6 +77,14 @@ class 炮塔选择 : public engine::Behaviour {
   bool AlreadyDealt(std::int32_t index) const;
   void Deal(std::int32_t index, float spacing);
   void ReceiveCharacterBuildCards();
+  // A favoured card the list holds and this draw has not dealt yet, or -1.
+  std::int32_t FavouredIndex(engine::Random& random) const;
+
+  std::int32_t nextCount_ = kCardsPerDraw;
+  float nextFavourChance_ = 0;
+  // How many cards the current draw deals.
+  std::int32_t dealing_ = kCardsPerDraw;
+  float cardScale_ = 1;
 
   engine::Ref<engine::AudioCue> clickAud;
 };

@@ -59,7 +59,11 @@ void CardFocus::Update() {
   const std::vector<engine::SceneObject*>& cards = cards_;
   const int count = static_cast<int>(cards.size());
   if (count == 0) return;
-  if (!keysLabelled) LabelKeys(cards);
+  // The focus starts on the middle card of the draw (a chest's may hold one card or five).
+  if (!keysLabelled) {
+    focus = count / 2;
+    LabelKeys(cards);
+  }
   // The cards are picked here, not by the interface's general focus.
   for (engine::SceneObject* card : cards)
     if (auto* button = card->GetComponent<engine::Button>()) button->navigable = false;
@@ -103,10 +107,12 @@ void CardFocus::MoveFocus(int step, int count) { focus = std::clamp(focus + step
 void CardFocus::Highlight(const std::vector<engine::SceneObject*>& cards) {
   if (focus == shown) return;
   engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  const auto* panel = object().GetComponent<炮塔选择>();
+  const float size = panel ? panel->cardScale() : 1.0f;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const bool focused = static_cast<int>(i) == focus;
     if (engine::SceneObject* glow = cards[i]->FindChild(kHighlightChild)) glow->SetActive(focused);
-    tweens.Scale(*cards[i], focused ? focusScale : 1.0f, focusSeconds).Unscaled();
+    tweens.Scale(*cards[i], (focused ? focusScale : 1.0f) * size, focusSeconds).Unscaled();
   }
   if (shown >= 0 && moveAud) moveAud->Play();
   shown = focus;
@@ -117,7 +123,8 @@ void CardFocus::LabelKeys(const std::vector<engine::SceneObject*>& cards) {
   for (std::size_t i = 0; i < cards.size(); ++i) {
     engine::SceneObject* key = cards[i]->FindChild(kKeyChild);
     if (!key) continue;
-    key->SetActive(!touch);
+    // A card beyond the number keys (a chest's fourth and fifth) has no key to show.
+    key->SetActive(!touch && i < std::size(kNumberKeys));
     if (auto* label = key->GetComponent<engine::TextLabel>(); label && i < std::size(kNumberKeys))
       label->text = engine::KeyName(Input().bindings().KeyFor(kNumberKeys[i]));
   }

@@ -6,6 +6,7 @@
 #include "game/progression/card_focus.h"
 #include "game/progression/character_build_cards.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/elite_chest.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/survival_timer.h"
 
@@ -19,6 +20,7 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<cardbuff>();
   registry.Register<cardSkill>();
   registry.Register<CardFocus>();
+  registry.Register<EliteChest>();
 }
 
 }  // namespace game

@@ -71,6 +71,10 @@ engine::Json RunFigures::ToJson() const {
                       {"byMinute", minutes},
                       {"cardsOffered", offers},
                       {"cardsPicked", picks},
+                      {"elites", elites},
+                      {"elitesKilled", elitesKilled},
+                      {"chestsByCards", chestsByCards},
+                      {"events", events},
                       {"ending", ending.empty() ? engine::Json(nullptr) : engine::Json(ending)}};
 }
 
@@ -193,6 +197,26 @@ void RunStatistics::ReportLevel(std::int32_t level) {
   auto& offers = stats->gathered.cardsOffered;
   if (stats->offerAwaitsLevel && !offers.empty() && offers.back().level == level - 1) offers.back().level = level;
   stats->offerAwaitsLevel = false;
+}
+
+void RunStatistics::ReportElite() {
+  if (RunStatistics* stats = Instance()) ++stats->gathered.elites;
+}
+
+void RunStatistics::ReportEliteKilled() {
+  if (RunStatistics* stats = Instance()) ++stats->gathered.elitesKilled;
+}
+
+// A chest's draw is not a level-up's: no level-up report may take it for its own.
+void RunStatistics::ReportChestOpened(std::int32_t cards) {
+  if (RunStatistics* stats = Instance()) {
+    ++stats->gathered.chestsByCards[std::to_string(cards)];
+    stats->offerAwaitsLevel = false;
+  }
+}
+
+void RunStatistics::ReportEvent(const std::string& name) {
+  if (RunStatistics* stats = Instance()) ++stats->gathered.events[name];
 }
 
 void RunStatistics::ReportGaveUp() {

@@ -58,6 +58,11 @@ struct RunFigures {
   std::vector<FieldCensus> byMinute;
   std::vector<CardOffer> cardsOffered;
   std::vector<CardPick> cardsPicked;
+  // Elites that came and those killed; chests opened by their size in cards; timed events by name.
+  std::int32_t elites = 0;
+  std::int32_t elitesKilled = 0;
+  std::map<std::string, std::int32_t> chestsByCards;
+  std::map<std::string, std::int32_t> events;
   // How the run ended ("crystal destroyed", "gave up", "boss defeated"); empty while it goes on.
   std::string ending;
 
@@ -83,6 +88,12 @@ class RunStatistics : public engine::Behaviour {
   static void ReportCardsOffered(std::span<engine::SceneObject* const> cards);
   static void ReportTurret(const 炮塔& turret);
   static void ReportLevel(std::int32_t level);
+  // An elite came onto the field; one was killed; a chest opened a pick of `cards`; a timed event
+  // began.
+  static void ReportElite();
+  static void ReportEliteKilled();
+  static void ReportChestOpened(std::int32_t cards);
+  static void ReportEvent(const std::string& name);
   // The player gave the run up; the crystal's end that follows is recorded as such.
   static void ReportGaveUp();
   // The run is over: it goes into the run history once, however often the end is reported.

@@ -10,6 +10,7 @@
 #include "game/player/gun.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
+#include "game/stats/run_statistics.h"
 #include "game/ui/character_trial.h"
 #include "tests/autoplay/shipped_game.h"
 
@@ -109,8 +110,12 @@ TEST(AutoPlayer, PicksACardAtEachLevelUpAndTheRunEndsWithAnOutcome) {
   const autoplay::RunOutcome outcome = AutoPlayer::OutcomeOf(view);
   EXPECT_NE(outcome, autoplay::RunOutcome::Playing);
   EXPECT_EQ(outcome == autoplay::RunOutcome::GameOver, view.crystalBase()->isOver);
-  // Every level-up after the first level dealt cards and the bot took one each time.
-  EXPECT_EQ(static_cast<int>(bot.picks().size()), view.crystalBase()->level - 1);
+  // Every level-up after the first level dealt cards and the bot took one each time, and one more
+  // from each chest an elite dropped.
+  int chests = 0;
+  if (const game::RunStatistics* stats = game::RunStatistics::Instance())
+    for (const auto& [cards, count] : stats->Figures().chestsByCards) chests += count;
+  EXPECT_EQ(static_cast<int>(bot.picks().size()), view.crystalBase()->level - 1 + chests);
 
   // The attract mode presses Play again once the end has been on screen a while.
   bot.SetPlayAgain(true);

@@ -42,8 +42,10 @@ TEST_F(AutoplayRun, FromTheMenuTheBotPlaysTheRunToItsEndAndTheSameSeedPlaysItAga
   const Json report = Read(folder / "a-report.json");
   EXPECT_EQ(dump["name"], "game") << "Play led to the game scene";
   EXPECT_TRUE(Component(dump, "选择", "选择人物")["isHide"]) << "the run started";
-  EXPECT_TRUE(Component(dump, "炮塔阵", "炮塔槽")["isOver"]) << "and it ran to the crystal's end";
+  const Json& base = Component(dump, "炮塔阵", "炮塔槽");
+  EXPECT_TRUE(base["isOver"].get<bool>() || base["won"].get<bool>()) << "and it ran to its end: the crystal's or the boss's";
   const Json& stats = report["sections"]["stats"];
+  EXPECT_TRUE(stats["ending"].is_string()) << "the run's statistics saw the end";
   EXPECT_GT(stats["kills"].get<int>(), 50);
   EXPECT_GT(stats["crystalLevel"].get<int>(), 5);
   EXPECT_FALSE(stats["cards"].empty());

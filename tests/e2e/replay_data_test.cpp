@@ -34,7 +34,7 @@ TEST(ReplayData, ARecordingIsRefusedByOtherDataAndPlaysWithItsOwn) {
   const fs::path data = fs::path(E2E_DIR).parent_path().parent_path() / "data";
   const fs::path changed = folder / "data";
   fs::copy(data, changed, fs::copy_options::recursive);
-  std::ofstream(changed / "templates" / "Slime.json", std::ios::app) << "\n// tuned\n";
+  std::ofstream(changed / "templates" / "enemies" / "Slime.json", std::ios::app) << "\n// tuned\n";
 
   const std::string recording = (folder / "run.json").string();
   std::string errors;

@@ -23,7 +23,7 @@ constexpr float kDisplayScale = 0.03f;
 constexpr float kArenaOrthographicSize = 5.4f;
 
 nlohmann::json ShippedNumberLabel() {
-  std::ifstream in(std::string(SHARDKEEP_DATA_DIR) + "/templates/DamageNumber.json");
+  std::ifstream in(std::string(SHARDKEEP_DATA_DIR) + "/templates/effects/DamageNumber.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const nlohmann::json number = nlohmann::json::parse(text, nullptr, true, true);
   for (const auto& component : number.at("components"))

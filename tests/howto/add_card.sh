@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
 # Follows docs/howto.md, "Add a card", on a copy of the data: a "Hair Trigger" stat card made
-# from Quick Reload and put in the build panel's deck. Checks that the data check accepts it
-# (and refuses a deck entry that misspells it) and that the bot's run is dealt and picks it.
+# as a variant of the card frame and put in the build panel's deck. Checks that the data check
+# accepts it (and refuses a misspelled field of the card, and a deck entry that misspells it) and
+# that the bot's run is dealt and picks it.
 #   add_card.sh SHARDKEEP_EXECUTABLE DATA_FOLDER WORK_FOLDER
 set -euo pipefail
 shardkeep=$1
 source "$(dirname "$0")/howto_common.sh"
 copy_data "$2" "$3"
 
-# Step 1: the card's template, copied from a card of the same kind.
-sed -e 's/^\/\/ Stat card .*/\/\/ Stat card "Hair Trigger": Fire 20% faster./' \
-    -e 's/"name": "CardQuickReload"/"name": "CardHairTrigger"/' \
-    -e 's/"装填速度": 0.35/"射速": 0.2/' -e 's/"icon_reload"/"icon_rate"/' \
-    -e 's/"text": "Quick Reload"/"text": "Hair Trigger"/' -e 's/"text": "Reload 35% faster"/"text": "Fire 20% faster"/' \
-    "$data/templates/CardQuickReload.json" >"$data/templates/CardHairTrigger.json"
-grep -Fq '"射速": 0.2' "$data/templates/CardHairTrigger.json" || fail "the copied card was not changed"
+# Step 1: the card's file, a variant of the stat card frame with its bonus, glyph and texts.
+card="$data/templates/cards/CardHairTrigger.json"
+cat >"$card" <<'CARD'
+// Stat card "Hair Trigger": Fire 20% faster.
+{"template": "CardFrame", "name": "CardHairTrigger",
+ "components": [
+   {"type": "cardbuff", "射速": 0.2}
+ ],
+ "children": [
+   {"name": "Icon", "components": [{"type": "SpriteRenderer", "color": "#ffd06a"}]},
+   {"name": "Icon/Glyph", "components": [{"type": "SpriteRenderer", "sprite": "icon_rate", "color": "#ffd06a"}]},
+   {"name": "Title", "components": [{"type": "TextLabel", "text": "Hair Trigger"}]},
+   {"name": "Text", "components": [{"type": "TextLabel", "text": "Fire 20% faster"}]}
+ ]
+}
+CARD
+expect_check_passes
+cp "$card" "$work/CardHairTrigger.json"
+sed -i 's/"text": "Fire 20% faster"/"txet": "Fire 20% faster"/' "$card"
+expect_check_refuses 'templates/cards/CardHairTrigger.json:10: CardHairTrigger/Text: TextLabel.txet: unknown field; did you mean "text"\?'
+cp "$work/CardHairTrigger.json" "$card"
 
 # Step 2: into the build panel's deck.
-deck="$data/templates/GameCanvas.json"
+deck="$data/templates/ui/GameCanvas.json"
 grep -Fq '"isBuild": true, "buildList": [' "$deck" || fail "the build deck is no longer in $deck"
 sed -i 's/"isBuild": true, "buildList": \[/&{"template": "CardHairTrigger"}, /' "$deck"
 
@@ -25,7 +40,7 @@ sed -i 's/"isBuild": true, "buildList": \[/&{"template": "CardHairTrigger"}, /' 
 expect_check_passes
 cp "$deck" "$work/GameCanvas.json"
 sed -i 's/{"template": "CardHairTrigger"}/{"template": "CardHairTriger"}/' "$deck"
-expect_check_refuses 'templates/GameCanvas.json:[0-9]+: .*炮塔选择.buildList\[0\]: no template named "CardHairTriger"'
+expect_check_refuses 'templates/ui/GameCanvas.json:[0-9]+: .*炮塔选择.buildList\[0\]: no template named "CardHairTriger"'
 cp "$work/GameCanvas.json" "$deck"
 
 # Step 4: in play. With the whole deck the card comes up sooner or later; to see it at the first

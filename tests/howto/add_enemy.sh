@@ -13,21 +13,21 @@ copy_data "$2" "$3"
 sed -e 's/^\/\/ Runner:.*/\/\/ Hopper: slower than a Runner and tougher; costs the crystal 2./' \
     -e 's/"name": "Runner"/"name": "Hopper"/' \
     -e 's/"fullHealth": 14/"fullHealth": 30/' -e 's/"speed": 2.4/"speed": 1.6/' -e 's/"damage": 1,/"damage": 2,/' \
-    "$data/templates/Runner.json" >"$data/templates/Hopper.json"
-grep -Fq '"name": "Hopper"' "$data/templates/Hopper.json" || fail "the copied template was not renamed"
+    "$data/templates/enemies/Runner.json" >"$data/templates/enemies/Hopper.json"
+grep -Fq '"name": "Hopper"' "$data/templates/enemies/Hopper.json" || fail "the copied template was not renamed"
 
 # Step 2: a spawner for it.
-add_after_line "$data/templates/Spawners.json" '"children": \[' \
+add_after_line "$data/templates/enemies/Spawners.json" '"children": \[' \
   '    {"name": "HopperSpawner",
      "components": [{"type": "生成敌人", "enemy": {"template": "Hopper"},
                      "timerMin": 1.5, "timerMax": 3.0, "downTimeScale": 0.002, "demandLevel": 0}]},'
 
 # Step 3: the check.
 expect_check_passes
-cp "$data/templates/Spawners.json" "$work/Spawners.json"
-sed -i 's/{"template": "Hopper"}/{"template": "Hoper"}/' "$data/templates/Spawners.json"
-expect_check_refuses 'templates/Spawners.json:[0-9]+: Spawners/HopperSpawner: 生成敌人.enemy: no template named "Hoper"'
-cp "$work/Spawners.json" "$data/templates/Spawners.json"
+cp "$data/templates/enemies/Spawners.json" "$work/Spawners.json"
+sed -i 's/{"template": "Hopper"}/{"template": "Hoper"}/' "$data/templates/enemies/Spawners.json"
+expect_check_refuses 'templates/enemies/Spawners.json:[0-9]+: Spawners/HopperSpawner: 生成敌人.enemy: no template named "Hoper"'
+cp "$work/Spawners.json" "$data/templates/enemies/Spawners.json"
 
 # Step 4: in play. The sandbox has its spawners on from the first frame.
 "$shardkeep" --headless --scene sandbox --seconds 15 --seed 5 --data "$data" --save-dir "$work/save" \

@@ -8,7 +8,7 @@ set -euo pipefail
 shardkeep=$1
 source "$(dirname "$0")/howto_common.sh"
 copy_data "$2" "$3"
-panel="$data/templates/SettingsPanel.json"
+panel="$data/templates/ui/SettingsPanel.json"
 
 # Step 3 of the recipe: the row, a copy of a row of the same kind, renamed throughout.
 python3 - "$panel" <<'ROW'
@@ -28,7 +28,7 @@ open(path, "w", encoding="utf-8").write(text[:end] + copy + text[end:])
 ROW
 
 # Without steps 1 and 2 (the key in game/settings/game_settings.h) the check names the row's key.
-row='templates/SettingsPanel.json:[0-9]+: SettingsPanel/Right/Hints: SettingRow.setting: '
+row='templates/ui/SettingsPanel.json:[0-9]+: SettingsPanel/Right/Hints: SettingRow.setting: '
 expect_check_refuses "$row"'unknown value "settings.hints"; expected one of: .*settings.damageNumbers'
 grep -Eq ': 1 problem$' <<<"$check_output" || fail "the copied row has more wrong than its key: $check_output"
 

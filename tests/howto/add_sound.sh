@@ -26,14 +26,14 @@ cat >"$data/sounds/snap.json" <<'RECIPE'
 RECIPE
 
 # Step 2: a cue that plays it — the reload's, heard each time the clip refills.
-music="$data/templates/Music.json"
+music="$data/templates/ui/Music.json"
 grep -Fq '"sound": "reload"' "$music" || fail "the reload cue is no longer in $music"
 sed -i 's/"sound": "reload"/"sound": "reload_snap"/' "$music"
 
 # Step 3: the check, and the mistakes it catches.
 expect_check_passes
 sed -i 's/"sound": "reload_snap"/"sound": "reload_snp"/' "$music"
-expect_check_refuses 'templates/Music.json:[0-9]+: .*AudioCue.sound: no sound recipe named "reload_snp". did you mean "reload_snap"\?'
+expect_check_refuses 'templates/ui/Music.json:[0-9]+: .*AudioCue.sound: no sound recipe named "reload_snp". did you mean "reload_snap"\?'
 sed -i 's/"sound": "reload_snp"/"sound": "reload_snap"/' "$music"
 sed -i 's/"wave": "square"/"wave": "sqare"/' "$data/sounds/snap.json"
 expect_check_refuses "sounds/snap.json:[0-9]+: sound 'reload_snap': unknown wave 'sqare'"

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The balance report on a small fixture of run lines: the page and its plots are written, the
-card table counts offers, picks and the survival of the picking runs, the prices come from the
-data, and runs that did not finish are listed, not counted. On lines of two skill levels the
-tuning's figures come from the average level only, the targets stand beside what was reached, the
-groups table keeps each level apart, and the survival-by-skill plot is drawn."""
+card table counts offers, picks and the survival of the picking runs, the field table totals the
+elites, chests and events, the prices come from the data, and runs that did not finish are listed,
+not counted. On lines of two skill levels the tuning's figures come from the average level only,
+the targets stand beside what was reached, the groups table keeps each level apart, and the
+survival-by-skill plot is drawn."""
 
 import html
 import os
@@ -55,6 +56,16 @@ class BalanceReportTest(unittest.TestCase):
         for card, expected in cases.items():
             with self.subTest(card=card):
                 self.assertEqual(self.table_row("cards", card)[1:], expected)
+
+    def test_the_field_table_totals_elites_chests_and_events_of_the_finished_runs(self):
+        # what: in all runs, per finished run (four finished; the crashed run's figures are left out)
+        cases = {"elites that came": ["4", "1.00"], "elites killed": ["3", "0.75"],
+                 "chests of 1 card": ["2", "0.50"], "chests of 3 cards": ["1", "0.25"],
+                 "event: Swarm": ["1", "0.25"], "event: Ring": ["1", "0.25"], "event: GoldRush": ["1", "0.25"]}
+        for what, expected in cases.items():
+            with self.subTest(what=what):
+                self.assertEqual(self.table_row("field", what)[1:], expected)
+        self.assertNotIn("chests of 5 cards", self.page)
 
     def test_the_pacing_table_is_the_default_characters_and_the_groups_count_every_run(self):
         first = self.table_row("pacing", "first level-up (median time)")
