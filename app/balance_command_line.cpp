@@ -1,6 +1,7 @@
 #include "app/balance_command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -77,6 +78,36 @@ bool ApplySkills(std::string_view value, BalanceOptions& o, std::string& error) 
   return true;
 }
 
+// "0,3,5" or a range "0-10"; each a Heat level from 0 to 10.
+bool ApplyHeats(std::string_view value, BalanceOptions& o, std::string& error) {
+  std::vector<int> heats;
+  const auto dash = value.find('-');
+  auto level = [](std::string_view text) -> std::optional<int> {
+    int n = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (problem != std::errc() || end != text.data() + text.size() || n < 0 || n > 10) return std::nullopt;
+    return n;
+  };
+  if (dash != std::string_view::npos && value.find(',') == std::string_view::npos) {
+    const auto from = level(value.substr(0, dash)), to = level(value.substr(dash + 1));
+    if (!from || !to || *from > *to) return false;
+    for (int heat = *from; heat <= *to; ++heat) heats.push_back(heat);
+  } else {
+    auto list = ParseList(value);
+    if (!list) return false;
+    for (const std::string& text : *list) {
+      const auto heat = level(text);
+      if (!heat) {
+        error = "--heats: "" + text + "" is not a Heat level from 0 to 10";
+        return false;
+      }
+      heats.push_back(*heat);
+    }
+  }
+  o.heats = heats;
+  return !heats.empty();
+}
+
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--help", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return o.help = true; }},
@@ -89,6 +120,8 @@ const std::vector<Option>& Options() {
        }},
       {"--policies", "P,Q", "policy names separated by commas", ApplyPolicies},
       {"--skills", "L,M", "skill levels from 0 to 1 separated by commas", ApplySkills},
+      {"--heats", "H", "Heat levels from 0 to 10, separated by commas, or a range such as 0-10", ApplyHeats},
+      {"--endless", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return o.endless = true; }},
       {"--jobs", "J", kJobs.Rule(), Count(&BalanceOptions::jobs, kJobs)},
       {"--out", "DIR", "a folder",
        [](std::string_view v, BalanceOptions& o, std::string&) {
@@ -183,12 +216,16 @@ Plays seeded whole runs with the bot, headless and in parallel processes, for ea
 card policy and skill level; writes one JSON line per run to DIR/runs.jsonl and then
 DIR/report.html with plots (the report needs python3 with matplotlib).
 
-  --runs R               runs per character, policy and skill (default 100); run i has seed base + i
+  --runs R               runs per character, policy, skill and Heat (default 100); run i has seed
+                         base + i
   --characters A,B       the characters, by name (default: all of them)
   --policies P,Q         the bot's card policies: first, random, damage, turrets, elements
                          (default damage)
   --skills L,M           the bot's skill levels, each from 0 (a newcomer) to 1 (its best), to
                          compare (default 0.5, an average first-time player)
+  --heats H              the Heat levels played, "0,2,4" or "0-10" (default 0); the report shows
+                         the win rate and median survival of each character by Heat
+  --endless              every run in endless: after the boss it goes on until the crystal breaks
   --jobs J               runs at the same time (default: one per core)
   --out DIR              the folder for runs.jsonl, the report, and each run's log (default balance)
   --seed-base N          the first run's seed (default 1)

@@ -38,8 +38,9 @@ std::string Clock(double seconds) {
 
 engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, bool timedOut,
                                const std::optional<engine::Json>& report) {
-  engine::Json line{{"run", run.index},   {"character", run.character}, {"policy", run.policy},
-                    {"skill", run.skill}, {"seed", run.seed}};
+  engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy},
+                    {"skill", run.skill}, {"seed", run.seed}, {"heat", run.heat}};
+  if (run.endless) line["endless"] = true;
   if (timedOut) {
     line["status"] = "timed out";
     return line;
@@ -71,8 +72,10 @@ engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, boo
 }
 
 std::string BalanceLine::Summary(const engine::Json& line) {
+  const int heat = line.value("heat", 0);
   std::string text = line.value("character", std::string()) + "/" + line.value("policy", std::string()) + " skill " +
-                     autoplay::BotSkill::LevelText(line.value("skill", 0.0f)) + " seed " +
+                     autoplay::BotSkill::LevelText(line.value("skill", 0.0f)) +
+                     (heat > 0 ? " Heat " + std::to_string(heat) : std::string()) + " seed " +
                      std::to_string(line.value("seed", std::uint64_t{0})) + ": ";
   const std::string status = line.value("status", std::string());
   if (status == "crashed") return text + "CRASHED (" + line.value("signal", std::string()) + ")";

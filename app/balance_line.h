@@ -18,6 +18,8 @@ struct PlannedRun {
   std::string policy;
   std::uint64_t seed = 0;
   float skill = 0.5f;
+  int heat = 0;
+  bool endless = false;
 };
 
 class BalanceLine {

@@ -12,10 +12,12 @@ namespace app {
 
 struct BalanceOptions {
   bool help = false;
-  std::int64_t runs = 100;                   // per character, policy and skill
+  std::int64_t runs = 100;                   // per character, policy, skill and Heat
   std::vector<std::string> characters;       // empty: every character of the data
   std::vector<std::string> policies{"damage"};
   std::vector<float> skills{0.5f};           // the bot's skill levels (0.5: an average player)
+  std::vector<int> heats{0};                 // the Heat levels each character and policy plays
+  bool endless = false;                      // every run in endless
   std::int64_t jobs = 0;                     // 0: one per core
   std::filesystem::path out = "balance";
   std::uint64_t seedBase = 1;                // run i of each character and policy has seed base + i

@@ -16,7 +16,9 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 std::string RunName(const PlannedRun& run) {
-  return run.character + "-" + run.policy + "-" + autoplay::BotSkill::LevelText(run.skill) + "-" + std::to_string(run.seed);
+  const std::string heat = run.heat > 0 ? "-heat" + std::to_string(run.heat) : "";
+  return run.character + "-" + run.policy + "-" + autoplay::BotSkill::LevelText(run.skill) + heat +
+         (run.endless ? "-endless" : "") + "-" + std::to_string(run.seed);
 }
 
 std::string Number(double value) {
@@ -51,9 +53,10 @@ std::vector<PlannedRun> BalanceRunner::Plan(const BalanceOptions& options, const
   for (const std::string& character : characters)
     for (const std::string& policy : options.policies)
       for (const float skill : options.skills)
-        for (std::int64_t i = 0; i < options.runs; ++i)
-          runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
-                          options.seedBase + static_cast<std::uint64_t>(i), skill});
+        for (int heat : options.heats)
+          for (std::int64_t i = 0; i < options.runs; ++i)
+            runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
+                            options.seedBase + static_cast<std::uint64_t>(i), skill, heat, options.endless});
   return runs;
 }
 
@@ -63,6 +66,11 @@ std::vector<std::string> BalanceRunner::ArgumentsFor(const PlannedRun& run) cons
                                      std::to_string(run.seed), "--autoplay-skill",
                                      autoplay::BotSkill::LevelText(run.skill), "--report", ReportPath(run).string(),
                                      "--data", data_.string()};
+  if (run.heat > 0) {
+    arguments.push_back("--heat");
+    arguments.push_back(std::to_string(run.heat));
+  }
+  if (run.endless) arguments.push_back("--endless");
   if (options_.seconds) {
     arguments.push_back("--seconds");
     arguments.push_back(Number(*options_.seconds));

@@ -4,7 +4,6 @@
 
 #include "app/run_setup.h"
 #include "autoplay/character_roster.h"
-#include "game/ui/character_trial.h"
 
 namespace app {
 
@@ -16,7 +15,6 @@ bool BotSetup::PrepareCharacter(const RunOptions& options, const engine::DataCat
               << roster.NameList() << '\n';
     return false;
   }
-  game::CharacterTrial::Allow(*options.character);
   return true;
 }
 

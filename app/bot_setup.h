@@ -19,7 +19,7 @@ class BotSetup {
   static constexpr std::int64_t kFrameCap = 20 * 60 * 60;
 
   // False after one line on standard error when --character names no character of the data
-  // (the line lists them); otherwise the character, if any, may play without being bought.
+  // (the line lists them). The run then plays that character without its being bought.
   static bool PrepareCharacter(const RunOptions& options, const engine::DataCatalog& catalog);
   // The bot of --autoplay (nothing without it), seeded from the run's seed.
   static std::optional<autoplay::AutoPlayer> MakeBot(const RunOptions& options);

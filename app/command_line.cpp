@@ -136,6 +136,12 @@ const std::vector<Option>& Options() {
          o.character = std::string(v);
          return !v.empty();
        }},
+      {"--heat", "N", "a Heat level from 0 to 10",
+       [](std::string_view v, RunOptions& o) {
+         o.heat = ParseInteger<int>(v);
+         return o.heat && *o.heat >= 0 && *o.heat <= 10;
+       }},
+      {"--endless", "", "", Flag(&RunOptions::endless)},
       {"--fast-forward", "SECONDS", "a number of seconds above 0 and at most 3600",
        [](std::string_view v, RunOptions& o) {
          auto seconds = ParseNumber(v);
@@ -176,7 +182,7 @@ const Option* FindOption(std::string_view name) {
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
                       o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.fastForward || o.autoplay ||
-                      o.autoplaySkill || o.character || o.monkey || o.soakRuns))
+                      o.autoplaySkill || o.character || o.monkey || o.soakRuns || o.heat || o.endless))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
   if (o.monkey && (o.input || o.replay || o.record || o.screenshot))
@@ -193,6 +199,8 @@ std::string CombinationError(const RunOptions& o) {
   if (o.input && o.replay) return "give --input or --replay, not both";
   if (o.character && !o.autoplay) return "--character goes with --autoplay";
   if (o.autoplaySkill && !o.autoplay) return "--autoplay-skill goes with --autoplay";
+  if ((o.heat || o.endless) && ((o.scene && *o.scene != "game") || o.replay || o.input))
+    return "--heat and --endless start a run in the game scene: give them without --replay, --input or another --scene";
   if (o.autoplay && (o.input || o.replay)) return "--autoplay plays by itself: give it without --input or --replay";
   if (o.autoplay && o.touch) return "--autoplay plays with the keyboard and mouse: give it without --touch";
   if (o.fastForward && (o.headless || o.screenshot))
@@ -279,6 +287,8 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          default); 0.5 stands for an average first-time player
   --character NAME       with --autoplay: the character the bot chooses, by its name on the
                          selection (Ranger, Stormcaller, ...); a locked one plays without buying
+  --heat N               start the game scene's run at Heat N (0 to 10), whatever is unlocked
+  --endless              start the game scene's run in endless: after the boss it goes on
   --fast-forward S       window: step S seconds of play without drawing (short sound effects silent)
                          before the first picture, with the scripted input or replay applied
   --monkey[=SEED]        headless, 100,000 frames (or --frames N) of seeded random input from the

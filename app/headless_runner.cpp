@@ -52,6 +52,7 @@ int HeadlessRunner::Run() {
   std::optional<InputRecording> recording;
   if (options_.record) recording.emplace(engine, catalog_.Version());
   if (recording && options_.character) recording->SetTrialCharacter(*options_.character);
+  if (recording && RunSetup::AsksForHeat(options_)) recording->SetStart(RunSetup::HeatStart(options_));
 
   std::optional<autoplay::AutoPlayer> bot = BotSetup::MakeBot(options_);
   // A bot run ends with the run; a screenshot is always of the frame asked for.

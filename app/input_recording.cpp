@@ -15,6 +15,7 @@ InputRecording::InputRecording(engine::Engine& engine, std::string dataVersion)
 bool InputRecording::Save(const std::filesystem::path& file, std::string& error) const {
   engine::Json recording = engine::Json::object({{"dataVersion", dataVersion_}});
   if (!trialCharacter_.empty()) recording["trialCharacter"] = trialCharacter_;
+  if (start_) recording["start"] = start_->ToJson();
   recording["events"] = recorder_.events();
   return JsonFile::Write(file, recording, error, engine::DataCatalog::kMaxRecordingBytes);
 }

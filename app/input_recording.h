@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data/scene_start.h"
 #include "engine/input/input_recorder.h"
 
 namespace app {
@@ -18,6 +19,8 @@ class InputRecording {
   // A bot run's character played without owning it: written with the events, so that the
   // replay may play it too.
   void SetTrialCharacter(std::string character) { trialCharacter_ = std::move(character); }
+  // The start the run was given (--heat, --endless), so that a replay begins it the same way.
+  void SetStart(engine::SceneStart start) { start_ = std::move(start); }
 
   // False with `error` when the file cannot be written.
   bool Save(const std::filesystem::path& file, std::string& error) const;
@@ -26,6 +29,7 @@ class InputRecording {
   engine::InputRecorder recorder_;
   std::string dataVersion_;
   std::string trialCharacter_;
+  std::optional<engine::SceneStart> start_;
 };
 
 }  // namespace app

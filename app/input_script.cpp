@@ -318,7 +318,7 @@ bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string&
   } else if (const auto* button = std::get_if<MouseButtonEvent>(&event.action)) {
     input.PushMouseButton(button->button, button->down);
   } else if (const auto* mouse = std::get_if<MouseEvent>(&event.action)) {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::main(engine.world());
     if (!camera) {
       problem = "no main camera to place the mouse with";
       return false;

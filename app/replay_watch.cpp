@@ -41,7 +41,7 @@ bool ReplayWatch::Begin(const engine::WatchRequest& request, std::string& error)
   if (script->start()->touchControls) engine.SetTouchControls(*script->start()->touchControls);
   scenes_.SetReplaying(true);
   // The recorded load came from a menu or an end of run, both at normal speed.
-  engine::Time::SetTimeScale(1);
+  scenes_.engine().time().SetTimeScale(1);
   auto problems = scenes_.LoadNow(*script->start());
   if (!problems.empty()) {
     error = request.title + ": " + problems.front().Format();
@@ -49,7 +49,7 @@ bool ReplayWatch::Begin(const engine::WatchRequest& request, std::string& error)
     Stop();
     return false;
   }
-  loadFrame_ = engine::Time::frameCount();
+  loadFrame_ = scenes_.engine().time().frameCount();
   script_ = std::move(script);
   feeding_ = true;
   return true;
@@ -57,7 +57,7 @@ bool ReplayWatch::Begin(const engine::WatchRequest& request, std::string& error)
 
 void ReplayWatch::BeforeStep() {
   if (!script_ || !feeding_) return;
-  const double next = static_cast<double>(engine::Time::frameCount() + 1 - loadFrame_) / engine::FrameClock::kStepsPerSecond;
+  const double next = static_cast<double>(scenes_.engine().time().frameCount() + 1 - loadFrame_) / engine::FrameClock::kStepsPerSecond;
   std::string error;
   if (!script_->ApplyDue(next, scenes_.engine(), error)) {
     engine::Log::Write("the replay stops feeding input: " + error);
@@ -77,7 +77,7 @@ void ReplayWatch::Stop() {
   scenes_.SetReplaying(false);
   ReleaseEverything(engine.input());
   engine.SetTouchControls(touchBefore_);
-  engine::Time::SetTimeScale(1);
+  scenes_.engine().time().SetTimeScale(1);
   for (const engine::DataProblem& problem : scenes_.LoadNow(returnScene_)) engine::Log::Write(problem.Format());
 }
 

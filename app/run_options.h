@@ -32,6 +32,9 @@ struct RunOptions {
   std::optional<std::string> character;
   // --autoplay-skill LEVEL: how well the bot plays, 0..1 (none: at its best).
   std::optional<float> autoplaySkill;
+  // --heat N and --endless: the game scene's run at Heat N, going on after the boss.
+  std::optional<int> heat;
+  bool endless = false;
   std::optional<double> fastForward;           // seconds of play stepped before the window draws
   bool monkey = false;                          // --monkey[=SEED]: random input, then checks
   std::optional<std::uint64_t> monkeySeed;      // none: the monkey picks one and says it

@@ -26,14 +26,14 @@ engine::Json RunReport::Make(engine::Engine& engine, const engine::SceneManager&
   for (const engine::SceneObject* root : engine.world().roots()) Count(*root, counts);
   const auto* scene = scenes.scene();
   return engine::Json{{"frames", frames},
-                      {"seconds", engine::Time::time()},
-                      {"unscaledSeconds", engine::Time::unscaledTime()},
+                      {"seconds", engine.time().time()},
+                      {"unscaledSeconds", engine.time().unscaledTime()},
                       {"scene", scene ? engine::Json(scene->name) : engine::Json(nullptr)},
                       {"objects", counts.all},
                       {"activeObjects", counts.active},
                       {"wallSeconds", wallSeconds},
                       {"framesPerSecond", wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0},
-                      {"sections", engine::DumpSections::Collect()}};
+                      {"sections", engine.dumpSections().Collect()}};
 }
 
 }  // namespace app

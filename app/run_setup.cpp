@@ -9,12 +9,14 @@
 #include "engine/core/save_folder_lock.h"
 #include "engine/data/data_catalog.h"
 #include "engine/data/scene_manager.h"
+#include "game/progression/heat_ladder.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/character_trial.h"
 
 namespace app {
 namespace {
 constexpr std::uint64_t kDefaultSeed = 1;
+constexpr std::string_view kGameScene = "game";
 
 // A recording's scene and trial character are this data's, refused like --scene and --character.
 bool Playable(const InputScript& script, const engine::DataCatalog& catalog) {
@@ -36,6 +38,14 @@ bool Playable(const InputScript& script, const engine::DataCatalog& catalog) {
 }
 
 }  // namespace
+
+// --heat and --endless: the game scene's start, with the ladder's arguments.
+engine::SceneStart RunSetup::HeatStart(const RunOptions& options) {
+  engine::SceneStart start = engine::SceneStart::Named(std::string(kGameScene));
+  start.arguments[std::string(game::HeatLadder::kHeatArgument)] = std::to_string(options.heat.value_or(0));
+  if (options.endless) start.arguments[std::string(game::HeatLadder::kEndlessArgument)] = "1";
+  return start;
+}
 
 std::uint64_t RunSetup::SeedOf(const RunOptions& options) { return options.seed.value_or(kDefaultSeed); }
 
@@ -73,7 +83,6 @@ bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& 
     script.reset();
     return false;
   }
-  if (script->trialCharacter()) game::CharacterTrial::Allow(*script->trialCharacter());
   return true;
 }
 
@@ -86,7 +95,10 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
     return false;
   }
   if (options.replay) scenes.engine().store().BeginScratch();
-  game::GameSettings::ReadAtStart();
+  game::CharacterTrial& trial = game::CharacterTrial::Of(scenes.engine());
+  if (options.character) trial.Allow(*options.character);
+  if (script && script->trialCharacter()) trial.Allow(*script->trialCharacter());
+  game::GameSettings::ReadAtStart(scenes.engine().settings());
   scenes.SetReplaying(options.replay.has_value());
   if (recorded && recorded->touchControls) scenes.engine().SetTouchControls(*recorded->touchControls);
   // The recorded settings, in a scratch store: the player's saved ones stay.
@@ -95,7 +107,10 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
     RecordedSettings::PlayUnder(*recorded->settings, scenes.engine());
   }
   int firstIndex = catalog.scenes().empty() ? 0 : catalog.scenes().front().index;
-  auto problems = recorded ? scenes.LoadNow(*recorded) : options.scene ? scenes.LoadNow(*options.scene) : scenes.LoadNow(firstIndex);
+  auto problems = recorded                          ? scenes.LoadNow(*recorded)
+                  : options.heat || options.endless ? scenes.LoadNow(HeatStart(options))
+                  : options.scene                   ? scenes.LoadNow(*options.scene)
+                                                    : scenes.LoadNow(firstIndex);
   for (const auto& problem : problems) std::cerr << engine::TerminalText::Escape(problem.Format()) << '\n';
   return problems.empty();
 }

@@ -23,6 +23,9 @@ class RunSetup {
   // --replay only reads it.
   // --seed, else the default seed.
   static std::uint64_t SeedOf(const RunOptions& options);
+  // The game scene's start that --heat and --endless ask for.
+  static engine::SceneStart HeatStart(const RunOptions& options);
+  static bool AsksForHeat(const RunOptions& options) { return options.heat || options.endless; }
   static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);
   // The script of --input or --replay (nothing when neither is given); false after printing why
   // the file can't be used.

@@ -114,7 +114,7 @@ bool SoakRun::Reload(int index) {
   const std::string scene = options_.scene.value_or(catalog_.scenes().front().name);
   auto problems = scenes_->LoadNow(scene);
   // As "Play again" and "Menu" do: a new run starts at full speed, whatever the end slowed.
-  engine::Time::SetTimeScale(1);
+  engine_->time().SetTimeScale(1);
   if (!problems.empty()) return Fail(index, problems.front().Format());
   if (engine_->world().objectCount() != objectsAfterLoad_)
     return Fail(index, "the scene loaded again holds " + std::to_string(engine_->world().objectCount()) +

@@ -55,16 +55,16 @@ SceneView::SceneView(const engine::World& world, engine::Vec2 viewport) : world_
 
 const engine::SceneObject* SceneView::Object(std::string_view path) const { return world_.FindPath(path); }
 
-const engine::Camera* SceneView::camera() const { return engine::Camera::main(); }
+const engine::Camera* SceneView::camera() const { return engine::Camera::main(world_); }
 
 const game::炮塔槽* SceneView::crystalBase() const {
   const engine::SceneObject* object = Object(kCrystalBase);
   return object && object->activeInHierarchy() ? object->GetComponent<game::炮塔槽>() : nullptr;
 }
 
-const game::Player* SceneView::player() const { return engine::Instance<game::Player>(); }
+const game::Player* SceneView::player() const { return world_.Instance<game::Player>(); }
 
-const game::Gun* SceneView::gun() const { return engine::Instance<game::Gun>(); }
+const game::Gun* SceneView::gun() const { return world_.Instance<game::Gun>(); }
 
 std::optional<engine::Vec2> SceneView::crystal() const {
   const engine::SceneObject* object = Object(kCrystal);

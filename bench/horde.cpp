@@ -22,7 +22,7 @@ bool Horde::Ready() {
     templates_.push_back(found);
   }
   pool_ = game::ObjectPool::Instance();
-  camera_ = engine::Camera::main();
+  camera_ = engine::Camera::main(engine::Engine::Current().world());
   auto* base = game::炮塔槽::Instance();
   if (templates_.empty() || !pool_ || !camera_ || !base) return false;
   if (engine::SceneObject* spawners = world.Find("Spawners")) spawners->SetActive(false);

@@ -57,7 +57,7 @@ void Count(const engine::SceneObject& object, engine::Vec2 halfView, Census& cen
 }
 
 Census TakeCensus(engine::Engine& engine) {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(engine::Engine::Current().world());
   const float halfHeight = camera ? camera->orthographicSize : 0;
   const engine::Vec2 halfView{halfHeight * engine.viewport().x / engine.viewport().y, halfHeight};
   Census census;
@@ -83,7 +83,7 @@ void BM_Pacing(benchmark::State& state) {
       const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(frame % static_cast<int>(kAimTurnFrames)) / kAimTurnFrames;
       input.PushMouseScreen(centre + engine::Vec2{std::cos(angle), std::sin(angle)} * kAimRadiusPixels);
       if (auto* base = game::炮塔槽::Instance()) {
-        const game::计时器* clock = game::计时器::OnMainCamera();
+        const game::计时器* clock = game::计时器::OnMainCamera(engine.world());
         base->level = LevelAt(clock ? clock->timer : 0);
         base->exp = 0;
         base->health = 1 << 30;

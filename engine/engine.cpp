@@ -2,7 +2,6 @@
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/camera/camera.h"
-#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -17,11 +16,14 @@ Engine::Engine(EngineOptions options)
       cosmeticRandom_(options.seed ^ kCosmeticSeedOffset),
       viewport_(options.viewport),
       touchControls_(options.touchControls) {
-  current_ = this;
-  World::SetCurrent(&world_);
+  MakeCurrent();
   input_.bindings().Load(settings_);
   input_.padBindings().Load(settings_);
-  Time::Reset();
+}
+
+void Engine::MakeCurrent() {
+  current_ = this;
+  World::SetCurrent(&world_);
 }
 
 void Engine::ApplySettings() {
@@ -48,7 +50,7 @@ void Engine::Reseed(std::uint64_t seed) {
 }
 
 Vec3 Engine::MouseWorld() const {
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::main(world_);
   return camera ? camera->ScreenToWorld(input_.MouseScreen(), viewport_) : Vec3{};
 }
 
@@ -59,19 +61,20 @@ void Engine::ClearScene() {
 }
 
 void Engine::Step(float realDt) {
+  MakeCurrent();
   timings_.Begin();
-  Time::BeginFrame(realDt);
-  sequences_.SetClock(Time::time(), Time::unscaledTime(), Time::frameCount());
+  time_.BeginFrame(realDt);
+  sequences_.SetClock(time_.time(), time_.unscaledTime(), time_.frameCount());
 
   input_.BeginFrame(realDt);
   ApplySettings();
-  ui_.HandlePointers(input_, viewport_);
+  ui_.HandlePointers(input_, Camera::main(world_), viewport_);
   ui_.HandleNavigation(input_);
   // Laid out before any Start, so that a new interface element reads where it rests.
-  ui_.FitCanvases(viewport_);
+  ui_.FitCanvases(Camera::main(world_), viewport_);
   timings_.End(StepPhase::Input);
 
-  if (Time::dt() > 0) physics_.Step(world_, Time::dt());
+  if (time_.dt() > 0) physics_.Step(world_, time_.dt());
   timings_.End(StepPhase::Physics);
 
   world_.RunStarts();
@@ -81,11 +84,11 @@ void Engine::Step(float realDt) {
   sequences_.ResumeDue();
   timings_.End(StepPhase::Sequences);
 
-  tweens_.Advance(Time::dt(), Time::unscaledDt());
-  ui_.FitCanvases(viewport_);
+  tweens_.Advance(time_.dt(), time_.unscaledDt());
+  ui_.FitCanvases(Camera::main(world_), viewport_);
   timings_.End(StepPhase::Tweens);
 
-  world_.ProcessDestroys(Time::time());
+  world_.ProcessDestroys(time_.time());
   audio_->Advance(realDt);
 
   // Actions may queue more actions for the next frame.

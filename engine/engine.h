@@ -23,6 +23,8 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/key_value_store.h"
 #include "engine/core/random.h"
+#include "engine/core/type_context.h"
+#include "engine/data/dump_sections.h"
 #include "engine/input/input_state.h"
 #include "engine/math/vector.h"
 #include "engine/physics/trigger_system.h"
@@ -58,8 +60,13 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
   ~Engine();
 
+  // The engine made or stepped last, for the app and the frontend; game code reaches its engine
+  // through its behaviour (engine()).
   static Engine& Current() { return *current_; }
   static Engine* CurrentOrNull() { return current_; }
+  // Makes this engine the current one and its world the one handles resolve against. Step does
+  // this first, so engines in one process may be stepped in turn.
+  void MakeCurrent();
 
   void Step(float realDt = kFrameSeconds);
 
@@ -71,6 +78,12 @@ class Engine {
   InputState& input() { return input_; }
   AudioDevice& audio() { return *audio_; }
   KeyValueStore& store() { return store_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  // Sections the game adds to this engine's dump.
+  DumpSections& dumpSections() { return dumpSections_; }
+  // What lives as long as this engine, by type (the game's trial characters).
+  TypeContext& context() { return context_; }
   // The player's settings, kept in the store.
   Settings& settings() { return settings_; }
   // The game's rules draw from `random`; cosmetic effects from `cosmeticRandom`, so that drawing
@@ -120,7 +133,10 @@ class Engine {
   std::vector<std::function<void()>> endOfFrame_;
   StepTimings timings_;
   std::uint64_t appliedSettings_ = ~std::uint64_t{0};
-  World world_;
+  Time time_;
+  DumpSections dumpSections_;
+  TypeContext context_;
+  World world_{this};
 };
 
 }  // namespace engine

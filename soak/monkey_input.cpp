@@ -101,7 +101,7 @@ bool LeavesScene(const engine::Button& button) {
 }
 
 std::optional<Vec2> OnScreen(Vec2 world, const engine::Engine& engine) {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(engine::Engine::Current().world());
   if (!camera) return std::nullopt;
   return camera->WorldToScreen({world.x, world.y, 0}, engine.viewport());
 }
@@ -204,7 +204,7 @@ bool MonkeyInput::Spares(const engine::Button* button) {
 }
 
 bool MonkeyInput::SparesPointAt(engine::Engine& engine, Vec2 pixels) {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(engine::Engine::Current().world());
   if (!camera) return false;
   const Vec2 world = camera->ScreenToWorld(pixels, engine.viewport()).xy();
   return Spares(dynamic_cast<const engine::Button*>(engine.ui().HitTest(world)));

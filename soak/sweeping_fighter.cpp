@@ -50,7 +50,7 @@ void SweepingFighter::Think(engine::Engine& engine) {
   const float angle = kTurn * static_cast<float>(frame_ % kSweepFrames) / kSweepFrames + random_.Range(-0.2f, 0.2f);
   const float radius = kSweepRadiusShare * std::min(view.x, view.y);
   engine::Vec2 aim{view.x / 2 + radius * std::cos(angle), view.y / 2 + radius * std::sin(angle)};
-  if (const engine::Camera* camera = engine::Camera::main())
+  if (const engine::Camera* camera = engine::Camera::main(engine::Engine::Current().world()))
     if (auto enemy = NearestEnemy(engine.world(), camera->object().position().xy()))
       aim = camera->WorldToScreen({enemy->x, enemy->y, 0}, view);
   input.PushMouseScreen(aim);

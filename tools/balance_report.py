@@ -183,18 +183,27 @@ class Report:
         owned = [name for name, price in characters if price is None]
         self.default_character = owned[0] if owned else (named[0] if named else None)
 
+    @staticmethod
+    def heat_of(run):
+        return run.get("heat", 0) or 0
+
+    def plain(self, runs):
+        """The runs at Heat 0 outside endless: the game's own pacing."""
+        return [r for r in runs if self.heat_of(r) == 0 and not r.get("endless")]
+
     def groups(self):
         """(character, policy, group) at the tuned skill: the plots and tables by character."""
         for character in self.character_order:
             for policy in self.policies:
-                group = [r for r in self.finished if r.get("character") == character and r.get("policy") == policy
+                group = [r for r in self.plain(self.finished)
+                         if r.get("character") == character and r.get("policy") == policy
                          and skill_of(r) == self.tuned_skill]
                 if group:
                     yield character, policy, group
 
     def tuned_runs(self, character=None):
         character = character or self.default_character
-        return [r for r in self.finished if r.get("character") == character
+        return [r for r in self.plain(self.finished) if r.get("character") == character
                 and r.get("policy") == TUNED_POLICY and skill_of(r) == self.tuned_skill]
 
     def save(self, figure, name):
@@ -434,7 +443,8 @@ class Report:
         rows = []
         for character in self.character_order:
             for policy, skill in ((p, k) for p in self.policies for k in self.skills):
-                every = [r for r in self.runs if r.get("character") == character and r.get("policy") == policy
+                every = [r for r in self.plain(self.runs)
+                         if r.get("character") == character and r.get("policy") == policy
                          and skill_of(r) == skill]
                 if not every:
                     continue
@@ -448,6 +458,25 @@ class Report:
                              f"{boss}", f"{wins}", number(median([r.get("goldEarned") for r in done])),
                              number(median([r.get("turretsBuilt") for r in done]), 1),
                              number(median([r.get("framesPerSecond") for r in done])), f"{skill:g}"))
+        return rows
+
+    def heat_rows(self):
+        """Each character's ladder: runs, win rate and median survival by Heat, and whether the
+        median fell from the level below."""
+        rows = []
+        heats = sorted({self.heat_of(r) for r in self.runs})
+        for character in self.character_order:
+            below = None
+            for heat in heats:
+                every = [r for r in self.runs if r.get("character") == character and self.heat_of(r) == heat]
+                if not every:
+                    continue
+                done = [r for r in every if r.get("status") == FINISHED]
+                wins = sum(1 for r in done if r.get("ending") == "boss defeated")
+                survival = median([r.get("survivalSeconds") for r in done])
+                falls = None if below is None or survival is None else survival < below
+                rows.append((character, heat, len(every), wins / len(done) if done else None, survival, falls))
+                below = survival
         return rows
 
     def write(self):
@@ -476,6 +505,17 @@ class Report:
                             for i, cell in enumerate(row))
             parts.append(f"<tr>{cells}</tr>")
         parts.append("</table>")
+        if any(self.heat_of(r) > 0 for r in self.runs):
+            parts.append("<h2>The Heat ladder</h2><table id=\"heat\"><tr><th>character</th><th>Heat</th>"
+                         "<th>runs</th><th>win rate</th><th>median survival</th><th>fell from the level below</th></tr>")
+            for character, heat, count, rate, survival, falls in self.heat_rows():
+                mark = "" if falls is None else (" class=\"ok\"" if falls else " class=\"off\"")
+                parts.append(f"<tr data-character=\"{html.escape(character)}\" data-heat=\"{heat}\"{mark}>"
+                             f"<td>{html.escape(character)}</td><td class=\"n\">{heat}</td><td class=\"n\">{count}</td>"
+                             f"<td class=\"n\">{'–' if rate is None else f'{rate:.0%}'}</td>"
+                             f"<td class=\"n\">{clock(survival)}</td>"
+                             f"<td>{'–' if falls is None else ('yes' if falls else 'no')}</td></tr>")
+            parts.append("</table>")
         for name in plots:
             parts.append(f"<p><img src=\"{name}\" alt=\"{name[:-4]}\"></p>")
         prices = ", ".join(f"{html.escape(n)} {p}" for n, p in self.characters if p is not None)

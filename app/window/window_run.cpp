@@ -59,11 +59,12 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
   if (recording && options.character) recording->SetTrialCharacter(*options.character);
+  if (recording && RunSetup::AsksForHeat(options)) recording->SetStart(RunSetup::HeatStart(options));
 
   // A replayed script feeds each next frame its events; one that can't apply ends the replay.
   auto feedScript = [&] {
     std::string error;
-    double nextFrame = static_cast<double>(engine::Time::frameCount() + 1) / engine::FrameClock::kStepsPerSecond;
+    double nextFrame = static_cast<double>(engine.time().frameCount() + 1) / engine::FrameClock::kStepsPerSecond;
     if (script && !script->ApplyDue(nextFrame, engine, error)) {
       std::cerr << "shardkeep: " << error << "; the replay stops here\n";
       script.reset();

@@ -5,8 +5,8 @@
 
 namespace engine {
 namespace {
-AudioDevice* Device() {
-  Engine* engine = Engine::CurrentOrNull();
+AudioDevice* Device(const Component& cue) {
+  Engine* engine = cue.enginePtr();
   return engine ? &engine->audio() : nullptr;
 }
 }  // namespace
@@ -23,7 +23,7 @@ void AudioCue::Describe(FieldVisitor& v) {
 }
 
 void AudioCue::Play() {
-  AudioDevice* device = Device();
+  AudioDevice* device = Device(*this);
   if (!device || sound.empty()) return;
   // A cue plays one voice at a time: playing again restarts it.
   if (voice_) device->Stop(voice_);
@@ -31,23 +31,23 @@ void AudioCue::Play() {
 }
 
 void AudioCue::Stop() {
-  if (AudioDevice* device = Device(); device && voice_) device->Stop(voice_);
+  if (AudioDevice* device = Device(*this); device && voice_) device->Stop(voice_);
   voice_ = 0;
 }
 
 bool AudioCue::isPlaying() const {
-  AudioDevice* device = Device();
+  AudioDevice* device = Device(*this);
   return device && voice_ && device->IsPlaying(voice_);
 }
 
 void AudioCue::SetPitch(float pitch) {
   pitch_ = pitch;
-  if (AudioDevice* device = Device(); device && voice_) device->SetPitch(voice_, pitch);
+  if (AudioDevice* device = Device(*this); device && voice_) device->SetPitch(voice_, pitch);
 }
 
 void AudioCue::SetVolume(float v) {
   volume = v;
-  if (AudioDevice* device = Device(); device && voice_) device->SetVolume(voice_, v);
+  if (AudioDevice* device = Device(*this); device && voice_) device->SetVolume(voice_, v);
 }
 
 void AudioCue::OnActivationChanged() {

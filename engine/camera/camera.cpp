@@ -3,19 +3,20 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
-// The cameras in the scene, in the order they joined it.
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+// A world's cameras, in the order they joined its scene.
+struct SceneCameras {
+  std::vector<Camera*> cameras;
+};
+std::vector<Camera*>& Cameras(World& world) { return world.context().Get<SceneCameras>().cameras; }
 }  // namespace
 
-void Camera::OnSceneAttach() { Cameras().push_back(this); }
+void Camera::OnSceneAttach() { Cameras(object().world()).push_back(this); }
 
-void Camera::OnSceneDetach() { std::erase(Cameras(), this); }
+void Camera::OnSceneDetach() { std::erase(Cameras(object().world()), this); }
 
 Vec2 Camera::HalfExtents(Vec2 viewport) const {
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
@@ -34,9 +35,11 @@ Vec2 Camera::WorldToScreen(Vec3 world, Vec2 viewport) const {
   return {viewport.x / 2 + (world.x - centre.x) * pixelsPerUnit, viewport.y / 2 - (world.y - centre.y) * pixelsPerUnit};
 }
 
-Camera* Camera::main() {
+Camera* Camera::main(const World& world) {
+  const SceneCameras* scene = world.context().Find<SceneCameras>();
+  if (!scene) return nullptr;
   Camera* firstActive = nullptr;
-  for (Camera* camera : Cameras()) {
+  for (Camera* camera : scene->cameras) {
     if (!camera->object().activeInHierarchy()) continue;
     if (camera->object().CompareTag("MainCamera")) return camera;
     if (!firstActive) firstActive = camera;

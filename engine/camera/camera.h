@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class World;
+
 class Camera : public Component {
   ENGINE_COMPONENT(Camera)
  public:
@@ -25,8 +27,8 @@ class Camera : public Component {
   // Half extents of the view in world units.
   Vec2 HalfExtents(Vec2 viewport) const;
 
-  // The camera on the object tagged "MainCamera", else the first active camera.
-  static Camera* main();
+  // The world's camera on the object tagged "MainCamera", else its first active camera.
+  static Camera* main(const World& world);
 
  protected:
   void OnSceneAttach() override;

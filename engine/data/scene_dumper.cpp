@@ -9,6 +9,8 @@
 namespace engine {
 
 Json SceneDumper::Dump(Engine& engine, EnumNames layerNames, std::string_view sceneName, int sceneIndex) {
+  // The objects' handles are written by what they resolve to, in this engine's world.
+  engine.MakeCurrent();
   Json dump = Json::object();
   if (sceneIndex >= 0) dump["index"] = sceneIndex;
   if (!sceneName.empty()) dump["name"] = std::string(sceneName);
@@ -23,12 +25,12 @@ Json SceneDumper::State(Engine& engine) {
   Json store = Json::object();
   for (const auto& [key, value] : engine.store().Entries()) store[key] = value;
   return Json{{"format", kFormatVersion},
-              {"frame", Time::frameCount()},
-              {"time", Time::time()},
-              {"unscaledTime", Time::unscaledTime()},
-              {"timeScale", FieldWriter::Number(Time::timeScale())},
+              {"frame", engine.time().frameCount()},
+              {"time", engine.time().time()},
+              {"unscaledTime", engine.time().unscaledTime()},
+              {"timeScale", FieldWriter::Number(engine.time().timeScale())},
               {"store", std::move(store)},
-              {"sections", DumpSections::Collect()}};
+              {"sections", engine.dumpSections().Collect()}};
 }
 
 Json SceneDumper::Live(SceneObject& object) {

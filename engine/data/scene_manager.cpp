@@ -6,14 +6,28 @@
 #include "engine/engine.h"
 
 namespace engine {
+namespace {
+// The manager an engine's scenes are loaded by.
+struct EngineScenes {
+  SceneManager* manager = nullptr;
+};
+}  // namespace
 
 SceneManager::SceneManager(Engine& engine, const ComponentRegistry& registry, const DataCatalog& catalog)
     : engine_(engine), registry_(registry), catalog_(catalog) {
   current_ = this;
+  engine.context().Get<EngineScenes>().manager = this;
 }
 
 SceneManager::~SceneManager() {
   if (current_ == this) current_ = nullptr;
+  EngineScenes& scenes = engine_.context().Get<EngineScenes>();
+  if (scenes.manager == this) scenes.manager = nullptr;
+}
+
+SceneManager* SceneManager::Of(Engine& engine) {
+  const EngineScenes* scenes = engine.context().Find<EngineScenes>();
+  return scenes ? scenes->manager : nullptr;
 }
 
 void SceneManager::Load(int index) {
@@ -53,6 +67,8 @@ std::optional<WatchRequest> SceneManager::TakeWatchRequest() {
 }
 
 std::vector<DataProblem> SceneManager::LoadScene(const DataCatalog::Scene* scene, std::string_view asked, const SceneStart& start) {
+  // The new objects' handles are set and read in this engine's world.
+  engine_.MakeCurrent();
   engine_.ClearScene();
   scene_ = nullptr;
   recorder_.reset();

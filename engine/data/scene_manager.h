@@ -41,8 +41,10 @@ class SceneManager {
   SceneManager& operator=(const SceneManager&) = delete;
   ~SceneManager();
 
-  // The manager of the running game; null when there is none.
+  // The manager made last, for the app; null when there is none.
   static SceneManager* Current() { return current_; }
+  // The manager of `engine`'s scenes (kept in its context); null when there is none.
+  static SceneManager* Of(Engine& engine);
 
   // At the end of the current frame. A scene that can't be loaded leaves the scene empty and
   // logs why.

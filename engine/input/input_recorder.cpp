@@ -14,7 +14,7 @@ constexpr const char* kPointerPhases[] = {"down", "move", "up"};
 Json Pair(Vec2 v) { return Json::array({v.x, v.y}); }
 }  // namespace
 
-InputRecorder::InputRecorder(Engine& engine, Begin begin) : engine_(engine), startFrame_(Time::frameCount()) {
+InputRecorder::InputRecorder(Engine& engine, Begin begin) : engine_(engine), startFrame_(engine.time().frameCount()) {
   if (begin == Begin::WithHeldState) {
     OnViewport(engine_.viewport());
     OnMouseScreen(engine_.input().MouseScreen());
@@ -26,7 +26,7 @@ InputRecorder::InputRecorder(Engine& engine, Begin begin) : engine_(engine), sta
 InputRecorder::~InputRecorder() { engine_.input().RemoveListener(this); }
 
 double InputRecorder::NextFrameTime() const {
-  return static_cast<double>(Time::frameCount() + 1 - startFrame_) / FrameClock::kStepsPerSecond;
+  return static_cast<double>(engine_.time().frameCount() + 1 - startFrame_) / FrameClock::kStepsPerSecond;
 }
 
 Json& InputRecorder::Add() {

@@ -16,17 +16,17 @@ void RigidBody::Integrate(float dt) {
 }
 
 void RigidBody::OnSceneAttach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->physics().Register(*this);
+  if (Engine* engine = enginePtr()) engine->physics().Register(*this);
 }
 
 // The system keeps the bodies to move at hand, so that its step reads none of the others.
 void RigidBody::LiveChanged() {
-  if (Engine* engine = Engine::CurrentOrNull(); engine && objectPtr() && !object().isTemplate())
+  if (Engine* engine = enginePtr(); engine && objectPtr() && !object().isTemplate())
     engine->physics().RefreshLive(*this);
 }
 
 void RigidBody::OnSceneDetach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->physics().Unregister(*this);
+  if (Engine* engine = enginePtr()) engine->physics().Unregister(*this);
 }
 
 }  // namespace engine

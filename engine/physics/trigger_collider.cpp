@@ -9,17 +9,17 @@
 namespace engine {
 
 void TriggerCollider::OnSceneAttach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->physics().Register(*this);
+  if (Engine* engine = enginePtr()) engine->physics().Register(*this);
 }
 
 void TriggerCollider::OnSceneDetach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->physics().Unregister(*this);
+  if (Engine* engine = enginePtr()) engine->physics().Unregister(*this);
 }
 
 // Any switch on or off ends the collider's contacts; the system keeps its live flag at hand.
 void TriggerCollider::LiveChanged() {
   ++epoch_;
-  if (Engine* engine = Engine::CurrentOrNull(); engine && objectPtr() && !object().isTemplate())
+  if (Engine* engine = enginePtr(); engine && objectPtr() && !object().isTemplate())
     engine->physics().RefreshLive(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/operation_invoker.h"
 #include "engine/scene/scene_object.h"
+#include "engine/engine.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -133,7 +134,8 @@ void Animator::Update() {
   const AnimationClip& clip = clips[clip_];
   int count = static_cast<int>(clip.frames.size());
   if (count == 0 || clip.frameRate <= 0) return;
-  time_ += (unscaledTime ? Time::unscaledDt() : Time::dt()) * speed;
+  const Time& clock = engine().time();
+  time_ += (unscaledTime ? clock.unscaledDt() : clock.dt()) * speed;
   // A small tolerance so that a frame due exactly now is not left to float rounding.
   int due = static_cast<int>(std::floor(time_ * clip.frameRate + 1e-4f));
   while (shown_ < due) {

@@ -14,15 +14,15 @@ void Behaviour::OnEnabledChanged() {
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
   // A sequence needs a living owner: on an inactive object it would never be resumed.
   if (!objectPtr() || !object().activeInHierarchy()) return {};
-  return Engine::Current().sequences().Start(sequences_, std::move(sequence));
+  return engine().sequences().Start(sequences_, std::move(sequence));
 }
 
 void Behaviour::StopSequence(SequenceHandle handle) {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->sequences().Stop(handle);
+  if (Engine* engine = enginePtr()) engine->sequences().Stop(handle);
 }
 
 void Behaviour::StopAllSequences() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->sequences().StopAll(sequences_);
+  if (Engine* engine = enginePtr()) engine->sequences().StopAll(sequences_);
 }
 
 }  // namespace engine

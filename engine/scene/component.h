@@ -14,6 +14,7 @@ namespace engine {
 
 class SceneObject;
 class Behaviour;
+class Engine;
 class TriggerCollider;
 
 // Which trigger hooks (enter 1, stay 2, exit 4) class T overrides of those every behaviour has:
@@ -71,6 +72,11 @@ class Component {
 
   SceneObject& object() const { return *object_; }
   SceneObject* objectPtr() const { return object_; }
+  // The engine that runs its object's world: how a behaviour reaches the time, the tweens, the
+  // random streams and the store. Only for a component on an engine's object.
+  Engine& engine() const;
+  // The same, or null off an object or in a world no engine runs (the data check's).
+  Engine* enginePtr() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
@@ -86,9 +92,11 @@ class Component {
   friend class SceneObject;
   friend class World;
   friend class Behaviour;
+  friend class ComponentIndex;
   SceneObject* object_ = nullptr;
   Behaviour* behaviour_ = nullptr;
   bool enabled_ = true;
+  std::uint32_t indexSlot_ = 0;  // place among the scene's components of its class
 };
 
 template <class T>

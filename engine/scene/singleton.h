@@ -1,7 +1,8 @@
 #pragma once
-// The singleton accessor: a per-class cache of the scene's one behaviour of class T. Empty, or
-// pointing at a destroyed object, it searches the scene again (the behaviour may be disabled,
-// its object must be active). It never creates anything and may return null.
+// The singleton accessor: the scene's one behaviour of class T, from the running world's
+// component index (World::Instance): the one found before while its object lives, else the first
+// on an active object (it may be disabled). It never walks the scene, never creates anything and
+// may return null.
 //
 // A behaviour that fetches one declares it in Describe (v.NeedsSingleton<T>()), so that the data
 // check finds a scene without it; at run time it states the need as a contract:
@@ -28,12 +29,8 @@ std::string Missing(const Component& who) {
 
 template <class T>
 T* Instance() {
-  static Ref<T> instance;
-  if (!instance) {
-    World* world = World::Current();
-    instance = Ref<T>(world ? world->FindBehaviour<T>() : nullptr);
-  }
-  return instance.get();
+  World* world = World::Current();
+  return world ? world->Instance<T>() : nullptr;
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <bit>
 #include <unordered_map>
 
-#include "engine/time/time.h"
+#include "engine/engine.h"
 
 namespace engine {
 namespace {
@@ -51,7 +51,7 @@ class World::Remapper final : public FieldVisitor {
   const std::unordered_map<const SceneObject*, SceneObject*>& copies_;
 };
 
-World::World() {
+World::World(Engine* engine) : engine_(engine) {
   if (!currentWorld) currentWorld = this;
 }
 
@@ -61,6 +61,8 @@ World::~World() {
 }
 
 World* World::Current() { return currentWorld; }
+
+double World::scaledTime() const { return engine_ ? engine_->time().time() : 0; }
 void World::SetCurrent(World* world) { currentWorld = world; }
 
 // ---- creation -------------------------------------------------------------------------------
@@ -254,6 +256,7 @@ void World::PlaceCopy(SceneObject& copy, SceneObject* parent) {
 void World::OnComponentAttached(SceneObject& object, Component& component) {
   if (object.isTemplate_) return;
   ++attachVersion_;
+  components_.Add(component);
   component.OnSceneAttach();
   if (Behaviour* behaviour = component.AsBehaviour()) {
     behaviour->updateSlot_ = static_cast<std::int32_t>(updateOrder_.size());
@@ -376,7 +379,7 @@ void World::RunUpdates() {
 
 void World::Destroy(SceneObject& object, float delay) {
   if (delay > 0) {
-    delayedDestroys_.push_back({object.ref(), Time::time() + delay});
+    delayedDestroys_.push_back({object.ref(), scaledTime() + delay});
     return;
   }
   if (object.destroyPending_) return;
@@ -434,6 +437,7 @@ void World::FreeSubtree(SceneObject& object) {
     if (object.isTemplate_) continue;
     if (Behaviour* behaviour = component->AsBehaviour()) Unregister(*behaviour);
     component->OnSceneDetach();
+    components_.Remove(*component);
   }
   if (!clearing_) UnindexName(object);
   Slot& slot = slots_[object.id_.index];

@@ -13,14 +13,20 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/type_context.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/component_index.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
+class Engine;
+
 class World {
  public:
-  World();
+  // `engine`: the engine that runs this world (null for a world of its own, as the data check
+  // builds); its behaviours reach it through engine().
+  explicit World(Engine* engine = nullptr);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
   ~World();
@@ -28,6 +34,19 @@ class World {
   // The world that handles resolve against (the running engine's).
   static World* Current();
   static void SetCurrent(World* world);
+
+  Engine* engine() const { return engine_; }
+  // What lives as long as this world, by type (its cameras, a count the game keeps).
+  TypeContext& context() { return context_; }
+  const TypeContext& context() const { return context_; }
+  // The scene's one behaviour of class T, as the component index finds it (null: there is none).
+  // Const: looking up only remembers the answer.
+  template <class T>
+  T* Instance() const {
+    return components_.Instance<T>();
+  }
+  // Scaled seconds on its engine's clock (delayed destructions fall due by it); 0 without one.
+  double scaledTime() const;
 
   // A new scene object, active, at the end of `parent`'s children or of the roots. A child of a
   // template belongs to the template.
@@ -155,6 +174,9 @@ class World {
   std::uint64_t attachVersion_ = 0;
   std::uint64_t destroyVersion_ = 0;
   bool clearing_ = false;
+  Engine* engine_;
+  TypeContext context_;
+  mutable ComponentIndex components_{*this};
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
-// The frame clock the game reads: scaled and unscaled frame time, the global time scale (it
-// survives scene loads; the last writer wins) and the frame count.
+// The frame clock the game reads: scaled and unscaled frame time, the time scale (it survives
+// scene loads; the last writer wins) and the frame count. Each engine owns one
+// (`engine.time()`), so two engines in one process keep their own clocks.
 
 #include <cstdint>
 
@@ -8,34 +9,32 @@ namespace engine {
 
 class Time {
  public:
-  static float dt() { return state_.dt; }
-  static float unscaledDt() { return state_.unscaledDt; }
-  static float timeScale() { return state_.timeScale; }
+  float dt() const { return dt_; }
+  float unscaledDt() const { return unscaledDt_; }
+  float timeScale() const { return timeScale_; }
   // Negative values are taken as 0.
-  static void SetTimeScale(float scale) { state_.timeScale = scale > 0 ? scale : 0; }
+  void SetTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
   // Scaled and unscaled seconds since the engine started.
-  static double time() { return state_.time; }
-  static double unscaledTime() { return state_.unscaledTime; }
-  static std::uint64_t frameCount() { return state_.frame; }
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  std::uint64_t frameCount() const { return frame_; }
 
-  // Engine only: start afresh, and begin a frame of `unscaledDt` real seconds.
-  static void Reset() { state_ = State(); }
-  static void BeginFrame(float unscaledDt) {
-    state_.unscaledDt = unscaledDt;
-    state_.dt = unscaledDt * state_.timeScale;
-    state_.time += state_.dt;
-    state_.unscaledTime += unscaledDt;
-    ++state_.frame;
+  // Engine only: begin a frame of `unscaledDt` real seconds.
+  void BeginFrame(float unscaledDt) {
+    unscaledDt_ = unscaledDt;
+    dt_ = unscaledDt * timeScale_;
+    time_ += dt_;
+    unscaledTime_ += unscaledDt;
+    ++frame_;
   }
 
  private:
-  struct State {
-    float dt, unscaledDt, timeScale;
-    double time, unscaledTime;
-    std::uint64_t frame;
-    State() : dt(0), unscaledDt(0), timeScale(1), time(0), unscaledTime(0), frame(0) {}
-  };
-  static inline State state_;
+  float dt_ = 0;
+  float unscaledDt_ = 0;
+  float timeScale_ = 1;
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

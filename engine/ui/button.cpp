@@ -7,11 +7,11 @@
 namespace engine {
 
 void Button::OnSceneAttach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Register(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Register(*this);
 }
 
 void Button::OnSceneDetach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Unregister(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Unregister(*this);
 }
 
 void Button::Click() {

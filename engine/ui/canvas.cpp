@@ -28,11 +28,11 @@ void LayOut(SceneObject& object, Vec2 parentSize) {
 }  // namespace
 
 void Canvas::OnSceneAttach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Register(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Register(*this);
 }
 
 void Canvas::OnSceneDetach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Unregister(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Unregister(*this);
 }
 
 float Canvas::LargestScale(Vec2 units, Vec2 minimum) {

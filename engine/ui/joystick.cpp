@@ -5,11 +5,11 @@
 namespace engine {
 
 void Joystick::OnSceneAttach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Register(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Register(*this);
 }
 
 void Joystick::OnSceneDetach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Unregister(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Unregister(*this);
 }
 
 void Joystick::SetValue(Vec2 value) {

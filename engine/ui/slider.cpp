@@ -9,11 +9,11 @@
 namespace engine {
 
 void Slider::OnSceneAttach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Register(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Register(*this);
 }
 
 void Slider::OnSceneDetach() {
-  if (Engine* engine = Engine::CurrentOrNull()) engine->ui().Unregister(*this);
+  if (Engine* engine = enginePtr()) engine->ui().Unregister(*this);
 }
 
 bool Slider::Grabs(Vec2 p) const {

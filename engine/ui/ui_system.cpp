@@ -111,8 +111,7 @@ void UiSystem::ApplyJoystickOverrides(const InputState& input) {
   }
 }
 
-void UiSystem::HandlePointers(const InputState& input, Vec2 viewport) {
-  Camera* camera = Camera::main();
+void UiSystem::HandlePointers(const InputState& input, const Camera* camera, Vec2 viewport) {
   if (!camera) return;
   auto toWorld = [&](Vec2 pixels) { return camera->ScreenToWorld(pixels, viewport).xy(); };
 
@@ -136,8 +135,7 @@ void UiSystem::HandlePointers(const InputState& input, Vec2 viewport) {
   ApplyJoystickOverrides(input);
 }
 
-void UiSystem::FitCanvases(Vec2 viewport) {
-  Camera* camera = Camera::main();
+void UiSystem::FitCanvases(const Camera* camera, Vec2 viewport) {
   if (!camera) return;
   for (Canvas* canvas : canvases_)
     if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport, interfaceScale_);

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Button;
+class Camera;
 class Joystick;
 class Canvas;
 class Slider;
@@ -31,8 +32,9 @@ class UiSystem {
   void Register(Slider& slider) { sliders_.push_back(&slider); }
   void Unregister(const Component& widget);
 
-  // After input, before the game's updates.
-  void HandlePointers(const InputState& input, Vec2 viewport);
+  // After input, before the game's updates; pointers are read through `camera` (the world's main
+  // one; nothing is read without one).
+  void HandlePointers(const InputState& input, const Camera* camera, Vec2 viewport);
   // After the pointers: focus, shortcuts and the window's focus loss (see UiNavigation).
   void HandleNavigation(const InputState& input) { navigation_.Handle(input, buttons_); }
   UiNavigation& navigation() { return navigation_; }
@@ -42,7 +44,7 @@ class UiSystem {
   // shows now would be lost by leaving.
   bool AnswersFocusLoss() const;
   // After the frame's updates and tweens.
-  void FitCanvases(Vec2 viewport);
+  void FitCanvases(const Camera* camera, Vec2 viewport);
   // Text and buttons at this share of their designed size (see Canvas::FitTo).
   void SetInterfaceScale(float scale) { interfaceScale_ = scale; }
   float interfaceScale() const { return interfaceScale_; }

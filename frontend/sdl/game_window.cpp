@@ -321,7 +321,7 @@ bool GameWindow::HandleEvents(Devices& devices, PointerInput& pointers, engine::
 }
 
 bool GameWindow::PressedAButtonOfTheRun(engine::Vec2 viewport) const {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(engine_.world());
   if (!camera) return false;
   auto onAButton = [&](engine::Vec2 pixels) {
     if (WatchBar::At(viewport, pixels) != WatchBar::Control::None) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/fill_image.h"
@@ -15,6 +16,13 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
+
+// The clock of the engine that runs the object's world (a still one for a world of its own).
+const engine::Time& ClockOf(const engine::SceneObject& object) {
+  static const engine::Time kStill;
+  const engine::Engine* running = object.world().engine();
+  return running ? running->time() : kStill;
+}
 
 // Button feedback: lighter under the pointer, darker while pressed, dimmed when not interactable.
 constexpr float kHoverLighten = 0.18f;
@@ -50,7 +58,7 @@ void ObjectDrawer::DrawBurst(const engine::SceneObject& object, const BurstRecip
   float scale = UnitScale(object);
   float base = std::max(particle->recipe->size.x, particle->recipe->size.y);
   const Vec2 at = object.position().xy() + offset;
-  for (const Particle& p : bursts_.Evaluate(burst, object.id(), at, scale, tint, engine::Time::time())) {
+  for (const Particle& p : bursts_.Evaluate(burst, object.id(), at, scale, tint, ClockOf(object).time())) {
     float s = p.size / base;
     sprites_.Draw(*particle, p.position, p.rotation, {s, s}, p.color);
   }
@@ -131,7 +139,7 @@ void ObjectDrawer::DrawWidgets(const engine::SceneObject& object, float alpha) {
 
 void ObjectDrawer::DrawFocusRing(const engine::SceneObject& object, Vec2 min, Vec2 max, float alpha) {
   // Real time, so the ring pulses on a paused screen too.
-  const double phase = std::sin(engine::Time::unscaledTime() * kFocusPulsePerSecond * 2 * 3.14159265358979);
+  const double phase = std::sin(ClockOf(object).unscaledTime() * kFocusPulsePerSecond * 2 * 3.14159265358979);
   const float pulse = 0.75f + 0.25f * static_cast<float>(phase);
   const float margin = kFocusMargin * UnitScale(object);
   DrawImage(object, kFocusRingSprite, Faded({1, 1, 1, 1}, alpha * pulse), min - Vec2{margin, margin}, max + Vec2{margin, margin});

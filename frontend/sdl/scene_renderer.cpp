@@ -132,7 +132,7 @@ void SceneRenderer::FlushScreen() {
 void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {
   batch_.ResetStats();
   bursts_.BeginPicture();
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::main(world);
   engine::Color background = camera ? camera->background : engine::Color{0, 0, 0, 1};
   SDL_Color clear = SpriteDrawer::ToSdl(background);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);

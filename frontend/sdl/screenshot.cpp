@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/camera/camera.h"
 #include "frontend/sdl/font_locator.h"
 #include "frontend/sdl/glyph_cache.h"
 #include "frontend/sdl/scene_renderer.h"
@@ -24,7 +25,7 @@ RgbaImage Screenshot::Render(engine::Engine& engine, const Artwork& artwork, int
   }
   engine::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
   engine.SetViewport(size);
-  engine.ui().FitCanvases(size);
+  engine.ui().FitCanvases(engine::Camera::main(engine.world()), size);
 
   RgbaImage image(width, height);
   {

@@ -7,9 +7,9 @@
 namespace game {
 
 void ArenaBounds::Update() {
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::main(object().world());
   if (!camera) return;  // no camera tagged MainCamera: no view to keep inside
-  engine::Vec2 half = camera->HalfExtents(engine::Engine::Current().viewport());
+  engine::Vec2 half = camera->HalfExtents(engine().viewport());
   engine::Vec3 centre = camera->object().position();
   float reachX = std::max(half.x - margin, 0.0f), reachY = std::max(half.y - margin, 0.0f);
   engine::Vec3 p = object().position();

@@ -15,7 +15,7 @@ void AttackSense::HitPause(std::int32_t duration) { StartSequence(Pause(duration
 
 void AttackSense::CameraShake(float duration, float strength) {
   if (isShake) return;
-  if (engine::Camera* camera = engine::Camera::main()) StartSequence(Shake(duration, strength, camera->object().ref(), Shaken::Camera));
+  if (engine::Camera* camera = engine::Camera::main(object().world())) StartSequence(Shake(duration, strength, camera->object().ref(), Shaken::Camera));
 }
 
 void AttackSense::ObjShake(float duration, float strength, engine::SceneObject& obj) {
@@ -24,20 +24,20 @@ void AttackSense::ObjShake(float duration, float strength, engine::SceneObject& 
 }
 
 engine::Sequence AttackSense::Pause(std::int32_t duration) {
-  engine::Time::SetTimeScale(0);
+  engine().time().SetTimeScale(0);
   co_await engine::WaitRealSeconds(static_cast<float>(duration) / kPauseTicksPerSecond);
-  engine::Time::SetTimeScale(1);
+  engine().time().SetTimeScale(1);
 }
 
 engine::Sequence AttackSense::Shake(float duration, float strength, engine::ObjectRef target, Shaken shaken) {
   isShake = true;
   // The setting scales only how far it moves: the shake lasts as long and draws the same numbers.
-  strength *= GameSettings::ShakeFactor();
+  strength *= GameSettings::ShakeFactor(engine().settings());
   const engine::Vec3 start = target->position();
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   while (duration > 0) {
     Displace(*target, shaken, start, random.InsideUnitSphere() * strength);
-    duration -= engine::Time::dt();
+    duration -= engine().time().dt();
     co_await engine::NextFrame();
     if (!target) break;
   }

@@ -2,6 +2,6 @@
 
 namespace game {
 
-void 自动销毁::Start() { engine::Engine::Current().world().Destroy(object(), kLifeSeconds); }
+void 自动销毁::Start() { engine().world().Destroy(object(), kLifeSeconds); }
 
 }  // namespace game

@@ -9,11 +9,11 @@ void edge::Describe(engine::FieldVisitor& v) {
 }
 
 void edge::Follow(const engine::SceneObject& trans) {
-  engine::Engine::Current().tweens().Move(object(), trans.position(), kGlideSeconds);
+  engine().tweens().Move(object(), trans.position(), kGlideSeconds);
 }
 
 void edge::FollowNamed(std::string_view pathOrName) {
-  engine::World& world = engine::Engine::Current().world();
+  engine::World& world = engine().world();
   const engine::SceneObject* target = world.FindPath(pathOrName);
   if (!target) target = world.Find(pathOrName);
   if (target) Follow(*target);

@@ -12,7 +12,7 @@ void Follow::FollowObj(engine::SceneObject& transform, engine::Vec3 Offset) {
 }
 
 void Follow::FollowNamed(std::string_view pathOrName) {
-  engine::World& world = engine::Engine::Current().world();
+  engine::World& world = engine().world();
   engine::SceneObject* target = world.FindPath(pathOrName);
   if (!target) target = world.Find(pathOrName);
   if (target) FollowObj(*target, offset);

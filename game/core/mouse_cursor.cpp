@@ -6,14 +6,13 @@
 namespace game {
 
 void Mouse::Update() {
-  engine::Engine& engine = engine::Engine::Current();
   const 选择人物* selection = engine::Instance<选择人物>();
   if (selection && selection->isMobile) {
     object().SetActive(false);
     return;
   }
-  engine.input().cursorVisible = false;
-  engine::Vec3 mouse = engine.MouseWorld();
+  engine().input().cursorVisible = false;
+  engine::Vec3 mouse = engine().MouseWorld();
   mouse.z = 0;
   object().SetPosition(mouse);
 }

@@ -2,6 +2,6 @@
 
 namespace game {
 
-void MouseShow::Start() { engine::Engine::Current().input().cursorVisible = true; }
+void MouseShow::Start() { engine().input().cursorVisible = true; }
 
 }  // namespace game

@@ -15,8 +15,6 @@ constexpr std::string_view kPoolRootName = "ObjectPool";
 constexpr std::string_view kCanvasName = "Canvas";
 constexpr std::string_view kDumpSection = "pool";
 
-engine::World& SceneWorld() { return engine::Engine::Current().world(); }
-
 }  // namespace
 
 void ObjectPool::Describe(engine::FieldVisitor& v) {
@@ -38,14 +36,14 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
   Copy& copy = CopyEntry(object);
   if (!copy.queued) {
     Queue& queue = copy.named->queue;
-    if (queue.full()) DropGoneSinceSweep(queue);
+    if (queue.full()) DropGoneSinceSweep(queue, object.world());
     if (queue.full()) {
       ++copy.named->discarded;
       byCopy.erase(HandleKey(object));
-      const bool clean = queue.sweptAt == SceneWorld().destroyVersion();
-      SceneWorld().Destroy(object);
+      const bool clean = queue.sweptAt == object.world().destroyVersion();
+      object.world().Destroy(object);
       // What goes here was never queued: the queue stays as clean as it was.
-      if (clean) queue.sweptAt = SceneWorld().destroyVersion();
+      if (clean) queue.sweptAt = object.world().destroyVersion();
       return;
     }
     queue.push_back(object.ref());
@@ -56,14 +54,14 @@ void ObjectPool::PushObject(engine::SceneObject& object) {
 }
 
 void ObjectPool::OnEnable() {
-  engine::DumpSections::Set(std::string(kDumpSection), [this] {
+  engine().dumpSections().Set(std::string(kDumpSection), [this] {
     engine::Json sizes = engine::Json::object();
     for (NamedQueue& named : objectPool) sizes[named.name] = IdleCount(named.name);
     return sizes;
   });
 }
 
-void ObjectPool::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
+void ObjectPool::OnDisable() { engine().dumpSections().Remove(kDumpSection); }
 
 std::size_t ObjectPool::IdleCount(const std::string& name) {
   for (NamedQueue& named : objectPool)
@@ -91,7 +89,7 @@ std::vector<PoolTally> ObjectPool::Census() const {
       if (!byCopy.contains(HandleKey(*ref))) ++tally.unknownIdle;
     });
   }
-  const engine::World& world = SceneWorld();
+  const engine::World& world = object().world();
   for (const auto& [key, entry] : byCopy) {
     PoolTally& tally = tallies[slotOf.at(entry.named)];
     const engine::SceneObject* copy = world.Resolve(ObjectIdOf(key));
@@ -160,8 +158,8 @@ void ObjectPool::DropGone(Queue& queue) {
 
 // A full queue is swept only when something may have gone since its last sweep, so that a long
 // burst of give-backs to a full queue does not scan it each time.
-void ObjectPool::DropGoneSinceSweep(Queue& queue) {
-  const std::uint64_t version = SceneWorld().destroyVersion();
+void ObjectPool::DropGoneSinceSweep(Queue& queue, const engine::World& world) {
+  const std::uint64_t version = world.destroyVersion();
   if (queue.sweptAt == version) return;
   DropGone(queue);
   queue.sweptAt = version;
@@ -180,7 +178,7 @@ engine::SceneObject& ObjectPool::TakeHead(Queue& queue) {
 }
 
 engine::SceneObject& ObjectPool::MakeCopy(const engine::SceneObject& prefab, NamedQueue& named) {
-  engine::SceneObject& copy = SceneWorld().Instantiate(prefab, prefab.position(), prefab.rotation());
+  engine::SceneObject& copy = object().world().Instantiate(prefab, prefab.position(), prefab.rotation());
   byCopy.emplace(HandleKey(copy), Copy{&named});
   ++named.made;
   PushObject(copy);
@@ -197,7 +195,7 @@ engine::SceneObject& ObjectPool::GroupFor(const engine::SceneObject& prefab, con
 
 // First among the Canvas's children, so that interface copies are drawn beneath the panels.
 engine::SceneObject& ObjectPool::InterfaceGroup(const std::string& groupName) {
-  engine::World& world = SceneWorld();
+  engine::World& world = object().world();
   if (engine::SceneObject* group = world.FindPath(std::string(kCanvasName) + "/" + groupName)) return *group;
   engine::SceneObject* canvas = world.Find(kCanvasName);
   if (!canvas) return WorldGroup(groupName);
@@ -207,13 +205,13 @@ engine::SceneObject& ObjectPool::InterfaceGroup(const std::string& groupName) {
 }
 
 engine::SceneObject& ObjectPool::WorldGroup(const std::string& groupName) {
-  engine::World& world = SceneWorld();
+  engine::World& world = object().world();
   if (engine::SceneObject* group = world.Find(groupName)) return *group;
   return world.CreateObject(groupName, &PoolRoot());
 }
 
 engine::SceneObject& ObjectPool::PoolRoot() {
-  if (!pool) pool = SceneWorld().CreateObject(std::string(kPoolRootName)).ref();
+  if (!pool) pool = object().world().CreateObject(std::string(kPoolRootName)).ref();
   return *pool;
 }
 

@@ -77,7 +77,7 @@ class ObjectPool : public engine::Behaviour {
   static bool IsGone(const engine::ObjectRef& ref);
   static void DropGone(Queue& queue);
   static void DropGoneAtHead(Queue& queue);
-  static void DropGoneSinceSweep(Queue& queue);
+  static void DropGoneSinceSweep(Queue& queue, const engine::World& world);
   engine::SceneObject& TakeHead(Queue& queue);
   engine::SceneObject& MakeCopy(const engine::SceneObject& prefab, NamedQueue& queue);
   engine::SceneObject& GroupFor(const engine::SceneObject& prefab, const std::string& key);

@@ -1,3 +1,4 @@
+#include "game/progression/heat_ladder.h"
 #include "game/enemies/afflicted.h"
 
 #include <algorithm>
@@ -69,6 +70,11 @@ void Afflicted::HideStatusDisplay() {
   stateShow = {};
 }
 
+float Afflicted::FrostSeconds() {
+  const float scale = HeatLadder::Scale(HeatEffect::FrostTime);
+  return scale == 1 ? kFrostSeconds : kFrostSeconds * scale;
+}
+
 void Afflicted::UpdateAfflictions() {
   UpdateFrostOverlay();
   // The burn loop ends at once unless it has to begin, so it is only started when it will run.
@@ -85,10 +91,10 @@ void Afflicted::UpdateFrostOverlay() {
 
 void Afflicted::CountDownFrost() {
   if (iceTimer <= 0 || iceNum < 1) return;
-  iceTimer -= engine::Time::dt();
+  iceTimer -= engine().time().dt();
   if (iceTimer <= 0) {
     iceNum = 0;
-    iceTimer = kFrostSeconds;
+    iceTimer = FrostSeconds();
   }
 }
 
@@ -97,7 +103,7 @@ engine::Sequence Afflicted::Fire() {
     isFire = true;
     co_await engine::WaitSeconds(kBurnTickSeconds);
     Gun* gun = Gun::Instance();
-    if (gun && gun->isFireToThunder && engine::Engine::Current().random().Range(1, 3) == 1) StartSequence(Thunder());
+    if (gun && gun->isFireToThunder && engine().random().Range(1, 3) == 1) StartSequence(Thunder());
     if (fireNum >= 1 && health >= 0) BurnTick();
     isFire = false;
   }
@@ -150,11 +156,11 @@ void Afflicted::TakeStrike(const engine::SceneObject* effect, float damage, engi
 void Afflicted::ShowDamageNumber(float damage, engine::Color color, DamageSource source, engine::Vec3 offset, engine::Vec2 spread) {
   ObjectPool* pool = ObjectPool::Instance();
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(hurtText, "no damage number template")) return;
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const float u = random.Range(-spread.x, spread.x);
   const float v = random.Range(-spread.y, spread.y);
   // Drawn above even when hidden, so that the setting never changes the run's numbers.
-  if (!GameSettings::DamageNumbersShown()) return;
+  if (!GameSettings::DamageNumbersShown(engine().settings())) return;
   if (const auto* prefab = hurtText->GetComponent<伤害数字>(); prefab && !伤害数字::RoomFor(*prefab)) return;
   engine::SceneObject& number = pool->GetObject(*hurtText);
   number.SetPosition(object().position() + offset + engine::Vec3{u, v, 0});
@@ -172,7 +178,7 @@ void Afflicted::ShatterFrost() {
   // The shards' damage is the gun's: without a character there are none.
   Gun* gun = Gun::Instance();
   if (!gun) return;
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   for (std::int32_t i = 0; i < iceNum; ++i) {
     engine::SceneObject& shard = pool->GetObject(*iceBullet);
     shard.SetPosition(object().position());

@@ -26,6 +26,8 @@ class Afflicted : public engine::Behaviour {
  public:
   // Frost stacks expire together this many seconds after the last frost hit.
   static constexpr float kFrostSeconds = 3;
+  // How long frost holds now: kFrostSeconds, shortened by the Heat.
+  static float FrostSeconds();
   // Seconds between two burn ticks and between two strikes of a thunder chain.
   static constexpr float kBurnTickSeconds = 1;
   static constexpr float kThunderStrikeSeconds = 0.15f;

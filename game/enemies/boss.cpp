@@ -7,6 +7,8 @@
 #include "game/core/object_pool.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
+#include "game/progression/endless_run.h"
+#include "game/progression/heat_ladder.h"
 #include "game/stats/run_statistics.h"
 
 namespace game {
@@ -38,11 +40,17 @@ void Boss::Describe(engine::FieldVisitor& v) {
 
 void Boss::OnEnable() {
   isFire = false;
+  if (plainHealth_ < 0) plainHealth_ = fullHealth;
+  const float scale = HeatLadder::Scale(HeatEffect::BossHealth) * strength_;
+  if (scale != 1) fullHealth = plainHealth_ * scale;
   health = fullHealth;
   TakeStatusDisplay();
 }
 
 void Boss::Start() {
+  arrivalPosition_ = object().position();
+  arrivalRotation_ = object().rotation();
+  arrivalScale_ = object().localScale().x;
   Arrive();
   timer = kFirstAttackSeconds;
   CacheParts();
@@ -54,7 +62,7 @@ void Boss::Arrive() {
   if (engine::AudioCue* music = engine::FindAtPath(kGameMusic, *this)) music->Stop();
   if (engine::AudioCue* roar = engine::FindAtPath(kRoar, *this)) roar->Play();
   StopRegularSpawner();
-  engine::Engine::Current().tweens().Scale(object(), object().localScale().x, kGrowInSeconds).From(0);
+  engine().tweens().Scale(object(), object().localScale().x, kGrowInSeconds).From(0);
 }
 
 void Boss::Update() {
@@ -64,7 +72,7 @@ void Boss::Update() {
 }
 
 void Boss::CountDownAttack() {
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer > 0) return;
   timer = attackCD;
   StartSequence(BossAttack());
@@ -81,13 +89,13 @@ void Boss::ShowHealth() {
 }
 
 engine::Sequence Boss::BossAttack() {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   for (;;) {
     if (random.Range(1, kAttackDrawEnd) != 1) {
       Summon();
       co_return;
     }
-    engine::Engine::Current().tweens().Scale(object(), 0, kVanishSeconds);
+    engine().tweens().Scale(object(), 0, kVanishSeconds);
     co_await engine::WaitSeconds(kVanishSeconds);
     const int edge = random.Range(1, 5);
     // The same edge again: the boss stays shrunk where it is and attacks anew at once.
@@ -100,7 +108,7 @@ engine::Sequence Boss::BossAttack() {
 
 void Boss::AppearAt(int edge) {
   const Edge& to = kEdges[edge - 1];
-  engine::Engine::Current().tweens().Scale(object(), 1, kReappearSeconds);
+  engine().tweens().Scale(object(), 1, kReappearSeconds);
   object().SetPosition(to.position);
   object().SetRotation(to.rotation);
   // A boss without a teleport effect only grows back in.
@@ -113,7 +121,7 @@ void Boss::AppearAt(int edge) {
 void Boss::Summon() {
   const int count = static_cast<int>(enemys.size()) < kSummonKinds ? static_cast<int>(enemys.size()) : kSummonKinds;
   if (count == 0) return;
-  const engine::TemplateRef& kind = enemys[static_cast<std::size_t>(engine::Engine::Current().random().Range(0, kSummonKinds))
+  const engine::TemplateRef& kind = enemys[static_cast<std::size_t>(engine().random().Range(0, kSummonKinds))
                                            % static_cast<std::size_t>(count)];
   if (kind) object().world().Instantiate(*kind, object().position(), 0);
 }
@@ -137,7 +145,7 @@ void Boss::Die() {
   if (bar) bar->SetActive(false);
   isDeath = true;
   SetColliderEnabled(false);
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(object(), 0, kDeathShrinkSeconds);
   StartSequence(Death());
   tweens.Scale(object(), 0, kDeathSecondShrinkSeconds);
@@ -149,9 +157,33 @@ void Boss::Die() {
 
 engine::Sequence Boss::Death() {
   co_await engine::WaitSeconds(kDeathSeconds);
+  if (EndlessRun::TakeFallenBoss(*this)) co_return;
   object().world().Destroy(object());
   if (winMenu) winMenu->SetActive(true);
   if (engine::AudioCue* music = engine::FindAtPath(kBossMusic, *this)) music->Stop();
+}
+
+void Boss::PutAway() {
+  if (engine::AudioCue* music = engine::FindAtPath(kBossMusic, *this)) music->Stop();
+  if (engine::AudioCue* music = engine::FindAtPath(kGameMusic, *this)) music->Play();
+  object().SetActive(false);
+}
+
+void Boss::Return(float strength) {
+  strength_ = strength;
+  isDeath = false;
+  fireNum = 0;
+  iceNum = 0;
+  recordNum = 0;
+  object().SetPosition(arrivalPosition_);
+  object().SetRotation(arrivalRotation_);
+  object().SetLocalScale({arrivalScale_, arrivalScale_, arrivalScale_});
+  if (rb) rb->constraints = engine::BodyConstraints::FreezeRotation;
+  SetColliderEnabled(true);
+  object().SetActive(true);
+  Arrive();
+  timer = kFirstAttackSeconds;
+  if (bar) bar->SetActive(true);
 }
 
 void Boss::StopRegularSpawner() {

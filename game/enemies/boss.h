@@ -71,6 +71,11 @@ class Boss : public Afflicted {
   engine::Sequence BossAttack();
   engine::Sequence Death();
 
+  // Endless: the fallen boss leaves the field without the win menu, and comes back later
+  // `strength` times as tough, from where it first stood, as it arrived the first time.
+  void PutAway();
+  void Return(float strength);
+
   // The edge of the last teleport, 1 to 4; 0 before the first.
   std::int32_t lastEdge() const { return recordNum; }
   float attackTimer() const { return timer; }
@@ -86,6 +91,13 @@ class Boss : public Afflicted {
 
   float timer = kFirstAttackSeconds;
   std::int32_t recordNum = 0;
+  // The scene's health before the Heat and a return scale it; below 0 until the first arrival.
+  float plainHealth_ = -1;
+  float strength_ = 1;
+  // Where and how large it first arrived, for a return.
+  engine::Vec3 arrivalPosition_{};
+  float arrivalRotation_ = 0;
+  float arrivalScale_ = 1;
 };
 
 }  // namespace game

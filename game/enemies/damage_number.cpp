@@ -1,6 +1,7 @@
 #include "game/enemies/damage_number.h"
 
 #include "engine/core/contract.h"
+#include "engine/scene/world.h"
 #include "engine/ui/text_label.h"
 #include "game/core/fixed_text.h"
 #include "game/core/object_pool.h"
@@ -32,22 +33,35 @@ void 伤害数字::Style(DamageSource source, engine::Color color) {
   const std::size_t element = ElementOf(source);
   mark.clear();
   if (element < elementMarks.size()) mark = elementMarks[element];
-  if (element < colourBlindColours.size() && GameSettings::ColourBlindPalette()) color = colourBlindColours[element];
+  if (element < colourBlindColours.size() && GameSettings::ColourBlindPalette(engine().settings())) color = colourBlindColours[element];
   if (auto* label = object().GetComponent<engine::TextLabel>()) label->color = color;
+}
+
+namespace {
+// Numbers enabled in a scene right now, kept in its world.
+struct ShownDamageNumbers {
+  std::int32_t count = 0;
+};
+}  // namespace
+
+bool 伤害数字::RoomFor(const 伤害数字& prefab) {
+  // The template belongs to the world its copies are shown in.
+  const auto* shown = prefab.object().world().context().Find<ShownDamageNumbers>();
+  return prefab.maxShown <= 0 || !shown || shown->count < prefab.maxShown;
 }
 
 void 伤害数字::OnEnable() {
   ++takes;
-  ++shown;
+  ++object().world().context().Get<ShownDamageNumbers>().count;
   StartSequence(destroy());
 }
 
-void 伤害数字::OnDisable() { --shown; }
+void 伤害数字::OnDisable() { --object().world().context().Get<ShownDamageNumbers>().count; }
 
 engine::Sequence 伤害数字::Show(float damage) {
   const std::uint32_t take = takes;
   const engine::ObjectRef self = object().ref();
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (auto* label = object().GetComponent<engine::TextLabel>()) {
     label->text = mark;
     if (!mark.empty()) label->text += ' ';

@@ -44,7 +44,7 @@ class 伤害数字 : public engine::Behaviour {
   void OnDisable() override;
 
   // Whether another copy of `prefab` (a number template) may be shown now.
-  static bool RoomFor(const 伤害数字& prefab) { return prefab.maxShown <= 0 || shown < prefab.maxShown; }
+  static bool RoomFor(const 伤害数字& prefab);
 
   // The colour and mark of a hit from `source`, whose own colour is `color`; before Show.
   void Style(DamageSource source, engine::Color color);
@@ -63,8 +63,6 @@ class 伤害数字 : public engine::Behaviour {
   std::uint32_t takes = 0;
   // The mark of the hit being shown; empty for a plain one.
   std::string mark;
-  // Numbers enabled in the scene right now.
-  static inline std::int32_t shown = 0;
 };
 
 }  // namespace game

@@ -70,7 +70,7 @@ void EliteAttack::Update() {
 }
 
 void EliteAttack::Walk() {
-  phaseLeft_ -= engine::Time::dt();
+  phaseLeft_ -= engine().time().dt();
   if (phaseLeft_ > 0 || ToCrystal().Length() > reach || !InView()) return;
   phase_ = Phase::Telegraphing;
   phaseLeft_ = telegraphSeconds;
@@ -80,7 +80,7 @@ void EliteAttack::Walk() {
 
 void EliteAttack::Telegraph() {
   Hold({});
-  phaseLeft_ -= engine::Time::dt();
+  phaseLeft_ -= engine().time().dt();
   if (engine::SceneObject* telegraph = object().FindChild(kTelegraphChild)) {
     const float grown = 1 - std::max(phaseLeft_, 0.0f) / telegraphSeconds;
     const float scale = kTelegraphStartScale + (1 - kTelegraphStartScale) * grown;
@@ -111,7 +111,7 @@ void EliteAttack::BeginAct() {
 
 void EliteAttack::Act() {
   if (attack == EliteMove::Charge) Hold(chargeDirection_ * chargeSpeed);
-  phaseLeft_ -= engine::Time::dt();
+  phaseLeft_ -= engine().time().dt();
   if (phaseLeft_ <= 0) EndAct();
 }
 
@@ -158,9 +158,9 @@ engine::Vec2 EliteAttack::ToCrystal() const {
 
 // Inside the main camera's view by the margin (a scene without a camera shows everything).
 bool EliteAttack::InView() const {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(object().world());
   if (!camera) return true;
-  const engine::Vec2 viewport = engine::Engine::Current().viewport();
+  const engine::Vec2 viewport = engine().viewport();
   const float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1;
   const engine::Vec3 offset = object().position() - camera->object().position();
   return std::abs(offset.x) <= camera->orthographicSize * aspect - viewMargin &&

@@ -59,7 +59,7 @@ void EliteSpawner::Update() {
   next_ += intervalSeconds;
   const std::vector<std::size_t> kinds = CurrentKinds();
   if (kinds.empty()) return;  // no spawner open yet: this elite is skipped
-  Bring(kinds[static_cast<std::size_t>(engine::Engine::Current().random().Range(0, static_cast<int>(kinds.size())))], seconds);
+  Bring(kinds[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(kinds.size())))], seconds);
 }
 
 std::vector<std::size_t> EliteSpawner::CurrentKinds() const {
@@ -87,7 +87,7 @@ void EliteSpawner::Bring(std::size_t index, float seconds) {
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !camera) return;
   const engine::SceneObject& kind = *elites[index];
   engine::SceneObject& elite = pool->GetObject(kind);
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const int side = random.Range(0, kSides);
   const float along = random.Range(-kEdgeSpread, kEdgeSpread);
   const engine::Vec3 edge = 生成敌人::EdgePoint(side, camera->orthographicSize);

@@ -30,7 +30,7 @@ void EliteSpit::Launch(engine::Vec2 direction) {
 }
 
 void EliteSpit::Update() {
-  flown_ += engine::Time::dt();
+  flown_ += engine().time().dt();
   if (flown_ >= lifeSeconds) Land();
 }
 

@@ -1,5 +1,8 @@
 #include "game/enemies/enemy.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/contract.h"
 #include "engine/physics/trigger_collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,6 +13,8 @@
 #include "game/enemies/splitting_enemy.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/endless_run.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
 #include "game/stats/run_statistics.h"
 #include "game/turrets/engineer.h"
@@ -47,14 +52,25 @@ void Enemy::Describe(engine::FieldVisitor& v) {
 
 void Enemy::OnEnable() {
   isFire = false;
-  if (计时器* timer = 计时器::OnMainCamera()) fullHealth += timer->timer * growScale;
-  health = fullHealth;
+  const float growth = HeatLadder::Scale(HeatEffect::EnemyGrowth);
+  if (计时器* timer = 计时器::OnMainCamera(object().world())) fullHealth += timer->timer * (growth == 1 ? growScale : growScale * growth);
+  toughness_ = HeatLadder::Scale(HeatEffect::EnemyHealth) * EndlessRun::Growth();
+  health = toughness_ == 1 ? fullHealth : fullHealth * toughness_;
   TakeStatusDisplay();
   onField_ = true;
   RunStatistics::ReportEnemyEntered();
 }
 
 void Enemy::OnDisable() { LeaveField(); }
+
+// What reaching the crystal takes off it: the enemy's damage, with the Heat's extra and the
+// endless growth (rounded up, so that growth always shows).
+std::int32_t Enemy::HitOnCrystal() const {
+  const std::int32_t plain = damage + HeatLadder::Shift(HeatEffect::EnemyDamage);
+  const float growth = EndlessRun::Growth();
+  if (growth == 1) return plain;
+  return static_cast<std::int32_t>(std::ceil(static_cast<float>(plain) * growth));
+}
 
 // An enemy leaves the field once: by dying, by reaching the base, or by being switched off.
 void Enemy::LeaveField() {
@@ -80,7 +96,9 @@ void Enemy::Walk() {
   const engine::SceneObject* crystal = engine::FindAtPath(kCrystal, *this);
   if (!crystal || !SK_EXPECT(rb, "no RigidBody on the enemy")) return;
   const engine::Vec2 toCrystal = (crystal->position() - object().position()).xy().Normalized();
-  rb->velocity = toCrystal * (speed * (1 - kFrostSlowPerStack * static_cast<float>(iceNum)));
+  const float heatSpeed = HeatLadder::Scale(HeatEffect::EnemySpeed);
+  const float walk = heatSpeed == 1 ? speed : speed * heatSpeed;
+  rb->velocity = toCrystal * (walk * (1 - kFrostSlowPerStack * static_cast<float>(iceNum)));
 }
 
 // Exactly 75 % and 50 % show stage 2; exactly 25 % shows stage 1.
@@ -90,7 +108,7 @@ void Enemy::ShowHealthStage() {
   if (!SK_EXPECT(sprite, "no SpriteRenderer on the enemy") || !SK_EXPECT(state.size() >= kHealthStages, "too few health stages"))
     return;
   const double current = health;
-  const double full = fullHealth;
+  const double full = toughness_ == 1 ? fullHealth : fullHealth * toughness_;
   std::size_t stage = 0;
   if (current > 0.75 * full)
     stage = 3;
@@ -124,7 +142,7 @@ void Enemy::Die() {
   LeaveField();
   DropOrbs();
   SetColliderEnabled(false);
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(Reset(kResetSeconds));
   if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
   if (isDivide)
@@ -148,7 +166,8 @@ void Enemy::ShowDeathEffect() {
 }
 
 void Enemy::DropOrbs() {
-  const int count = engine::Engine::Current().random().Range(kMinOrbs, kOrbDrawEnd);
+  const int drawEnd = std::max(kOrbDrawEnd + HeatLadder::Shift(HeatEffect::OrbsPerKill), kMinOrbs + 1);
+  const int count = engine().random().Range(kMinOrbs, drawEnd);
   ObjectPool* pool = ObjectPool::Instance();
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !SK_EXPECT(exp, "no orb template")) return;
   for (int i = 0; i < count; ++i) pool->GetObject(*exp).SetPosition(object().position());
@@ -165,7 +184,7 @@ engine::Sequence Enemy::HurtBack(engine::Vec3 dir, float force) {
 
 engine::Sequence Enemy::ScaleChange(engine::ObjectRef obj) {
   if (health <= 0) co_return;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(*obj, startScale_ - kSquash, kSquashSeconds);
   co_await engine::WaitSeconds(kSquashSeconds);
   if (obj) tweens.Scale(*obj, startScale_, kSquashSeconds);
@@ -195,9 +214,9 @@ void Enemy::OnTriggerEnter(engine::TriggerCollider& other) {
 // Reaching the base is not a death: no orbs, no split, no frost shards.
 void Enemy::ReachHome() {
   LeaveField();
-  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->DecreaseHealth(damage);
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->DecreaseHealth(HitOnCrystal());
   SetColliderEnabled(false);
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(Reset(kResetSeconds));
   if (rb) rb->constraints = engine::BodyConstraints::FreezePosition;
 }

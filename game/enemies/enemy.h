@@ -70,6 +70,8 @@ class Enemy : public Afflicted {
   engine::Sequence Reset(float time);
 
   float normalScale() const { return startScale_; }
+  // What this enemy takes off the crystal when it reaches it.
+  std::int32_t HitOnCrystal() const;
 
  private:
   void LeaveField();
@@ -86,6 +88,8 @@ class Enemy : public Afflicted {
   void ShrinkAway();
 
   float startScale_ = 1;
+  // The Heat's and endless's factor on this life's health.
+  float toughness_ = 1;
   // Found at Start (a copy's own renderer; components never leave a living object).
   engine::SpriteRenderer* sprite_ = nullptr;
   // An elite's attack (its shield wall softens hits); null on an ordinary enemy.

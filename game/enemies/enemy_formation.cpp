@@ -3,11 +3,10 @@
 namespace game {
 
 engine::Sequence 敌人阵::Sweep() {
-  engine::Engine& engine = engine::Engine::Current();
   object().SetPosition(startPos);
-  engine.tweens().Move(object(), targetPos, kSweepSeconds);
+  engine().tweens().Move(object(), targetPos, kSweepSeconds);
   co_await engine::WaitSeconds(kLifetimeSeconds);
-  engine.world().Destroy(object());
+  engine().world().Destroy(object());
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_formation.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
 
 namespace game {
@@ -44,7 +45,7 @@ bool 生成敌人::GateOpen() {
 
 bool 生成敌人::CountDown() {
   if (timer == 0) return true;
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer > 0) return false;
   timer = 0;
   return true;
@@ -59,11 +60,12 @@ void 生成敌人::Spawn() {
   const engine::Camera* camera = engine::FindAtPath(kMainCamera, *this);
   if (!SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) || !camera) return;
   engine::SceneObject& spawned = pool->GetObject(*enemy);
-  const int side = engine::Engine::Current().random().Range(0, kSides);
+  const int side = engine().random().Range(0, kSides);
   object().SetPosition(EdgePoint(side, camera->orthographicSize));
   spawned.SetPosition(object().position() + EdgeOffset(side));
   const 炮塔槽* base = 炮塔槽::Instance();
   timer = NextInterval(SK_EXPECT(base, engine::Missing<炮塔槽>(*this)) ? base->level : 0);
+  if (const float heat = HeatLadder::Scale(HeatEffect::SpawnInterval); heat != 1) timer *= heat;
 }
 
 void 生成敌人::ReportNoEnemy() const {
@@ -73,7 +75,7 @@ void 生成敌人::ReportNoEnemy() const {
 }
 
 float 生成敌人::NextInterval(std::int32_t level) {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const float g = gameTime, d = downTimeScale;
   if (timerMin - d * g >= kLateGameThreshold) {
     const float levelSeconds = static_cast<float>(kSecondsPerLevel * level);
@@ -93,7 +95,7 @@ engine::Vec3 生成敌人::EdgePoint(int side, float orthographicSize) {
 }
 
 engine::Vec3 生成敌人::EdgeOffset(int side) {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   if (side == kRight || side == kLeft) return {0, static_cast<float>(random.Range(kSideOffsetMin, kSideOffsetMax)), 0};
   return {static_cast<float>(random.Range(kTopOffsetMin, kTopOffsetMax)), 0, 0};
 }

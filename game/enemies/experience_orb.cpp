@@ -22,18 +22,17 @@ void experience::Describe(engine::FieldVisitor& v) {
 void experience::OnEnable() { StartSequence(Move()); }
 
 engine::Sequence experience::Move() {
-  engine::Engine& engine = engine::Engine::Current();
   ShowBody(false);
   co_await engine::WaitSeconds(kHiddenSeconds);
 
-  const float dx = engine.random().Range(-kBurstReach, kBurstReach);
-  const float dy = engine.random().Range(-kBurstReach, kBurstReach);
-  engine.tweens().Move(object(), object().position() + engine::Vec3{dx, dy, 0}, kBurstSeconds);
+  const float dx = engine().random().Range(-kBurstReach, kBurstReach);
+  const float dy = engine().random().Range(-kBurstReach, kBurstReach);
+  engine().tweens().Move(object(), object().position() + engine::Vec3{dx, dy, 0}, kBurstSeconds);
   ShowBody(true);
   co_await engine::WaitSeconds(kBurstHoldSeconds);
 
   if (const engine::SceneObject* bar = engine::FindAtPath(kExperienceBar, *this))
-    engine.tweens().Move(object(), bar->position(), kFlightSeconds);
+    engine().tweens().Move(object(), bar->position(), kFlightSeconds);
   co_await engine::WaitSeconds(kFlightSeconds);
 
   Arrive();

@@ -72,7 +72,7 @@ void StatusDisplay::KeepIcon(engine::ObjectRef& icon, engine::ObjectRef& home, c
 }
 
 engine::Sequence StatusDisplay::scale() {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (engine::PanelAlpha* alpha = Panel()) tweens.Fade(*alpha, 1, kPulseSeconds);
   tweens.Scale(object(), object().localScale().x, kPulseSeconds).From(kPulseFromScale);
   co_await engine::WaitSeconds(kPulseSeconds);
@@ -86,7 +86,7 @@ engine::Sequence StatusDisplay::Hide() {
   fireShow = {};
   follow = {};
   owner = {};
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (engine::PanelAlpha* alpha = Panel()) tweens.Fade(*alpha, 0, kHideSeconds);
   co_await engine::WaitSeconds(kHideSeconds);
 

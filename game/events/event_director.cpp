@@ -60,7 +60,7 @@ EventPlan EventDirector::Plan(std::uint32_t seed, engine::Vec2 firstWindow, engi
 }
 
 void EventDirector::Start() {
-  const std::uint32_t seed = engine::Engine::Current().random().NextU32();
+  const std::uint32_t seed = engine().random().NextU32();
   EventPlan plan = Plan(seed, firstWindow, gapWindow, lastSeconds, static_cast<std::int32_t>(object().children().size()));
   plannedSeconds = std::move(plan.seconds);
   plannedKinds = std::move(plan.kinds);

@@ -28,7 +28,7 @@ std::string GoldRush::Begin() {
 
 void GoldRush::Update() {
   if (left_ <= 0) return;
-  left_ -= engine::Time::dt();
+  left_ -= engine().time().dt();
   if (left_ > 0) return;
   left_ = 0;
   if (!endTitle.empty()) FieldBanner::Show(*this, banner, endTitle, {});

@@ -21,7 +21,7 @@ void RingEvent::Describe(engine::FieldVisitor& v) {
 }
 
 std::string RingEvent::Begin() {
-  const float turn = engine::Engine::Current().random().Range(0.0f, 2 * std::numbers::pi_v<float>);
+  const float turn = engine().random().Range(0.0f, 2 * std::numbers::pi_v<float>);
   ObjectPool* pool = ObjectPool::Instance();
   const engine::SceneObject* crystal = engine::FindAtPath(kCrystal, *this);
   if (SK_EXPECT(pool, engine::Missing<ObjectPool>(*this)) && crystal && enemy) {

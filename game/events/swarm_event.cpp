@@ -33,7 +33,7 @@ void SwarmEvent::Describe(engine::FieldVisitor& v) {
 }
 
 std::string SwarmEvent::Begin() {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const int side = random.Range(0, kSides);
   ObjectPool* pool = ObjectPool::Instance();
   const engine::Camera* camera = engine::FindAtPath(kMainCamera, *this);

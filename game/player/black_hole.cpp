@@ -30,7 +30,7 @@ void 黑洞::Describe(engine::FieldVisitor& v) {
 
 void 黑洞::OnEnable() {
   if (const Gun* gun = Gun::Instance()) damage = gun->blackDamage;
-  engine::Engine::Current().tweens().Scale(object(), 1, kGrowSeconds);
+  engine().tweens().Scale(object(), 1, kGrowSeconds);
 }
 
 void 黑洞::OnTriggerEnter(engine::TriggerCollider& other) {

@@ -100,7 +100,7 @@ void 子弹::Stop() {
     anim->SetTrigger("trigger");
     return;
   }
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(destroy(kShrinkSeconds));
 }
 
@@ -123,7 +123,7 @@ void 子弹::SetOffElements(engine::SceneObject& target, Afflicted& hit) {
   if (isIce) {
     isIce = false;
     if (hit.iceNum <= 4) ++hit.iceNum;
-    hit.iceTimer = Afflicted::kFrostSeconds;
+    hit.iceTimer = Afflicted::FrostSeconds();
     if (gun && gun->isIceToWhite && SK_EXPECT(white, "no halo template")) 光环::Spawn(*white, target.position(), whiteDamage, 1);
   }
 }
@@ -188,14 +188,14 @@ void 子弹::FindAnimator() {
 // Past its range the bullet shrinks away while it keeps flying, then goes back to the pool.
 void 子弹::Expire() {
   isDestroy = true;
-  engine::Engine::Current().tweens().Scale(object(), 0, kShrinkSeconds);
+  engine().tweens().Scale(object(), 0, kShrinkSeconds);
   StartSequence(destroy(kShrinkSeconds));
 }
 
 // Damage and size are reset at every launch, the speed never: only the first flight of a bullet
 // object keeps all three offsets.
 void 子弹::JitterForGambler() {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   damage += random.Range(-kGamblerDamageJitter, kGamblerDamageJitter);
   speed += random.Range(kGamblerSpeedJitterLow, kGamblerSpeedJitterHigh);
   const float grow = random.Range(kGamblerScaleJitterLow, kGamblerScaleJitterHigh);

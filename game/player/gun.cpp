@@ -13,6 +13,7 @@
 #include "game/player/player.h"
 #include "game/player/reload_bar.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/settings/game_settings.h"
 
 namespace game {
@@ -78,7 +79,7 @@ void Gun::Describe(engine::FieldVisitor& v) {
 }
 
 void Gun::Start() {
-  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->health = health;
+  if (炮塔槽* base = engine::FindAtPath(kCrystalBase, *this)) base->health = HeatLadder::CrystalHealth(health);
   // The clip starts full unless the scene data (a dump read back) says how full it is.
   if (bulletNum == 0) bulletNum = fullBulletNum;
   bulletNumTex = engine::FindAtPath(kClipLabel, *this);
@@ -94,11 +95,11 @@ void Gun::Update() {
 
 void Gun::Shoot() {
   const engine::Vec2 stick = StickValue();
-  mousePos = engine::Engine::Current().MouseWorld().xy();
+  mousePos = engine().MouseWorld().xy();
   Aim(stick);
   CountDown();
   if (TriggerHeld(stick) && timer == 0 && bulletNum >= 1) StartVolley();
-  const engine::InputState& input = engine::Engine::Current().input();
+  const engine::InputState& input = engine().input();
   if (bulletNum <= 0 || input.GetActionDown(engine::InputAction::Reload) || input.GetPadActionDown(engine::PadAction::Reload)) Reload();
 }
 
@@ -112,7 +113,7 @@ engine::Sequence Gun::Fire() {
 }
 
 engine::Sequence Gun::ScaleChange(engine::ObjectRef obj) {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(*obj, kPulseScale, kPulseSeconds);
   co_await engine::WaitSeconds(kPulseSeconds);
   if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
@@ -132,7 +133,7 @@ bool Gun::StickAims(engine::Vec2 stick) { return IsMobile() || stick != engine::
 // Touch play only: a gamepad's stick in mouse-and-keyboard play aims as it is.
 engine::Vec2 Gun::StickDirection(engine::Vec2 stick) const {
   const engine::Vec2 aim = stick.Normalized();
-  if (aim == engine::Vec2{} || !IsMobile() || !shootJoy || !GameSettings::TouchAimAssist()) return aim;
+  if (aim == engine::Vec2{} || !IsMobile() || !shootJoy || !GameSettings::TouchAimAssist(engine().settings())) return aim;
   const auto* assist = shootJoy->object().GetComponent<AimAssist>();
   return assist && assist->enabled() ? assist->Assisted(object().position().xy(), aim) : aim;
 }
@@ -154,14 +155,14 @@ void Gun::Aim(engine::Vec2 stick) {
 
 void Gun::CountDown() {
   if (timer == 0) return;
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer <= 0) timer = 0;
 }
 
 // Touch: the shoot joystick pushed off both axes. Mouse: the left button held.
 bool Gun::TriggerHeld(engine::Vec2 stick) const {
   if (IsMobile()) return stick.x != 0 && stick.y != 0;
-  return engine::Engine::Current().input().GetMouseButton(0) || stick != engine::Vec2{};
+  return engine().input().GetMouseButton(0) || stick != engine::Vec2{};
 }
 
 void Gun::StartVolley() {
@@ -184,11 +185,11 @@ void Gun::Reload() {
 const engine::SceneObject* Gun::PickTemplate() const {
   if (!isGambler || bulletList.empty()) return bullet.get();
   const int count = static_cast<int>(bulletList.size());
-  return bulletList[engine::Engine::Current().random().Range(0, count)].get();
+  return bulletList[engine().random().Range(0, count)].get();
 }
 
 void Gun::LaunchBullet(int index, int centre) {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const engine::SceneObject* prefab = PickTemplate();
   ObjectPool* pool = ObjectPool::Instance();
   const engine::SceneObject* muzzle = object().child(0);
@@ -213,8 +214,8 @@ void Gun::LaunchBullet(int index, int centre) {
   shot->isIce = Proc(iceProba);
 }
 
-bool Gun::Proc(float chancePercent) {
-  return ChanceCovers(chancePercent, engine::Engine::Current().random().Range(1, 101));
+bool Gun::Proc(float chancePercent) const {
+  return ChanceCovers(chancePercent, engine().random().Range(1, 101));
 }
 
 }  // namespace game

@@ -108,7 +108,7 @@ class Gun : public engine::Behaviour {
   const engine::SceneObject* PickTemplate() const;
   void LaunchBullet(int index, int centre);
   // Draws a roll of 1..100 for the chance.
-  static bool Proc(float chancePercent);
+  bool Proc(float chancePercent) const;
 
   engine::Ref<engine::AudioCue> shootAud;
   engine::Vec2 mousePos;

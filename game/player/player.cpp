@@ -45,7 +45,7 @@ Player::MoveInput Player::ReadInput() const {
   // A gamepad's left stick drives the move joystick, hidden or not: pushed, it moves the
   // character in mouse-and-keyboard play too.
   if (isMobile || stick != engine::Vec2{}) return {stick.x, stick.y, stick.x};
-  const engine::InputState& in = engine::Engine::Current().input();
+  const engine::InputState& in = engine().input();
   return {in.GetAxis("Horizontal"), in.GetAxis("Vertical"), in.GetAxisRaw("Horizontal")};
 }
 

@@ -52,7 +52,7 @@ void 装弹条::Fill(engine::SceneObject& gun, float fillTime) {
 }
 
 engine::Sequence 装弹条::Show(engine::ObjectRef gun, float time) {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   auto* panel = object().GetComponent<engine::PanelAlpha>();
   if (panel) tweens.Fade(*panel, 1, kFadeInSeconds);
   co_await engine::WaitSeconds(time);
@@ -70,7 +70,7 @@ engine::Sequence 装弹条::Show(engine::ObjectRef gun, float time) {
 void 装弹条::AdvanceSlider(float fillTime) {
   auto* slider = object().GetComponent<engine::Slider>();
   if (!SK_EXPECT(slider, "no Slider on the reload bar")) return;
-  const float step = fillTime > 0 ? engine::Time::dt() / fillTime : slider->maxValue;
+  const float step = fillTime > 0 ? engine().time().dt() / fillTime : slider->maxValue;
   slider->SetValue(slider->value + step);
 }
 

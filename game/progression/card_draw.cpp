@@ -1,3 +1,4 @@
+#include "game/progression/heat_ladder.h"
 #include "game/progression/card_draw.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ int 炮塔选择::DistinctTemplates() const {
   return distinct;
 }
 
+int 炮塔选择::DrawSize() { return std::max(kCardsPerDraw + HeatLadder::Shift(HeatEffect::CardsOffered), 1); }
+
 bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
   return std::any_of(numList.begin(), numList.end(),
                      [&](std::int32_t dealt) { return dealt == index || buildList[dealt] == buildList[index]; });
@@ -72,14 +75,14 @@ bool 炮塔选择::AlreadyDealt(std::int32_t index) const {
 // ends; a list with none deals nothing, and the panel closes on its next frame.
 void 炮塔选择::InsCard() {
   numList.clear();
-  dealing_ = nextCount_;
+  dealing_ = nextCount_ > 0 ? nextCount_ : DrawSize();
   const float favourChance = nextFavourChance_;
-  nextCount_ = kCardsPerDraw;
+  nextCount_ = 0;
   nextFavourChance_ = 0;
   const int target = std::min(dealing_, DistinctTemplates());
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(object().world());
   const float spacing = camera ? camera->orthographicSize : 0;
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   const int count = static_cast<int>(buildList.size());
   while (static_cast<int>(Cards().size()) < target) {
     const std::int32_t favouredIndex = favourChance > 0 && random.Value() < favourChance ? FavouredIndex(random) : -1;
@@ -124,7 +127,7 @@ void 炮塔选择::Deal(std::int32_t index, float spacing) {
 
 engine::Sequence 炮塔选择::Change() {
   co_await engine::WaitRealSeconds(kRevealDelay);
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   for (int i = 0; i < std::max(dealing_, kCardsPerDraw); ++i) {
     const std::vector<engine::SceneObject*> cards = Cards();
     if (i >= static_cast<int>(cards.size())) continue;
@@ -185,7 +188,7 @@ void 炮塔选择::ShowPick(const engine::SceneObject& card) {
 
 void 炮塔选择::Close() {
   for (engine::SceneObject* card : object().children()) object().world().Destroy(*card);
-  engine::Time::SetTimeScale(1);
+  engine().time().SetTimeScale(1);
   object().SetActive(false);
 }
 

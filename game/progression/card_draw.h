@@ -20,6 +20,8 @@ class 炮塔选择 : public engine::Behaviour {
   ENGINE_COMPONENT(炮塔选择)
  public:
   static constexpr int kCardsPerDraw = 3;
+  // The cards one draw deals: kCardsPerDraw, less (or more) as the Heat has it, at least one.
+  static int DrawSize();
   // The reveal: first wait, the pause between cards (real seconds), the slide and fade time and
   // how far left of its place a card starts (world units).
   static constexpr float kRevealDelay = 0.1f;
@@ -80,7 +82,8 @@ class 炮塔选择 : public engine::Behaviour {
   // A favoured card the list holds and this draw has not dealt yet, or -1.
   std::int32_t FavouredIndex(engine::Random& random) const;
 
-  std::int32_t nextCount_ = kCardsPerDraw;
+  // The size a chest asked the next draw to deal; 0: an ordinary draw of DrawSize().
+  std::int32_t nextCount_ = 0;
   float nextFavourChance_ = 0;
   // How many cards the current draw deals.
   std::int32_t dealing_ = kCardsPerDraw;

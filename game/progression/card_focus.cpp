@@ -19,13 +19,13 @@ namespace {
 constexpr engine::InputAction kNumberKeys[] = {engine::InputAction::Card1, engine::InputAction::Card2, engine::InputAction::Card3};
 constexpr engine::PadAction kPadPicks[] = {engine::PadAction::Card1, engine::PadAction::Card2, engine::PadAction::Card3};
 
-const engine::InputState& Input() { return engine::Engine::Current().input(); }
-
-bool AnyDown(engine::Key key, engine::GamepadButton pad) { return Input().GetKeyDown(key) || Input().GetGamepadButtonDown(pad); }
+bool AnyDown(const engine::InputState& input, engine::Key key, engine::GamepadButton pad) {
+  return input.GetKeyDown(key) || input.GetGamepadButtonDown(pad);
+}
 
 // A dialog over the cards (the pause panel) keeps the keys to itself.
-bool DialogAbove(const engine::SceneObject& panel) {
-  const engine::SceneObject* modal = engine::Engine::Current().ui().TopModal();
+bool DialogAbove(engine::UiSystem& ui, const engine::SceneObject& panel) {
+  const engine::SceneObject* modal = ui.TopModal();
   return modal && !engine::UiNavigation::Inside(panel, modal);
 }
 
@@ -41,7 +41,7 @@ void CardFocus::Describe(engine::FieldVisitor& v) {
 }
 
 void CardFocus::OnEnable() {
-  focus = 炮塔选择::kCardsPerDraw / 2;
+  focus = 炮塔选择::DrawSize() / 2;
   shown = -1;
   hovered = -1;
   keysLabelled = false;
@@ -67,11 +67,11 @@ void CardFocus::Update() {
   // The cards are picked here, not by the interface's general focus.
   for (engine::SceneObject* card : cards)
     if (auto* button = card->GetComponent<engine::Button>()) button->navigable = false;
-  if (DialogAbove(object())) return;
+  if (DialogAbove(engine().ui(), object())) return;
 
   FollowHover(cards);
-  if (AnyDown(engine::Key::Left, engine::GamepadButton::DPadLeft)) MoveFocus(-1, count);
-  if (AnyDown(engine::Key::Right, engine::GamepadButton::DPadRight)) MoveFocus(1, count);
+  if (AnyDown(engine().input(), engine::Key::Left, engine::GamepadButton::DPadLeft)) MoveFocus(-1, count);
+  if (AnyDown(engine().input(), engine::Key::Right, engine::GamepadButton::DPadRight)) MoveFocus(1, count);
   FollowStick();
   if (stickStep != 0) MoveFocus(stickStep, count);
   focus = std::clamp(focus, 0, count - 1);
@@ -94,7 +94,7 @@ void CardFocus::FollowHover(const std::vector<engine::SceneObject*>& cards) {
 
 void CardFocus::FollowStick() {
   stickStep = 0;
-  const std::optional<engine::Vec2> stick = Input().JoystickOverride(kStickName);
+  const std::optional<engine::Vec2> stick = engine().input().JoystickOverride(kStickName);
   const float x = stick ? stick->x : 0;
   if (std::abs(x) < kStickRest) stickHeld = false;
   if (stickHeld || std::abs(x) < kStickPush) return;
@@ -106,7 +106,7 @@ void CardFocus::MoveFocus(int step, int count) { focus = std::clamp(focus + step
 
 void CardFocus::Highlight(const std::vector<engine::SceneObject*>& cards) {
   if (focus == shown) return;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   const auto* panel = object().GetComponent<炮塔选择>();
   const float size = panel ? panel->cardScale() : 1.0f;
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -119,22 +119,22 @@ void CardFocus::Highlight(const std::vector<engine::SceneObject*>& cards) {
 }
 
 void CardFocus::LabelKeys(const std::vector<engine::SceneObject*>& cards) {
-  const bool touch = engine::Engine::Current().touchControls();
+  const bool touch = engine().touchControls();
   for (std::size_t i = 0; i < cards.size(); ++i) {
     engine::SceneObject* key = cards[i]->FindChild(kKeyChild);
     if (!key) continue;
     // A card beyond the number keys (a chest's fourth and fifth) has no key to show.
     key->SetActive(!touch && i < std::size(kNumberKeys));
     if (auto* label = key->GetComponent<engine::TextLabel>(); label && i < std::size(kNumberKeys))
-      label->text = engine::KeyName(Input().bindings().KeyFor(kNumberKeys[i]));
+      label->text = engine::KeyName(engine().input().bindings().KeyFor(kNumberKeys[i]));
   }
   keysLabelled = true;
 }
 
 int CardFocus::RequestedCard(int count) const {
   for (int i = 0; i < count && i < static_cast<int>(std::size(kNumberKeys)); ++i)
-    if (Input().GetActionDown(kNumberKeys[i]) || Input().GetPadActionDown(kPadPicks[i])) return i;
-  if (Input().GetKeyDown(engine::Key::Enter) || Input().GetPadActionDown(engine::PadAction::Confirm)) return focus;
+    if (engine().input().GetActionDown(kNumberKeys[i]) || engine().input().GetPadActionDown(kPadPicks[i])) return i;
+  if (engine().input().GetKeyDown(engine::Key::Enter) || engine().input().GetPadActionDown(engine::PadAction::Confirm)) return focus;
   return -1;
 }
 

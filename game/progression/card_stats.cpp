@@ -91,7 +91,7 @@ void CardStats::Apply(const engine::Component& card) const {
   if (Player* player = Player::Instance()) player->speed *= 1 + 移动速度;
   else ReportMissing(card, "Player");
 
-  if (engine::Camera* camera = engine::Camera::main()) {
+  if (engine::Camera* camera = engine::Camera::main(card.object().world())) {
     if (camera->orthographicSize <= kViewGrowthLimit) camera->orthographicSize *= 1 + 视野;
   } else {
     ReportMissing(card, "main camera");

@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/gold_purse.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
 #include "game/stats/run_statistics.h"
 
@@ -69,7 +70,7 @@ void 炮塔槽::Describe(engine::FieldVisitor& v) {
 }
 
 void 炮塔槽::Start() {
-  Gold = GoldPurse::FromSaved(engine::Engine::Current().store().GetInt(kGoldKey, 0));
+  Gold = GoldPurse::FromSaved(engine().store().GetInt(kGoldKey, 0));
   Cached(levelUpAud, kLevelUpCue);
   Cached(hurtAud, kHurtCue);
 }
@@ -95,11 +96,11 @@ void 炮塔槽::DecreaseHealth(std::int32_t damage) {
   if (HurtFlash* edges = Cached(hurtOverlay, kHurtOverlay)) edges->Flash();
   if (CrystalHurt* crystal = Cached(crystalHurt, kCrystal)) crystal->Hurt();
   if (hurtAud) hurtAud->Play();
-  engine::Engine::Current().input().RequestRumble(hurtRumble.x, hurtRumble.y);
+  engine().input().RequestRumble(hurtRumble.x, hurtRumble.y);
 }
 
 engine::Sequence 炮塔槽::ScaleChange(engine::ObjectRef obj) {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (obj) tweens.Scale(*obj, kPulseScale, kPulseSeconds);
   co_await engine::WaitSeconds(kPulseSeconds);
   if (obj) tweens.Scale(*obj, 1, kPulseSeconds);
@@ -125,7 +126,7 @@ void 炮塔槽::TryLevelUp() {
   RunStatistics::ReportLevel(level);
   if (engine::FillImage* bar = ExperienceBar()) bar->SetFill(0);
   // Only a panel that can hand out a card may pause the fight: nothing else would resume it.
-  if (opened) engine::Time::SetTimeScale(0);
+  if (opened) engine().time().SetTimeScale(0);
 }
 
 bool 炮塔槽::OpenLevelUpPanel(engine::ObjectRef& panel, std::string_view field) {
@@ -143,7 +144,7 @@ bool 炮塔槽::OpenLevelUpPanel(engine::ObjectRef& panel, std::string_view fiel
 void 炮塔槽::RaiseExperienceBar() {
   engine::FillImage* bar = ExperienceBar();
   if (bar && bar->fillAmount < exp / static_cast<float>(maxExp))
-    bar->SetFill(bar->fillAmount + kBarRisePerSecond * engine::Time::dt());
+    bar->SetFill(bar->fillAmount + kBarRisePerSecond * engine().time().dt());
 }
 
 void 炮塔槽::EndRun() {
@@ -152,7 +153,7 @@ void 炮塔槽::EndRun() {
   const std::int32_t score = RunScore();
   if (overMenu) {
     if (auto* panel = overMenu->GetComponent<engine::PanelAlpha>()) {
-      engine::Engine::Current().tweens().Fade(*panel, 1, kOverMenuFadeSeconds).Unscaled();
+      engine().tweens().Fade(*panel, 1, kOverMenuFadeSeconds).Unscaled();
       panel->takesPointer = true;
     }
     if (engine::TextLabel* time = FirstChildLabel(overMenu->child(0))) time->text = FixedText(SurvivalSeconds(), 0);
@@ -173,16 +174,18 @@ void 炮塔槽::CloseLevelUpPanels() {
 }
 
 void 炮塔槽::SlowDown() {
-  const float scale = engine::Time::timeScale();
-  engine::Time::SetTimeScale(scale > 0 ? scale - engine::Time::dt() / kSlowDownSeconds : 0);
+  const float scale = engine().time().timeScale();
+  engine().time().SetTimeScale(scale > 0 ? scale - engine().time().dt() / kSlowDownSeconds : 0);
   if (engine::AudioCue* music = Cached(gameMusic, kGameMusic); music && music->pitch() > 0)
-    music->SetPitch(music->pitch() - kPitchDropPerSecond * engine::Time::dt());
+    music->SetPitch(music->pitch() - kPitchDropPerSecond * engine().time().dt());
 }
 
 void 炮塔槽::ReleaseBoss() {
-  if (!boss || boss->activeSelf() || SurvivalSeconds() < 计时器::kBossSeconds) return;
+  // Once: an endless run keeps its fallen boss, put away until it returns on its own.
+  if (bossReleased || !boss || boss->activeSelf() || SurvivalSeconds() < 计时器::BossSeconds()) return;
+  bossReleased = true;
   boss->SetActive(true);
-  engine::Engine::Current().input().RequestRumble(bossRumble.x, bossRumble.y);
+  engine().input().RequestRumble(bossRumble.x, bossRumble.y);
 }
 
 engine::FillImage* 炮塔槽::ExperienceBar() {
@@ -197,12 +200,15 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
 
 std::int32_t 炮塔槽::PayOut() {
   const std::int32_t score = RunScore();
-  engine::Engine::Current().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, score));
-  return score;
+  const std::int32_t paid = HeatLadder::Pay(score);
+  engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, paid));
+  return paid;
 }
 
 float 炮塔槽::SurvivalSeconds() {
-  const 计时器* timer = 计时器::OnMainCamera();
+  // Read in the running world, as the scene's singletons are.
+  const engine::World* world = engine::World::Current();
+  const 计时器* timer = world ? 计时器::OnMainCamera(*world) : nullptr;
   return timer ? timer->timer : 0;
 }
 

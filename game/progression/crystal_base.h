@@ -82,8 +82,9 @@ class 炮塔槽 : public engine::Behaviour {
   void Update() override;
 
   void DecreaseHealth(std::int32_t damage);
-  // Writes "Gold" as the balance plus the run's score and returns the score. Paying again
-  // writes the same sum with the score of that moment, so a run is never paid twice.
+  // Writes "Gold" as the balance plus what the run's score pays (the score, with the Heat's
+  // share on top) and returns that. Paying again writes the same sum with the score of that
+  // moment, so a run is never paid twice.
   std::int32_t PayOut();
   static float SurvivalSeconds();
   static std::int32_t RunScore();
@@ -114,6 +115,7 @@ class 炮塔槽 : public engine::Behaviour {
 
   engine::Ref<HurtFlash> hurtOverlay;
   engine::Ref<CrystalHurt> crystalHurt;
+  bool bossReleased = false;
   engine::Ref<engine::AudioCue> gameMusic;
 };
 

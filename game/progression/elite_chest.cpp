@@ -51,17 +51,17 @@ void EliteChest::OnEnable() {
     startScale_ = object().localScale().x;
     scaleKnown_ = true;
   }
-  cards_ = DrawCount(engine::Engine::Current().random(), cardCounts, weights);
+  cards_ = DrawCount(engine().random(), cardCounts, weights);
   StartSequence(Reveal());
 }
 
 void EliteChest::Update() {
   if (engine::SceneObject* glow = object().FindChild(kGlowChild))
-    glow->SetRotation(glow->rotation() + kGlowDegreesPerSecond * engine::Time::dt());
+    glow->SetRotation(glow->rotation() + kGlowDegreesPerSecond * engine().time().dt());
 }
 
 engine::Sequence EliteChest::Reveal() {
-  engine::Engine::Current().tweens().Scale(object(), startScale_, kPopSeconds).From(0.0f);
+  engine().tweens().Scale(object(), startScale_, kPopSeconds).From(0.0f);
   for (std::size_t i = 0; i < cardCounts.size(); ++i)
     if (cardCounts[i] == cards_ && i < titles.size()) FieldBanner::Show(*this, banner, titles[i], {});
   co_await engine::WaitSeconds(revealSeconds);
@@ -78,7 +78,7 @@ engine::Sequence EliteChest::Reveal() {
 bool EliteChest::PanelsBusy(const 炮塔槽& base) const {
   for (const engine::ObjectRef& panel : {base.cardSelect, base.skillSelect})
     if (panel && panel->activeSelf()) return true;
-  return engine::Time::timeScale() == 0;
+  return engine().time().timeScale() == 0;
 }
 
 void EliteChest::Open(炮塔槽& base) {
@@ -91,7 +91,7 @@ void EliteChest::Open(炮塔槽& base) {
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
   draw->DealNext(cards_, favourChance);
   base.cardSelect->SetActive(true);
-  engine::Time::SetTimeScale(0);
+  engine().time().SetTimeScale(0);
   RunStatistics::ReportChestOpened(cards_);
 }
 

@@ -7,6 +7,9 @@
 #include "game/progression/character_build_cards.h"
 #include "game/progression/crystal_base.h"
 #include "game/progression/elite_chest.h"
+#include "game/progression/endless_run.h"
+#include "game/progression/heat_ladder.h"
+#include "game/progression/heat_modifier.h"
 #include "game/progression/skill_card.h"
 #include "game/progression/survival_timer.h"
 
@@ -21,6 +24,9 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
   registry.Register<cardSkill>();
   registry.Register<CardFocus>();
   registry.Register<EliteChest>();
+  registry.Register<HeatModifier>();
+  registry.Register<HeatLadder>();
+  registry.Register<EndlessRun>();
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@ class 计时器 : public engine::Behaviour {
  public:
   // Survival seconds at which the boss comes; the slider is full there.
   static constexpr float kBossSeconds = 600;
+  // When the boss arrives in this run: kBossSeconds, brought forward by the Heat.
+  static float BossSeconds();
 
   float timer = 0;
   // Set by the game start.
@@ -25,8 +27,8 @@ class 计时器 : public engine::Behaviour {
   }
   void Update() override;
 
-  // The timer on the main camera, if any.
-  static 计时器* OnMainCamera();
+  // The timer on the world's main camera, if any.
+  static 计时器* OnMainCamera(const engine::World& world);
 };
 
 }  // namespace game

@@ -44,15 +44,16 @@ class GameSettings {
   };
 
   // Reads them all once at start, so that a bad value is reported then.
-  static void ReadAtStart();
+  static void ReadAtStart(engine::Settings& settings);
 
+  // Each reads the given settings (a behaviour's: engine().settings()).
   // 1, a third or 0, as the screen shake setting has it.
-  static float ShakeFactor();
+  static float ShakeFactor(engine::Settings& settings);
   // 1, or the reduced share.
-  static float FlashShare();
-  static bool DamageNumbersShown();
-  static bool TouchAimAssist();
-  static bool ColourBlindPalette();
+  static float FlashShare(engine::Settings& settings);
+  static bool DamageNumbersShown(engine::Settings& settings);
+  static bool TouchAimAssist(engine::Settings& settings);
+  static bool ColourBlindPalette(engine::Settings& settings);
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-DailyBest TodaysBest() { return DailyBest::Of(engine::Engine::Current().store(), LocalDate::Today()); }
+DailyBest TodaysBest(engine::KeyValueStore& store) { return DailyBest::Of(store, LocalDate::Today()); }
 }  // namespace
 
 void DailyPanel::Describe(engine::FieldVisitor& v) {
@@ -25,7 +25,7 @@ void DailyPanel::Describe(engine::FieldVisitor& v) {
 }
 
 void DailyPanel::OnEnable() {
-  const DailyBest today = TodaysBest();
+  const DailyBest today = TodaysBest(engine().store());
   if (date) date->text = LocalDate::Today();
   if (best) best->text = BestText(today.best());
   if (engine::Button* button = watch ? watch->GetComponent<engine::Button>() : nullptr) button->interactable = today.best().has_value();
@@ -41,7 +41,7 @@ std::string DailyPanel::BestText(const std::optional<DailyAttempt>& attempt) {
 }
 
 void DailyPanel::StartRun() {
-  engine::SceneManager* scenes = engine::SceneManager::Current();
+  engine::SceneManager* scenes = engine::SceneManager::Of(engine());
   const engine::DataCatalog::Scene* game = scenes ? scenes->catalog().SceneAt(场景控制::kGameScene) : nullptr;
   if (!game) {
     engine::Log::Write("DailyPanel: there is no game scene to start the daily run in");
@@ -51,8 +51,8 @@ void DailyPanel::StartRun() {
 }
 
 void DailyPanel::Watch() {
-  engine::SceneManager* scenes = engine::SceneManager::Current();
-  const DailyBest today = TodaysBest();
+  engine::SceneManager* scenes = engine::SceneManager::Of(engine());
+  const DailyBest today = TodaysBest(engine().store());
   if (!scenes || !today.best()) {
     Say("There is no best run of today to watch yet.");
     if (best) best->text = BestText(today.best());

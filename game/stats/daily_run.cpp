@@ -43,8 +43,8 @@ engine::SceneStart DailyRun::StartFor(std::string gameScene, const std::string& 
   return start;
 }
 
-std::string_view DailyRun::CurrentDate() {
-  const engine::SceneManager* scenes = engine::SceneManager::Current();
+std::string_view DailyRun::CurrentDate(engine::Engine& engine) {
+  const engine::SceneManager* scenes = engine::SceneManager::Of(engine);
   if (!scenes || scenes->start().Argument(kModeArgument) != kDailyMode) return {};
   return scenes->start().Argument(kDateArgument);
 }
@@ -52,7 +52,7 @@ std::string_view DailyRun::CurrentDate() {
 void DailyRun::Describe(engine::FieldVisitor&) {}
 
 void DailyRun::Start() {
-  if (CurrentDate().empty()) return;
+  if (CurrentDate(engine()).empty()) return;
   选择人物* selection = 选择人物::Instance();
   if (!selection) {
     engine::Log::Write("DailyRun: the scene has no character selection to start the daily run from");
@@ -67,13 +67,13 @@ void DailyRun::Start() {
   selection->Ready();
 }
 
-void DailyRun::ReportRunEnded(const RunFigures& figures) {
-  const engine::SceneManager* scenes = engine::SceneManager::Current();
-  const std::string_view date = CurrentDate();
+void DailyRun::ReportRunEnded(const RunFigures& figures, engine::Engine& engine) {
+  const engine::SceneManager* scenes = engine::SceneManager::Of(engine);
+  const std::string_view date = CurrentDate(engine);
   if (date.empty() || scenes->replaying()) return;
   std::optional<engine::Json> recording = scenes->Recording();
   if (!recording) return;
-  DailyBest best = DailyBest::Of(engine::Engine::Current().store(), std::string(date));
+  DailyBest best = DailyBest::Of(engine.store(), std::string(date));
   best.Offer({std::string(date), figures.survivalSeconds, figures.score, figures.crystalLevel, std::move(*recording)});
 }
 

@@ -25,10 +25,10 @@ class DailyRun : public engine::Behaviour {
 
   // How a daily run of `date` starts, in the scene `gameScene`.
   static engine::SceneStart StartFor(std::string gameScene, const std::string& date);
-  // The current scene was started as a daily run; its date, else "".
-  static std::string_view CurrentDate();
+  // The engine's current scene was started as a daily run; its date, else "".
+  static std::string_view CurrentDate(engine::Engine& engine);
   // The run has ended with these figures: offered as the day's best (not in a replay).
-  static void ReportRunEnded(const RunFigures& figures);
+  static void ReportRunEnded(const RunFigures& figures, engine::Engine& engine);
 
   void Describe(engine::FieldVisitor& v) override;
   void Start() override;

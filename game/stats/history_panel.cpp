@@ -11,7 +11,7 @@ void HistoryPanel::Describe(engine::FieldVisitor& v) {
 }
 
 void HistoryPanel::OnEnable() {
-  const RunHistory history = RunHistory::Of(engine::Engine::Current().store());
+  const RunHistory history = RunHistory::Of(engine().store());
   if (best) best->text = BestText(history);
   if (recent) recent->text = RecentText(history);
 }
@@ -20,13 +20,14 @@ void HistoryPanel::Toggle() { object().SetActive(!object().activeSelf()); }
 
 std::string HistoryPanel::Line(const RunRecord& run) {
   return run.character + "   " + WinMenu::MinutesAndSeconds(run.seconds) + "   Lv " + std::to_string(run.level) + "   Score " +
-         std::to_string(run.score);
+         std::to_string(run.score) + (run.heat > 0 ? "   Heat " + std::to_string(run.heat) : "") + (run.endless ? "   endless" : "");
 }
 
 std::string HistoryPanel::BestText(const RunHistory& history) {
   if (history.Best().empty()) return "No runs yet";
   std::string text;
   for (const auto& [character, run] : history.Best()) text += (text.empty() ? "" : "\n") + Line(run) + "   " + run.date;
+  for (const auto& [character, run] : history.LongestEndless()) text += "\nLongest endless: " + Line(run) + "   " + run.date;
   return text;
 }
 

@@ -11,8 +11,11 @@ constexpr int kFormat = 1;
 }  // namespace
 
 engine::Json RunRecord::ToJson() const {
-  return engine::Json{{"date", date},   {"character", character}, {"seconds", seconds},
-                      {"level", level}, {"score", score},         {"cause", cause}};
+  engine::Json entry{{"date", date},   {"character", character}, {"seconds", seconds},
+                     {"level", level}, {"score", score},         {"cause", cause}};
+  if (heat != 0) entry["heat"] = heat;
+  if (endless) entry["endless"] = true;
+  return entry;
 }
 
 std::optional<RunRecord> RunRecord::FromJson(const engine::Json& entry) {
@@ -25,6 +28,11 @@ std::optional<RunRecord> RunRecord::FromJson(const engine::Json& entry) {
   if (!RecordBounds::ReadSeconds(entry["seconds"], run.seconds) || !RecordBounds::ReadCount(entry["level"], run.level) ||
       !RecordBounds::ReadCount(entry["score"], run.score))
     return std::nullopt;
+  if (entry.contains("heat") && !RecordBounds::ReadCount(entry["heat"], run.heat)) return std::nullopt;
+  if (entry.contains("endless")) {
+    if (!entry["endless"].is_boolean()) return std::nullopt;
+    run.endless = entry["endless"].get<bool>();
+  }
   return run;
 }
 
@@ -47,6 +55,7 @@ std::string RunHistory::Read(std::string_view text) {
   if (!problem.empty()) {
     runs.clear();
     best.clear();
+    longestEndless.clear();
   }
   return problem;
 }
@@ -54,6 +63,7 @@ std::string RunHistory::Read(std::string_view text) {
 std::string RunHistory::Parse(std::string_view text) {
   runs.clear();
   best.clear();
+  longestEndless.clear();
   if (std::string tooDeep = engine::JsonNesting::Problem(text); !tooDeep.empty()) return tooDeep;
   engine::Json document;
   try {
@@ -77,6 +87,14 @@ std::string RunHistory::Parse(std::string_view text) {
       best[character] = *run;
     }
   }
+  if (document.contains("endless")) {
+    if (!document["endless"].is_object()) return "the endless records are not a table";
+    for (const auto& [character, entry] : document["endless"].items()) {
+      std::optional<RunRecord> run = RunRecord::FromJson(entry);
+      if (!run) return "the endless record of \"" + character + "\" is not a run record";
+      longestEndless[character] = *run;
+    }
+  }
   return {};
 }
 
@@ -85,6 +103,10 @@ void RunHistory::Add(const RunRecord& run) {
   while (runs.size() > kKept) runs.pop_front();
   auto known = best.find(run.character);
   if (known == best.end() || RunRecord::Better(run, known->second)) best[run.character] = run;
+  if (run.endless) {
+    auto longest = longestEndless.find(run.character);
+    if (longest == longestEndless.end() || run.seconds > longest->second.seconds) longestEndless[run.character] = run;
+  }
   Save();
 }
 
@@ -94,7 +116,12 @@ void RunHistory::Save() {
   for (const RunRecord& run : runs) list.push_back(run.ToJson());
   engine::Json bestTable = engine::Json::object();
   for (const auto& [character, run] : best) bestTable[character] = run.ToJson();
-  const engine::Json document{{"format", kFormat}, {"runs", list}, {"best", bestTable}};
+  engine::Json document{{"format", kFormat}, {"runs", list}, {"best", bestTable}};
+  if (!longestEndless.empty()) {
+    engine::Json endlessTable = engine::Json::object();
+    for (const auto& [character, run] : longestEndless) endlessTable[character] = run.ToJson();
+    document["endless"] = endlessTable;
+  }
   file.Save(document.dump(1, ' ', false, engine::Json::error_handler_t::replace) + "\n");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The run history: the last 50 runs (date, character, time, level, score, how the run ended) and
-// the best run of each character, kept in `history.json` beside the store and written as
+// The run history: the last 50 runs (date, character, time, level, score, how the run ended, its
+// Heat and whether it was endless), the best run of each character and each character's longest
+// endless run, kept in `history.json` beside the store and written as
 // durably (temporary file, sync, rename, backup). A damaged file is restored from its backup when
 // that is whole, else moved aside, each with one logged line (engine::SavedFile); a folder left
 // empty, or one the store does not write, keeps the history in memory only.
@@ -29,6 +30,10 @@ struct RunRecord {
   std::int32_t level = 0;
   std::int32_t score = 0;
   std::string cause;  // "crystal destroyed", "gave up", "boss defeated"
+  // The Heat it was played at, and whether it went on after the boss (absent in older files: 0,
+  // not endless).
+  std::int32_t heat = 0;
+  bool endless = false;
 
   engine::Json ToJson() const;
   // Null when the entry is not a run record, or a number of it is out of bounds (RecordBounds).
@@ -53,6 +58,8 @@ class RunHistory {
   // Oldest first.
   const std::deque<RunRecord>& Runs() const { return runs; }
   const std::map<std::string, RunRecord>& Best() const { return best; }
+  // Each character's longest endless run, its own record beside the best.
+  const std::map<std::string, RunRecord>& LongestEndless() const { return longestEndless; }
   std::filesystem::path File() const { return folder / kFileName; }
   void SetWriteObserver(engine::DurableFile::StepHook observer) { file.SetWriteObserver(std::move(observer)); }
 
@@ -66,6 +73,7 @@ class RunHistory {
   engine::SavedFile file;
   std::deque<RunRecord> runs;
   std::map<std::string, RunRecord> best;
+  std::map<std::string, RunRecord> longestEndless;
 };
 
 }  // namespace game

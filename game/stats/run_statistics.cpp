@@ -9,7 +9,9 @@
 #include "game/player/player.h"
 #include "game/progression/card_draw.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/stats/daily_run.h"
+#include "game/stats/heat_records.h"
 #include "game/stats/local_date.h"
 #include "game/stats/run_history.h"
 #include "game/turrets/turret.h"
@@ -81,10 +83,10 @@ engine::Json RunFigures::ToJson() const {
 void RunStatistics::Describe(engine::FieldVisitor&) {}
 
 void RunStatistics::OnEnable() {
-  engine::DumpSections::Set(std::string(kDumpSection), [this] { return Figures().ToJson(); });
+  engine().dumpSections().Set(std::string(kDumpSection), [this] { return Figures().ToJson(); });
 }
 
-void RunStatistics::OnDisable() { engine::DumpSections::Remove(kDumpSection); }
+void RunStatistics::OnDisable() { engine().dumpSections().Remove(kDumpSection); }
 
 void RunStatistics::Update() {
   if (atEnd) return;
@@ -98,8 +100,8 @@ void RunStatistics::Update() {
 
 void RunStatistics::TakeCensus(std::int32_t minute) {
   engine::Vec2 centre, halfView;
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    const engine::Vec2 viewport = engine::Engine::Current().viewport();
+  if (const engine::Camera* camera = engine::Camera::main(object().world())) {
+    const engine::Vec2 viewport = engine().viewport();
     const engine::Vec3 at = camera->object().position();
     centre = {at.x, at.y};
     halfView = {camera->orthographicSize * viewport.x / viewport.y, camera->orthographicSize};
@@ -233,12 +235,16 @@ void RunStatistics::RecordRun(bool won) {
   gathered.ending = cause;
   const RunFigures figures = Figures();
   atEnd = figures;
-  DailyRun::ReportRunEnded(figures);
+  DailyRun::ReportRunEnded(figures, engine());
   // A watched replay is not the player's run, nor is a practice arena's.
-  if (const engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && scenes->replaying()) return;
+  if (const engine::SceneManager* scenes = engine::SceneManager::Of(engine()); scenes && scenes->replaying()) return;
   if (const 炮塔槽* base = 炮塔槽::Instance(); base && base->practice) return;
-  RunHistory history = RunHistory::Of(engine::Engine::Current().store());
-  history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause});
+  const HeatLadder* ladder = HeatLadder::Instance();
+  const bool endless = HeatLadder::Endless();
+  if (endless) HeatRecords(engine().store()).OfferEndless(CharacterName(), figures.survivalSeconds);
+  RunHistory history = RunHistory::Of(engine().store());
+  history.Add({LocalDate::Today(), CharacterName(), figures.survivalSeconds, figures.crystalLevel, figures.score, cause,
+               ladder ? ladder->heat() : 0, endless});
 }
 
 // The character is the root of the player's object, a copy of the character's template.

@@ -105,6 +105,8 @@ class RunStatistics : public engine::Behaviour {
 
   // A kind's name for the figures: the template's name, without the pool's copy suffix.
   static std::string KindOf(const engine::SceneObject& object);
+  // The character of the run (its template's name); "" before one is chosen.
+  static std::string CharacterName();
 
   void Describe(engine::FieldVisitor& v) override;
   void OnEnable() override;
@@ -117,7 +119,6 @@ class RunStatistics : public engine::Behaviour {
   void TakeCensus(std::int32_t minute);
   std::int32_t LevelOfDrawWith(const std::string& card) const;
   void RecordRun(bool won);
-  static std::string CharacterName();
 
   bool gaveUp = false;
   bool recorded = false;

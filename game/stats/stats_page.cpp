@@ -6,6 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/ui/fill_image.h"
 #include "game/core/fixed_text.h"
+#include "game/progression/heat_ladder.h"
+#include "game/stats/heat_records.h"
+#include "game/ui/win_menu.h"
 
 namespace game {
 
@@ -30,6 +33,13 @@ void StatsPage::Describe(engine::FieldVisitor& v) {
 
 void StatsPage::OnEnable() {
   if (const RunStatistics* stats = RunStatistics::Instance()) Fill(stats->Figures());
+  if (summary && HeatLadder::Endless()) summary->text += EndlessText();
+}
+
+// An endless run's page names the character's longest endless run (this one, when it set it).
+std::string StatsPage::EndlessText() const {
+  const std::int32_t longest = HeatRecords(engine().store()).EndlessBest(RunStatistics::CharacterName());
+  return "   Endless record " + WinMenu::MinutesAndSeconds(static_cast<float>(longest));
 }
 
 void StatsPage::Toggle() { object().SetActive(!object().activeSelf()); }

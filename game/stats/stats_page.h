@@ -35,6 +35,7 @@ class StatsPage : public engine::Behaviour {
 
   // The page's texts for a run's figures, each a line or a short list.
   static std::string SummaryText(const RunFigures& figures);
+  std::string EndlessText() const;
   static std::string KillsText(const RunFigures& figures);
   static std::string CardsText(const RunFigures& figures);
   static std::string TurretsText(const RunFigures& figures);

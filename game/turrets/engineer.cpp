@@ -12,7 +12,7 @@ void Engineer::Describe(engine::FieldVisitor& v) {
 }
 
 炮塔* Engineer::TryBuild(engine::Vec3 position) const {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = engine().random();
   if (!DrawBuilds(random.Range(0, kDrawRange)) || build.empty()) return nullptr;
   return BuildAt(static_cast<std::size_t>(random.Range(0, static_cast<int>(build.size()))), position);
 }

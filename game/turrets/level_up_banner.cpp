@@ -15,7 +15,7 @@ void LevelUpBanner::Describe(engine::FieldVisitor& v) {
 }
 
 engine::Sequence LevelUpBanner::ScaleShow() {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   engine::SceneObject& banner = object();
   auto* alpha = banner.GetComponent<engine::PanelAlpha>();
   tweens.Scale(banner, banner.localScale().x, growSeconds).From(startScale);

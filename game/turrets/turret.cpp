@@ -31,7 +31,6 @@ engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-engine::TweenSystem& Tweens() { return engine::Engine::Current().tweens(); }
 
 }  // namespace
 
@@ -80,7 +79,7 @@ void 炮塔::Describe(engine::FieldVisitor& v) {
 void 炮塔::Start() {
   timer = shootCD;
   startPos = object().position();
-  Tweens().Scale(object(), object().localScale().x, kPopSeconds).From(0.0f);
+  engine().tweens().Scale(object(), object().localScale().x, kPopSeconds).From(0.0f);
   maxExp = levelUpScale * static_cast<float>(level);
   MakeLabel();
   ShowLevel();
@@ -119,7 +118,7 @@ void 炮塔::Shoot() {
 
 void 炮塔::CountDown() {
   if (timer == 0) return;
-  timer -= engine::Time::dt();
+  timer -= engine().time().dt();
   if (timer <= 0) timer = 0;
 }
 
@@ -160,11 +159,11 @@ void 炮塔::LaunchBullet(int index, int centre) {
 }
 
 engine::Sequence 炮塔::ScaleChange(engine::ObjectRef obj) {
-  if (obj) Tweens().Scale(*obj, kSquashScale, kSquashSeconds);
-  if (leveltext) Tweens().Scale(*leveltext, kSquashScale, kSquashSeconds);
+  if (obj) engine().tweens().Scale(*obj, kSquashScale, kSquashSeconds);
+  if (leveltext) engine().tweens().Scale(*leveltext, kSquashScale, kSquashSeconds);
   co_await engine::WaitSeconds(kSquashSeconds);
-  if (obj) Tweens().Scale(*obj, 1, kSquashSeconds);
-  if (leveltext) Tweens().Scale(*leveltext, 1, kSquashSeconds);
+  if (obj) engine().tweens().Scale(*obj, 1, kSquashSeconds);
+  if (leveltext) engine().tweens().Scale(*leveltext, 1, kSquashSeconds);
 }
 
 engine::Vec3 炮塔::RecoilDirection() const {
@@ -174,11 +173,11 @@ engine::Vec3 炮塔::RecoilDirection() const {
 
 engine::Sequence 炮塔::FireBack() {
   const engine::Vec3 d = RecoilDirection();
-  Tweens().Move(object(), startPos - d * fireBack, kRecoilOutSeconds);
-  if (leveltext) Tweens().Move(*leveltext, object().position() - d * fireBack, kRecoilOutSeconds);
+  engine().tweens().Move(object(), startPos - d * fireBack, kRecoilOutSeconds);
+  if (leveltext) engine().tweens().Move(*leveltext, object().position() - d * fireBack, kRecoilOutSeconds);
   co_await engine::WaitSeconds(kRecoilOutSeconds);
-  Tweens().Move(object(), startPos, kRecoilBackSeconds);
-  if (leveltext) Tweens().Move(*leveltext, startPos, kRecoilBackSeconds);
+  engine().tweens().Move(object(), startPos, kRecoilBackSeconds);
+  if (leveltext) engine().tweens().Move(*leveltext, startPos, kRecoilBackSeconds);
 }
 
 void 炮塔::LevelUp() {
@@ -246,7 +245,7 @@ engine::Sequence 炮塔::Fade() {
     ++engineer->buildLevel;
   }
   co_await engine::WaitSeconds(kEngineBuildSeconds);
-  Tweens().Scale(object(), 0, kVanishSeconds);
+  engine().tweens().Scale(object(), 0, kVanishSeconds);
   object().world().Destroy(object(), kVanishDestroySeconds);
   if (leveltext) object().world().Destroy(*leveltext, kVanishDestroySeconds);
 }

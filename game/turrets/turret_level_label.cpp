@@ -15,7 +15,7 @@ engine::Vec2 炮塔等级适应::SizeFor(float orthographicSize) {
 }
 
 void 炮塔等级适应::Update() {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(object().world());
   auto* rect = object().GetComponent<engine::RectSize>();
   if (camera && rect) rect->size = SizeFor(camera->orthographicSize);
 }

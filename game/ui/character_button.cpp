@@ -54,12 +54,12 @@ void 职业按钮::Start() {
     });
   }
   if (!isHave && player)
-    isHave = engine::Engine::Current().store().GetInt(CharacterKey(), 0) == 1 || CharacterTrial::Allowed(CharacterKey());
+    isHave = engine().store().GetInt(CharacterKey(), 0) == 1 || CharacterTrial::Of(engine()).Allowed(CharacterKey());
 }
 
 void 职业按钮::Update() {
   if (isHave && playerLock) playerLock->SetActive(false);
-  if (isLock && player) engine::Engine::Current().store().SetInt(CharacterKey(), 0);
+  if (isLock && player) engine().store().SetInt(CharacterKey(), 0);
 }
 
 void 职业按钮::ChangePlayer() {
@@ -111,7 +111,7 @@ void 职业按钮::ConfigurePurchase() {
 }
 
 engine::Sequence 职业按钮::ScaleChange(engine::ObjectRef obj, float scale) {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (obj) tweens.Scale(*obj, scale, kBounceSeconds);
   co_await engine::WaitSeconds(kBounceSeconds);
   if (obj) tweens.Scale(*obj, 1, kBounceSeconds);

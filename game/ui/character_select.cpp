@@ -23,11 +23,9 @@ constexpr float kDownSlide = 5;
 constexpr float kCameraMoveSeconds = 0.5f;
 constexpr float kScreenFadeSeconds = 0.5f;
 
-engine::TweenSystem& Tweens() { return engine::Engine::Current().tweens(); }
-
-void FadeOut(engine::SceneObject* object, float seconds) {
+void FadeOut(engine::TweenSystem& tweens, engine::SceneObject* object, float seconds) {
   if (!object) return;  // a screen with fewer parts
-  if (auto* alpha = object->GetComponent<engine::PanelAlpha>()) Tweens().Fade(*alpha, 0, seconds);
+  if (auto* alpha = object->GetComponent<engine::PanelAlpha>()) tweens.Fade(*alpha, 0, seconds);
 }
 
 void SwitchOnCharacter(bool mobile) {
@@ -56,13 +54,13 @@ void 选择人物::Describe(engine::FieldVisitor& v) {
 }
 
 void 选择人物::OnEnable() {
-  if (engine::Engine::Current().touchControls()) isMobile = true;
+  if (engine().touchControls()) isMobile = true;
 }
 
 void 选择人物::Start() {
   if (Player* player = Player::Instance()) player->SetEnabled(false);
   if (Gun* gun = Gun::Instance()) gun->SetEnabled(false);
-  if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = kSelectionSize;
+  if (engine::Camera* camera = engine::Camera::main(object().world())) camera->orthographicSize = kSelectionSize;
   if (engine::SceneObject* reticle = engine::FindAtPath(kReticle, *this)) {
     const float s = kReticleSelectionScale;
     reticle->SetLocalScale({s, s, s});
@@ -82,10 +80,10 @@ void 选择人物::GameStart() {
 }
 
 void 选择人物::Zoom() {
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = engine::Camera::main(object().world());
   if (!camera) return;  // no camera tagged MainCamera: nothing to zoom
   if (camera->orthographicSize < kPlaySize) {
-    camera->orthographicSize += kZoomRate * engine::Time::dt();
+    camera->orthographicSize += kZoomRate * engine().time().dt();
     return;
   }
   isSelect = false;
@@ -97,15 +95,15 @@ void 选择人物::BeginRun() {
   isHide = true;
   StartSequence(timeUp());
   if (engine::SceneObject* reticle = object().world().FindPath(kReticle.path))
-    Tweens().Scale(*reticle, 1, kReticleTweenSeconds);
+    engine().tweens().Scale(*reticle, 1, kReticleTweenSeconds);
   if (panel) {
     if (auto* alpha = panel->GetComponent<engine::PanelAlpha>()) {
-      Tweens().Fade(*alpha, 1, kPanelFadeSeconds);
+      engine().tweens().Fade(*alpha, 1, kPanelFadeSeconds);
       alpha->takesPointer = true;
     }
   }
   if (pos) pos->SetActive(false);
-  if (计时器* timer = 计时器::OnMainCamera()) timer->isStart = true;
+  if (计时器* timer = 计时器::OnMainCamera(object().world())) timer->isStart = true;
   SwitchOnCharacter(isMobile);
   if (panel) {
     if (engine::SceneObject* stick = panel->FindChild("移动摇杆")) stick->SetActive(isMobile);
@@ -115,18 +113,18 @@ void 选择人物::BeginRun() {
 
 engine::Sequence 选择人物::timeUp() {
   engine::SceneObject& screen = object();
-  if (engine::SceneObject* left = screen.child(0)) Tweens().MoveX(*left, left->position().x - kSideSlide, kSlideSeconds);
-  if (engine::SceneObject* right = screen.child(1)) Tweens().MoveX(*right, right->position().x + kSideSlide, kSlideSeconds);
-  FadeOut(screen.child(2), kSlideSeconds);
-  if (engine::SceneObject* bottom = screen.child(3)) Tweens().MoveY(*bottom, bottom->position().y - kDownSlide, kSlideSeconds);
-  FadeOut(screen.child(4), kSlideSeconds);
+  if (engine::SceneObject* left = screen.child(0)) engine().tweens().MoveX(*left, left->position().x - kSideSlide, kSlideSeconds);
+  if (engine::SceneObject* right = screen.child(1)) engine().tweens().MoveX(*right, right->position().x + kSideSlide, kSlideSeconds);
+  FadeOut(engine().tweens(), screen.child(2), kSlideSeconds);
+  if (engine::SceneObject* bottom = screen.child(3)) engine().tweens().MoveY(*bottom, bottom->position().y - kDownSlide, kSlideSeconds);
+  FadeOut(engine().tweens(), screen.child(4), kSlideSeconds);
   if (engine::SceneObject* last = screen.child(5)) last->SetActive(false);
-  if (engine::Camera* camera = engine::Camera::main()) Tweens().Move(camera->object(), kPlayCameraPosition, kCameraMoveSeconds);
+  if (engine::Camera* camera = engine::Camera::main(object().world())) engine().tweens().Move(camera->object(), kPlayCameraPosition, kCameraMoveSeconds);
 
   co_await engine::WaitSeconds(kSlideSeconds);
 
   if (auto* alpha = screen.GetComponent<engine::PanelAlpha>()) {
-    Tweens().Fade(*alpha, 0, kScreenFadeSeconds);
+    engine().tweens().Fade(*alpha, 0, kScreenFadeSeconds);
     alpha->takesPointer = false;
   }
 }

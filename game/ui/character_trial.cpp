@@ -2,22 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
+
 namespace game {
 
-std::vector<std::string>& CharacterTrial::Characters() {
-  static std::vector<std::string> characters;
-  return characters;
-}
+CharacterTrial& CharacterTrial::Of(engine::Engine& engine) { return engine.context().Get<CharacterTrial>(); }
 
 void CharacterTrial::Allow(std::string_view character) {
-  if (!Allowed(character)) Characters().emplace_back(character);
+  if (!Allowed(character)) characters_.emplace_back(character);
 }
 
-bool CharacterTrial::Allowed(std::string_view character) {
-  const std::vector<std::string>& characters = Characters();
-  return std::find(characters.begin(), characters.end(), character) != characters.end();
+bool CharacterTrial::Allowed(std::string_view character) const {
+  return std::find(characters_.begin(), characters_.end(), character) != characters_.end();
 }
-
-void CharacterTrial::Clear() { Characters().clear(); }
 
 }  // namespace game

@@ -1,24 +1,31 @@
 #pragma once
 // Characters a run may play without owning them: the autoplay bot's runs choose any defender
-// (the balance and soak runs play every one). A trial lasts for the process and is never
+// (the balance and soak runs play every one). A trial lasts as long as its engine and is never
 // written to the store, so nothing the player bought, or did not buy, changes.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 class CharacterTrial {
  public:
+  // The engine's trials (kept in its context).
+  static CharacterTrial& Of(engine::Engine& engine);
+
   // The character (by its template's name) counts as owned on the selection screen.
-  static void Allow(std::string_view character);
-  static bool Allowed(std::string_view character);
+  void Allow(std::string_view character);
+  bool Allowed(std::string_view character) const;
   // Ends every trial.
-  static void Clear();
+  void Clear() { characters_.clear(); }
 
  private:
-  static std::vector<std::string>& Characters();
+  std::vector<std::string> characters_;
 };
 
 }  // namespace game

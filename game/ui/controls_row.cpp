@@ -53,7 +53,7 @@ std::string ControlsRow::ActionName() const {
 }
 
 std::string ControlsRow::BoundName() const {
-  const engine::InputState& input = engine::Engine::Current().input();
+  const engine::InputState& input = engine().input();
   return std::string(gamepad ? engine::GamepadButtonName(input.padBindings().ButtonFor(padAction))
                              : engine::KeyName(input.bindings().KeyFor(action)));
 }
@@ -73,19 +73,16 @@ void ControlsRow::Report(const std::string& refused) {
 }
 
 void ControlsRow::TakeKey(engine::Key key) {
-  engine::Engine& engine = engine::Engine::Current();
-  Report(engine.input().bindings().Rebind(action, key, engine.settings()));
+  Report(engine().input().bindings().Rebind(action, key, engine().settings()));
 }
 
 void ControlsRow::TakeButton(engine::GamepadButton button) {
-  engine::Engine& engine = engine::Engine::Current();
-  Report(engine.input().padBindings().Rebind(padAction, button, engine.settings()));
+  Report(engine().input().padBindings().Rebind(padAction, button, engine().settings()));
 }
 
 void ControlsRow::Update() {
   ++frame_;
-  engine::Engine& engine = engine::Engine::Current();
-  const engine::InputState& input = engine.input();
+  const engine::InputState& input = engine().input();
   // The click that started the wait may have come with a key or button of its own: inputs count
   // from the next frame.
   if (listening_ && frame_ > listenFrame_ + 1 && !Cancelled(input)) {
@@ -94,7 +91,7 @@ void ControlsRow::Update() {
     if (gamepad)
       if (std::optional<engine::GamepadButton> button = ButtonWentDown(input)) TakeButton(*button);
   }
-  if (listening_) engine.ui().navigation().HoldForNextFrame();
+  if (listening_) engine().ui().navigation().HoldForNextFrame();
   if (keyLabel) keyLabel->text = listening_ ? "..." : BoundName();
 }
 
@@ -105,9 +102,8 @@ void ControlsReset::Describe(engine::FieldVisitor& v) {
 }
 
 void ControlsReset::ResetToDefaults() {
-  engine::Engine& engine = engine::Engine::Current();
-  if (gamepad) engine.input().padBindings().ResetToDefaults(engine.settings());
-  else engine.input().bindings().ResetToDefaults(engine.settings());
+  if (gamepad) engine().input().padBindings().ResetToDefaults(engine().settings());
+  else engine().input().bindings().ResetToDefaults(engine().settings());
   if (message) message->text = gamepad ? "Every action is back on its default button" : "Every action is back on its default key";
 }
 

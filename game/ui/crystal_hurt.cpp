@@ -21,8 +21,8 @@ void CrystalHurt::Hurt() { StartSequence(Glow()); }
 engine::Sequence CrystalHurt::Glow() {
   auto* sprite = object().GetComponent<engine::SpriteRenderer>();
   if (!sprite) co_return;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
-  tweens.Colour(*sprite, engine::Color::Lerp(restColour, hurtColour, GameSettings::FlashShare()), riseSeconds).Unscaled();
+  engine::TweenSystem& tweens = engine().tweens();
+  tweens.Colour(*sprite, engine::Color::Lerp(restColour, hurtColour, GameSettings::FlashShare(engine().settings())), riseSeconds).Unscaled();
   co_await engine::WaitRealSeconds(riseSeconds);
   tweens.Colour(*sprite, restColour, settleSeconds).Unscaled();
 }

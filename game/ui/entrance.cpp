@@ -27,7 +27,7 @@ void 入场::Update() {
 
 engine::Sequence 入场::Enter() {
   co_await engine::WaitSeconds(offsetTime);
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (auto* alpha = object().GetComponent<engine::PanelAlpha>()) {
     alpha->takesPointer = true;
     tweens.Fade(*alpha, 1, kEntranceSeconds);
@@ -36,7 +36,7 @@ engine::Sequence 入场::Enter() {
   tweens.Move(object(), resting, kEntranceSeconds).From(resting + offset);
   if (auto* cue = object().GetComponent<engine::AudioCue>()) cue->Play();
   sliding = true;
-  slideEnds = engine::Time::time() + kEntranceSeconds;
+  slideEnds = engine().time().time() + kEntranceSeconds;
   co_await engine::WaitSeconds(kEntranceSeconds);
   sliding = false;
 }
@@ -46,14 +46,14 @@ engine::Sequence 入场::Enter() {
 void 入场::HoldWhilePressed() {
   const auto* button = object().GetComponent<engine::Button>();
   if (!button) return;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   if (button->pressed) {
     if (!held) heldAt = object().position();
     held = true;
     tweens.Move(object(), heldAt, 0);
   } else if (held) {
     held = false;
-    const float slideLeft = static_cast<float>(slideEnds - engine::Time::time());
+    const float slideLeft = static_cast<float>(slideEnds - engine().time().time());
     tweens.Move(object(), resting, std::max(slideLeft, kSettleSeconds));
   }
 }

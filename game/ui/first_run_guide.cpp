@@ -11,8 +11,6 @@ namespace {
 
 int BitOf(FirstRunGuide::Moment moment) { return 1 << static_cast<int>(moment); }
 
-engine::Settings& Current() { return engine::Engine::Current().settings(); }
-
 }  // namespace
 
 void FirstRunGuide::Describe(engine::FieldVisitor& v) {
@@ -42,7 +40,7 @@ void FirstRunGuide::OnDisable() {
   if (auto* panel = object().GetComponent<engine::PanelAlpha>()) panel->alpha = 0;
 }
 
-bool FirstRunGuide::Seen(Moment moment) { return (Current().Get(settings::kGuideSeen) & BitOf(moment)) != 0; }
+bool FirstRunGuide::Seen(Moment moment) const { return (settings().Get(settings::kGuideSeen) & BitOf(moment)) != 0; }
 
 bool FirstRunGuide::HasCome(Moment moment, const 炮塔槽& base) const {
   switch (moment) {
@@ -62,8 +60,8 @@ bool FirstRunGuide::HasCome(Moment moment, const 炮塔槽& base) const {
   return false;
 }
 
-const std::string& FirstRunGuide::ForTheScreen(const std::string& text, const std::string& touchText) {
-  return engine::Engine::Current().touchControls() && !touchText.empty() ? touchText : text;
+const std::string& FirstRunGuide::ForTheScreen(const std::string& text, const std::string& touchText) const {
+  return engine().touchControls() && !touchText.empty() ? touchText : text;
 }
 
 const std::string& FirstRunGuide::TextOf(Moment moment) const {
@@ -78,7 +76,7 @@ const std::string& FirstRunGuide::TextOf(Moment moment) const {
 }
 
 void FirstRunGuide::Update() {
-  if (!Current().On(settings::kGuide)) return;
+  if (!settings().On(settings::kGuide)) return;
   const 炮塔槽* base = engine::FindAtPath(kCrystalBase, *this);
   if (!base || base->practice || base->isOver || base->won) return;
   // The cards' hint is of use only while they are dealt: it shows at once, cutting short the
@@ -104,7 +102,7 @@ void FirstRunGuide::Update() {
 
 void FirstRunGuide::Show(Moment moment) {
   // Seen the moment it shows: a run that ends now does not bring it back.
-  Current().Set(settings::kGuideSeen, Current().Get(settings::kGuideSeen) | BitOf(moment));
+  settings().Set(settings::kGuideSeen, settings().Get(settings::kGuideSeen) | BitOf(moment));
   const std::string& text = TextOf(moment);
   engine::TextLabel* shown = label.get();
   if (text.empty()) return;
@@ -119,7 +117,7 @@ void FirstRunGuide::Show(Moment moment) {
 }
 
 engine::Sequence FirstRunGuide::ShowFor() {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   auto* panel = object().GetComponent<engine::PanelAlpha>();
   if (panel) tweens.Fade(*panel, 1, fadeSeconds).Unscaled();
   co_await engine::WaitRealSeconds(showSeconds);

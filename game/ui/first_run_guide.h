@@ -54,15 +54,16 @@ class FirstRunGuide : public engine::Behaviour {
   void OnDisable() override;
 
   // Whether this save has seen the moment's hint.
-  static bool Seen(Moment moment);
+  bool Seen(Moment moment) const;
   bool showing() const { return showing_; }
 
  private:
   // The moments that have come about this frame.
   bool HasCome(Moment moment, const 炮塔槽& base) const;
   const std::string& TextOf(Moment moment) const;
-  static const std::string& ForTheScreen(const std::string& text, const std::string& touchText);
+  const std::string& ForTheScreen(const std::string& text, const std::string& touchText) const;
   void Show(Moment moment);
+  engine::Settings& settings() const { return engine().settings(); }
   engine::Sequence ShowFor();
 
   bool showing_ = false;

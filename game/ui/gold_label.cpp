@@ -10,7 +10,7 @@ void GoldLabel::Describe(engine::FieldVisitor& v) { v.NeedsComponent<engine::Tex
 
 void GoldLabel::Update() {
   if (auto* label = object().GetComponent<engine::TextLabel>())
-    label->text = std::to_string(engine::Engine::Current().store().GetInt("Gold", 0));
+    label->text = std::to_string(engine().store().GetInt("Gold", 0));
 }
 
 }  // namespace game

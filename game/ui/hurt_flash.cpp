@@ -21,7 +21,7 @@ void HurtFlash::OnDisable() {
 }
 
 void HurtFlash::Flash() {
-  if (!engine::Engine::Current().settings().On(settings::kFlashes)) return;
+  if (!engine().settings().On(settings::kFlashes)) return;
   if (!showing) {
     showing = true;
     StartSequence(Show());
@@ -31,7 +31,7 @@ void HurtFlash::Flash() {
 }
 
 engine::Sequence HurtFlash::Show() {
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   auto* panel = object().GetComponent<engine::PanelAlpha>();
   if (panel) tweens.Fade(*panel, peak, riseSeconds).Unscaled();
   co_await engine::WaitRealSeconds(riseSeconds);

@@ -19,7 +19,7 @@ void PaletteColour::Start() {
 
 void PaletteColour::Update() {
   if (!read_) return;
-  const int wanted = GameSettings::ColourBlindPalette() ? 1 : 0;
+  const int wanted = GameSettings::ColourBlindPalette(engine().settings()) ? 1 : 0;
   if (wanted == shown_) return;
   shown_ = wanted;
   Paint(wanted ? colourBlind : standard_);

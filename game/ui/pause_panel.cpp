@@ -27,24 +27,24 @@ bool ButtonScale::RunOver() {
 void ButtonScale::Show() {
   if (RunOver()) return;
   isShow = true;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(object(), kShownScale, kScaleSeconds).Unscaled();
   if (engine::PanelAlpha* panel = Panel()) {
     tweens.Fade(*panel, 1, kFadeSeconds).Unscaled();
     panel->takesPointer = true;
   }
-  engine::Time::SetTimeScale(0);
+  engine().time().SetTimeScale(0);
 }
 
 void ButtonScale::Hide() {
   isShow = false;
-  engine::TweenSystem& tweens = engine::Engine::Current().tweens();
+  engine::TweenSystem& tweens = engine().tweens();
   tweens.Scale(object(), kHiddenScale, kScaleSeconds);
   if (engine::PanelAlpha* panel = Panel()) {
     tweens.Fade(*panel, 0, kFadeSeconds);
     panel->takesPointer = false;
   }
-  engine::Time::SetTimeScale(1);
+  engine().time().SetTimeScale(1);
 }
 
 }  // namespace game

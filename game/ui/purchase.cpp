@@ -35,7 +35,7 @@ void 价格::Purchase() {
   if (auto* button = buttonObject ? buttonObject->GetComponent<职业按钮>() : nullptr) button->isHave = true;
   PlayCue(kBoughtCue);
   base->Gold = GoldPurse::Minus(base->Gold, price);
-  engine::KeyValueStore& store = engine::Engine::Current().store();
+  engine::KeyValueStore& store = engine().store();
   store.SetInt(kGoldKey, base->Gold);
   store.SetInt(playerName, 1);
   if (playerLock) playerLock->SetActive(false);

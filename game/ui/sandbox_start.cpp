@@ -16,10 +16,10 @@ void SandboxStart::Describe(engine::FieldVisitor& v) {
 }
 
 void SandboxStart::Start() {
-  engine::World& world = engine::Engine::Current().world();
+  engine::World& world = engine().world();
   auto* selection = world.FindBehaviour<选择人物>();
   // The selection stays switched off here, so the touch option is picked up for it.
-  const bool mobile = engine::Engine::Current().touchControls() || (selection && selection->isMobile);
+  const bool mobile = engine().touchControls() || (selection && selection->isMobile);
   if (selection) selection->isMobile = mobile;
   // The character waits switched off, as it does for the selection; the sandbox starts it.
   if (Player* player = Player::Instance()) {

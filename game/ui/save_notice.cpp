@@ -6,6 +6,6 @@ namespace game {
 
 void SaveNotice::Describe(engine::FieldVisitor& v) { v.NeedsComponent<engine::TextLabel>(); }
 
-void SaveNotice::Start() { object().SetActive(engine::Engine::Current().store().heldElsewhere()); }
+void SaveNotice::Start() { object().SetActive(engine().store().heldElsewhere()); }
 
 }  // namespace game

@@ -13,19 +13,19 @@ void 场景控制::Describe(engine::FieldVisitor& v) {
 }
 
 void 场景控制::Quit() {
-  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Quit();
+  if (engine::SceneManager* scenes = engine::SceneManager::Of(engine())) scenes->Quit();
 }
 
 // From the game scene ("Play again") the run starts the way this one did: a daily run again.
 void 场景控制::Load() {
-  engine::SceneManager* scenes = engine::SceneManager::Current();
+  engine::SceneManager* scenes = engine::SceneManager::Of(engine());
   if (!scenes) return;  // an engine running one scene only has nowhere to go
   if (scenes->scene() && scenes->scene()->index == kGameScene) scenes->Load(scenes->start());
   else scenes->Load(kGameScene);
 }
 
 void 场景控制::Back() {
-  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->Load(kMenuScene);
+  if (engine::SceneManager* scenes = engine::SceneManager::Of(engine())) scenes->Load(kMenuScene);
   ResetTime();
 }
 
@@ -34,7 +34,8 @@ void 场景控制::Hide() { object().world().Destroy(object()); }
 // After the frame, once the load asked for in it is done: a slow-down still running in this frame
 // (the end of the run) cannot undo it.
 void 场景控制::ResetTime() {
-  engine::Engine::Current().AtEndOfFrame([] { engine::Time::SetTimeScale(1); });
+  engine::Engine& running = engine();
+  running.AtEndOfFrame([&running] { running.time().SetTimeScale(1); });
 }
 
 }  // namespace game

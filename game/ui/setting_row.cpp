@@ -38,7 +38,7 @@ const engine::Setting& SettingRow::Setting() const {
 
 void SettingRow::Step(int direction) {
   const engine::Setting& s = Setting();
-  engine::Settings& settings = engine::Engine::Current().settings();
+  engine::Settings& settings = engine().settings();
   const int current = settings.Get(s);
   int next = current + (direction < 0 ? -step : step);
   if (wraps && next > s.max) next = s.min;
@@ -78,12 +78,12 @@ int SettingRow::DraggedValue(float dragged) const {
 void SettingRow::Update() {
   const engine::Setting& s = Setting();
   if (slider && slider->TakeDragged()) {
-    engine::Settings& settings = engine::Engine::Current().settings();
+    engine::Settings& settings = engine().settings();
     const int before = settings.Get(s);
     settings.Set(s, DraggedValue(slider->value));
     if (settings.Get(s) != before && sample) sample->Play();
   }
-  const int value = engine::Engine::Current().settings().Get(s);
+  const int value = engine().settings().Get(s);
   if (valueLabel) valueLabel->text = ValueText(value);
   if (slider) {
     slider->minValue = static_cast<float>(s.min);

@@ -11,7 +11,7 @@ void TouchHint::Describe(engine::FieldVisitor& v) {
 }
 
 void TouchHint::Start() {
-  if (!engine::Engine::Current().touchControls() || touchText.empty()) return;
+  if (!engine().touchControls() || touchText.empty()) return;
   auto* label = object().GetComponent<engine::TextLabel>();
   if (!label) return;
   label->text = touchText;

@@ -1,3 +1,5 @@
+#include "game/ui/heat_note.h"
+#include "game/ui/heat_picker.h"
 #include "game/ui/ui_components.h"
 
 #include "engine/data/component_registry.h"
@@ -50,6 +52,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<CrystalHurt>();
   registry.Register<ConfirmDialog>();
   registry.Register<PracticeText>();
+  registry.Register<HeatPicker>();
+  registry.Register<HeatNote>();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/scene/path_lookup.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/stats/run_statistics.h"
 
 namespace game {
@@ -20,10 +21,11 @@ void WinMenu::OnEnable() {
   炮塔槽* base = engine::FindAtPath(kCrystalBase, *this);
   if (base) base->won = true;
   const bool pays = base && !base->practice;
-  const std::int32_t score = pays ? base->PayOut() : 炮塔槽::RunScore();
+  const std::int32_t paid = pays ? base->PayOut() : 0;
   if (timeText) timeText->text = MinutesAndSeconds(炮塔槽::SurvivalSeconds());
-  if (scoreText) scoreText->text = std::to_string(score);
-  if (goldText) goldText->text = "+" + std::to_string(pays ? score : 0);
+  if (scoreText) scoreText->text = std::to_string(炮塔槽::RunScore());
+  if (goldText) goldText->text = "+" + std::to_string(paid);
+  HeatLadder::RecordWin();
   RunStatistics::ReportRunEnded(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/exit_code.h"
@@ -97,6 +98,33 @@ TEST(BalanceRunner, ComparesSkillLevelsSeedBySeed) {
   const auto skill = std::find(arguments.begin(), arguments.end(), "--autoplay-skill");
   ASSERT_NE(skill, arguments.end());
   EXPECT_EQ(*std::next(skill), "0.75");
+}
+
+// Skill levels and Heat levels cross: each pair is played, its child is told both, and no two runs
+// share a report file (one would overwrite the other's figures).
+TEST(BalanceRunner, EverySkillLevelPlaysEveryHeatUnderItsOwnReport) {
+  BalanceOptions options;
+  options.runs = 1;
+  options.skills = {0.5f, 1.0f};
+  options.heats = {0, 3};
+  const std::vector<PlannedRun> plan = BalanceRunner::Plan(options, {"Ranger"});
+  ASSERT_EQ(plan.size(), 4u);
+  const BalanceRunner runner(options, "shardkeep", "data", {"Ranger"}, {});
+  std::set<std::pair<float, int>> pairs;
+  std::set<std::string> reports;
+  for (const PlannedRun& run : plan) {
+    pairs.insert({run.skill, run.heat});
+    const std::vector<std::string> arguments = runner.ArgumentsFor(run);
+    const auto after = [&](const char* option) {
+      const auto at = std::find(arguments.begin(), arguments.end(), option);
+      return at == arguments.end() ? std::string("(none)") : *std::next(at);
+    };
+    EXPECT_EQ(after("--autoplay-skill"), run.skill == 1.0f ? "1" : "0.5");
+    EXPECT_EQ(after("--heat"), run.heat == 3 ? "3" : "(none)");
+    reports.insert(after("--report"));
+  }
+  EXPECT_EQ(pairs.size(), 4u);
+  EXPECT_EQ(reports.size(), 4u);
 }
 
 }  // namespace

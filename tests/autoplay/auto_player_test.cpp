@@ -73,7 +73,7 @@ TEST(AutoPlayer, FromTheMenuItChoosesTheCharacterAndStartsTheRun) {
   autoplay_test::ShippedGame game;
   ASSERT_TRUE(game.Load("menu"));
   // Pyro is locked in a fresh store; a bot run plays it on trial.
-  game::CharacterTrial::Allow("Pyro");
+  game::CharacterTrial::Of(game.engine).Allow("Pyro");
   AutoPlayer bot(autoplay::CardPolicy::First, 1, "Pyro");
   autoplay::Screen screen = autoplay::Screen::Menu;
   for (int frame = 0; frame < 15 * AutoPlayer::kFramesPerSecond && screen != autoplay::Screen::Fight; ++frame) {
@@ -81,7 +81,6 @@ TEST(AutoPlayer, FromTheMenuItChoosesTheCharacterAndStartsTheRun) {
     game.engine.Step();
     screen = SceneView(game.engine.world(), game.engine.viewport()).CurrentScreen();
   }
-  game::CharacterTrial::Clear();
   ASSERT_EQ(screen, autoplay::Screen::Fight);
   const SceneView view(game.engine.world(), game.engine.viewport());
   EXPECT_EQ(view.CharacterShown(), "Pyro");

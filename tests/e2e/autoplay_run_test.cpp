@@ -71,3 +71,39 @@ TEST_F(AutoplayRun, ALockedCharacterPlaysOnTrialAndItsRecordingReplaysTheSameRun
 }
 
 }  // namespace
+
+namespace {
+
+// --heat and --endless: the bot's run plays the rungs (at Heat 4 every draw deals two cards, the
+// crystal keeps its health until Heat 5), the recording carries them and replays the same run,
+// and a run at Heat 0 deals three.
+TEST_F(AutoplayRun, TheBotPlaysAnyHeatAndItsRecordingReplaysAtThatHeat) {
+  const std::string run = "--seed 2 --scene game --seconds 90 --autoplay --character Ranger ";
+  ASSERT_EQ(Run(run + "--heat 4 --endless --record " + In("heat.json") + " --report " + In("heat-report.json") +
+                " --dump " + In("heat-played.json")),
+            0);
+  const Json report = Read(folder / "heat-report.json");
+  const Json& offers = report["sections"]["stats"]["cardsOffered"];
+  ASSERT_FALSE(offers.empty());
+  for (const Json& offer : offers) EXPECT_EQ(offer["cards"].size(), 2u) << offer.dump();
+  const Json played = Read(folder / "heat-played.json");
+  EXPECT_EQ(Component(played, "HeatLadder", "EndlessRun")["bossesFallen"], 0);
+  const Json recording = Read(folder / "heat.json");
+  EXPECT_EQ(recording["start"]["arguments"]["heat"], "4");
+  EXPECT_EQ(recording["start"]["arguments"]["endless"], "1");
+
+  // The bot's run stops when the crystal breaks; the replay plays the same frames. A watched replay
+  // sets no records, so the played run's records are set aside before the two are compared.
+  const std::string frames = std::to_string(played["dump"]["frame"].get<std::int64_t>());
+  ASSERT_EQ(Run("--seed 2 --frames " + frames + " --replay " + In("heat.json") + " --dump " + In("heat-replayed.json")), 0);
+  Json playedWithoutRecords = played;
+  Json& store = playedWithoutRecords["dump"]["store"];
+  for (const char* key : {"EndlessBest.Ranger", "HeatBest.Ranger", "HeatUnlocked"}) store.erase(key);
+  EXPECT_EQ(Read(folder / "heat-replayed.json"), playedWithoutRecords);
+
+  ASSERT_EQ(Run(run + "--report " + In("plain-report.json")), 0);
+  const Json plain = Read(folder / "plain-report.json");
+  for (const Json& offer : plain["sections"]["stats"]["cardsOffered"]) EXPECT_EQ(offer["cards"].size(), 3u) << offer.dump();
+}
+
+}  // namespace

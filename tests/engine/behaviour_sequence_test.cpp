@@ -45,7 +45,6 @@ class Ticker : public Behaviour {
 
 class Sequences : public ::testing::Test {
  protected:
-  void SetUp() override { Time::SetTimeScale(1); }
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step();
   }
@@ -101,12 +100,12 @@ TEST_F(Sequences, UnderTimeScaleZeroScaledWaitsHoldAndRealWaitsRun) {
   ticker.StartSequence(ticker.Scaled());
   ticker.StartSequence(ticker.Real());
 
-  Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   Run(60);
   EXPECT_EQ(ticker.scaledTicks, 0);
   EXPECT_GE(ticker.realTicks, 9);
 
-  Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   Run(60);
   EXPECT_GE(ticker.scaledTicks, 9);
 }

@@ -166,10 +166,10 @@ TEST_F(HookTiming, DelayedDestroyCountsScaledSeconds) {
   world.Destroy(object, 0.5f);
   for (int i = 0; i < 29; ++i) engine.Step();
   EXPECT_TRUE(ref);
-  Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   for (int i = 0; i < 100; ++i) engine.Step();
   EXPECT_TRUE(ref) << "paused time does not count";
-  Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   engine.Step();
   engine.Step();
   EXPECT_FALSE(ref);

@@ -45,13 +45,13 @@ TEST_F(SceneDump, HoldsTheWorldTransformTheStoreTheTimeScaleAndTheGamesSections)
   ]})");
   Load("level");
   engine.store().SetInt("gold", 12);
-  Time::SetTimeScale(0.5f);
-  DumpSections::Set("pool", [] { return Json{{"Bullet", 4}}; });
+  engine.time().SetTimeScale(0.5f);
+  engine.dumpSections().Set("pool", [] { return Json{{"Bullet", 4}}; });
   engine.Step();
 
   Json dump = scenes.Dump();
-  DumpSections::Remove("pool");
-  Time::SetTimeScale(1);
+  engine.dumpSections().Remove("pool");
+  engine.time().SetTimeScale(1);
 
   const Json& state = dump["dump"];
   EXPECT_EQ(state["format"], 1);

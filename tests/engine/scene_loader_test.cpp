@@ -127,7 +127,7 @@ TEST_F(SceneLoader, LoadingReplacesTheSceneAtTheFrameEndAndKeepsTimeScaleAndStor
   ]}]})");
   AddScene("game", R"({"index": 1, "objects": [{"name": "Arena"}]})");
   Load("menu");
-  Time::SetTimeScale(0.5f);
+  engine.time().SetTimeScale(0.5f);
   engine.store().SetInt("gold", 3);
 
   ObjectRef play = &At("Play");
@@ -137,7 +137,7 @@ TEST_F(SceneLoader, LoadingReplacesTheSceneAtTheFrameEndAndKeepsTimeScaleAndStor
   EXPECT_FALSE(play);
   EXPECT_NE(engine.world().FindPath("Arena"), nullptr);
   EXPECT_EQ(scenes.scene()->name, "game");
-  EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.5f);
   EXPECT_EQ(engine.store().GetInt("gold"), 3);
 
   EXPECT_TRUE(scenes.LoadNow(0).empty());
@@ -145,7 +145,7 @@ TEST_F(SceneLoader, LoadingReplacesTheSceneAtTheFrameEndAndKeepsTimeScaleAndStor
   EXPECT_NE(engine.world().FindPath("Play"), nullptr);
   EXPECT_FALSE(scenes.LoadNow(7).empty());
   EXPECT_EQ(scenes.scene(), nullptr);
-  Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
 }
 
 }  // namespace

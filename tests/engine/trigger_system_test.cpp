@@ -42,7 +42,6 @@ static_assert(TriggerHooksOf<RigidBody>() == 0);
 
 class Triggers : public ::testing::Test {
  protected:
-  void SetUp() override { Time::SetTimeScale(1); }
 
   SceneObject& Circle(const std::string& name, Vec3 at, bool body, SceneObject* parent = nullptr) {
     SceneObject& o = world.CreateObject(name, parent);
@@ -85,10 +84,10 @@ TEST_F(Triggers, NoPairWithoutARigidBodyAndNothingWhilePaused) {
 
   SceneObject& mover = Circle("Mover", {0.2f, 0, 0}, true);
   mover.GetComponent<RigidBody>()->velocity = {60, 0};
-  Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   EXPECT_EQ(Step(), Log{}) << "no physics step at time scale 0";
   EXPECT_FLOAT_EQ(mover.position().x, 0.2f) << "bodies do not move either";
-  Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   Step();
   EXPECT_NEAR(mover.position().x, 1.2f, 1e-4f);
 }

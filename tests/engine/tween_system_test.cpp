@@ -9,7 +9,6 @@ namespace {
 
 class Tweens : public ::testing::Test {
  protected:
-  void SetUp() override { Time::SetTimeScale(1); }
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step();
   }
@@ -60,11 +59,11 @@ TEST_F(Tweens, FromJumpsFirstAndUnscaledRunsWhilePaused) {
   auto& label = world.CreateObject("Label").AddComponent<TextLabel>();
   tweens.Colour(label, {1, 0, 0, 1}, 0.5f);
 
-  Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   Run(61);
   EXPECT_FLOAT_EQ(alpha.alpha, 0.8f) << "unscaled tweens run at time scale 0";
   EXPECT_FLOAT_EQ(label.color.g, 1.0f) << "scaled tweens hold";
-  Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   Run(31);
   EXPECT_FLOAT_EQ(label.color.g, 0.0f);
 }

@@ -155,7 +155,7 @@ TEST_F(Navigation, AnOpenModalDialogTakesTheFocusAndThePointerButNotThePauseShor
 
   // A click on a button below the dialog does not go through it.
   clicks.clear();
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::main(engine.world());
   Vec2 pixels = camera->WorldToScreen(world.FindPath("Canvas/TopLeft")->position(), engine.viewport());
   engine.input().PushMouseScreen(pixels);
   engine.input().PushMouseButton(0, true);

@@ -187,7 +187,7 @@ TEST_F(Widgets, EachJoystickFollowsItsOwnFinger) {
   moveStick.handleRange = 100;
   engine.Step();
 
-  Camera& camera = *Camera::main();
+  Camera& camera = *Camera::main(engine.world());
   Vec2 moveCentre = camera.WorldToScreen(move.position(), engine.viewport());
   Vec2 shootCentre = camera.WorldToScreen(shoot.position(), engine.viewport());
   float pixelsPerCanvasUnit = 720.0f / 1080;

@@ -119,13 +119,13 @@ TEST_F(AnimatorTest, EventThatSwitchesTheObjectOffEndsTheClipAndEnablingStartsAf
 
 TEST_F(AnimatorTest, FollowsScaledTimeUnlessUnscaled) {
   Run(1);
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   Run(12);
   EXPECT_EQ(sprite->sprite, "f0");
   animator->unscaledTime = true;
   Run(6);
   EXPECT_EQ(sprite->sprite, "f1");
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
 }
 
 }  // namespace

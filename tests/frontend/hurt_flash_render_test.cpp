@@ -18,6 +18,7 @@
 #include "engine/data/data_catalog.h"
 #include "engine/data/engine_components.h"
 #include "engine/data/scene_manager.h"
+#include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/font_locator.h"
@@ -140,7 +141,7 @@ class HurtFlashRender : public testing::Test {
     for (int frame = 0; frame <= kBurstFrames; ++frame) {
       if (frame > 0 && frame % everyFrames == 0) base->DecreaseHealth(1);
       engine.Step();
-      engine.ui().FitCanvases(size);
+      engine.ui().FitCanvases(engine::Camera::main(engine.world()), size);
       scene.Draw(engine.world(), size);
       EXPECT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.data(), kWidth * 4), 0);
       readings.push_back(Read(picture));

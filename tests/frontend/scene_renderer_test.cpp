@@ -211,7 +211,7 @@ SceneRenderer::Stats DrawAndCount(engine::Engine& engine, const Artwork& artwork
   std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
   GlyphCache glyphs(FontLocator::Find());
   SceneRenderer scene(renderer.get(), artwork.book(), artwork.sheet(), glyphs);
-  engine.ui().FitCanvases({100, 100});
+  engine.ui().FitCanvases(engine::Camera::main(engine.world()), {100, 100});
   scene.Draw(engine.world(), {100, 100});
   return scene.lastStats();
 }
@@ -232,7 +232,7 @@ TEST_F(SceneRendererTest, WhatLiesOutOfViewIsLeftOutAndWhatReachesInIsDrawn) {
 TEST_F(SceneRendererTest, TextAndSpritesDrawFromOneTexture) {
   if (!FontLocator::Find().found()) GTEST_SKIP() << "DejaVu Sans is not installed";
   SceneObject& canvas = Canvas();
-  engine_.ui().FitCanvases({100, 100});  // so that the widgets' world positions hold
+  engine_.ui().FitCanvases(engine::Camera::main(engine_.world()), {100, 100});  // so that the widgets' world positions hold
   for (int i = 0; i < 6; ++i) {
     SceneObject& image = Widget(canvas, {-4.0f + 1.5f * static_cast<float>(i), 2}, {10, 10});
     auto& sprite = image.AddComponent<engine::SpriteRenderer>();

@@ -34,7 +34,7 @@ class VirtualGamepad : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    engine::Time::SetTimeScale(1);
+    engine.time().SetTimeScale(1);
     engine::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
     catalog = engine::DataCatalog::ReadFolder(SHARDKEEP_DATA_DIR);
@@ -50,7 +50,7 @@ class VirtualGamepad : public ::testing::Test {
     Unplug();
     scenes.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    engine::Time::SetTimeScale(1);
+    engine.time().SetTimeScale(1);
   }
 
   void PlugIn() {
@@ -128,7 +128,7 @@ TEST_F(VirtualGamepad, PlaysTheSelectionARunACardAndThePauseAndSurvivesAReplug) 
   EXPECT_EQ(Focused(), "选择/底栏/开始");
   Press(SDL_CONTROLLER_BUTTON_A);
   Steps(120);
-  ASSERT_EQ(engine::Camera::main()->orthographicSize, 5.4f) << "the run started";
+  ASSERT_EQ(engine::Camera::main(engine.world())->orthographicSize, 5.4f) << "the run started";
   EXPECT_EQ(Focused(), "") << "nothing in the run takes the focus";
 
   // Movement and aim on the sticks, in mouse-and-keyboard play.
@@ -159,21 +159,21 @@ TEST_F(VirtualGamepad, PlaysTheSelectionARunACardAndThePauseAndSurvivesAReplug) 
   game::炮塔槽* base = game::炮塔槽::Instance();
   base->exp = static_cast<float>(base->maxExp);
   Steps(2);
-  ASSERT_EQ(engine::Time::timeScale(), 0);
+  ASSERT_EQ(engine.time().timeScale(), 0);
   Steps(90);
   Press(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(engine::Time::timeScale(), 1) << "a card was picked";
+  EXPECT_EQ(engine.time().timeScale(), 1) << "a card was picked";
   EXPECT_EQ(base->level, 2);
 
   // Start pauses, B resumes.
   Press(SDL_CONTROLLER_BUTTON_START);
   auto* pause = engine.world().FindPath("Canvas/暂停面板")->GetComponent<game::ButtonScale>();
   EXPECT_TRUE(pause->shown());
-  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(engine.time().timeScale(), 0);
   EXPECT_EQ(Focused(), "Canvas/暂停面板/继续") << "the pause panel takes the focus";
   Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(pause->shown());
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
 }
 
 }  // namespace

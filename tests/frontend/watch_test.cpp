@@ -127,8 +127,8 @@ TEST(Watch, FourTimesReachesTheSameStateAsOnceAndAsTheAttempt) {
 engine::Vec2 OnScreen(engine::Engine& engine, std::string_view path) {
   const engine::SceneObject* object = engine.world().FindPath(path);
   EXPECT_NE(object, nullptr) << path;
-  if (!object || !engine::Camera::main()) return {};
-  return engine::Camera::main()->WorldToScreen(object->position(), engine.viewport());
+  if (!object || !engine::Camera::main(engine.world())) return {};
+  return engine::Camera::main(engine.world())->WorldToScreen(object->position(), engine.viewport());
 }
 
 void PushClick(engine::Vec2 at, Uint32 type) {

@@ -33,10 +33,10 @@ TEST(RunWindow, StepsUntilTheGameAsksToQuitAndKeepsTheWindowState) {
   frontend_test::BuildShowcase(engine, frontend_test::Showcase::Fight);
 
   int steps = 0;
-  std::uint64_t before = engine::Time::frameCount();
+  std::uint64_t before = engine.time().frameCount();
   EXPECT_EQ(RunWindow(engine, Options(), [&] { return ++steps < 12; }), 0);
   EXPECT_EQ(steps, 12);
-  EXPECT_EQ(engine::Time::frameCount(), before + 12) << "no step after the game asked to quit";
+  EXPECT_EQ(engine.time().frameCount(), before + 12) << "no step after the game asked to quit";
   EXPECT_EQ(engine.viewport(), (engine::Vec2{800, 450})) << "the stored window size";
   std::filesystem::remove_all(saves);
 }

@@ -18,7 +18,7 @@ class HitFeedback : public RunScene {
   void SetUp() override {
     RunScene::SetUp();
     AddTimer();
-    camera = &engine::Camera::main()->object();
+    camera = &engine::Camera::main(engine.world())->object();
     camera->SetPosition(cameraStart);
     sense = &world.CreateObject("打击感").AddComponent<AttackSense>();
     boss = &world.CreateObject("Boss");
@@ -88,16 +88,16 @@ TEST_F(HitFeedback, HitPauseFreezesForRealTicksThenAlwaysResumesAtOne) {
   sense->HitPause(30);  // half a real second
   sense->CameraShake(0.1f, 0.05f);
   RunSeconds(0.4f);
-  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(engine.time().timeScale(), 0);
   EXPECT_TRUE(sense->isShake) << "frozen frames do not run the shake down";
 
   sense->HitPause(30);
-  engine::Time::SetTimeScale(0);  // some other pause holds the game
+  engine.time().SetTimeScale(0);  // some other pause holds the game
   RunSeconds(0.2f);
-  EXPECT_EQ(engine::Time::timeScale(), 1) << "the first pause ends at 1 while the second still waits";
-  engine::Time::SetTimeScale(0);
+  EXPECT_EQ(engine.time().timeScale(), 1) << "the first pause ends at 1 while the second still waits";
+  engine.time().SetTimeScale(0);
   RunSeconds(0.4f);
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
 }
 
 }  // namespace

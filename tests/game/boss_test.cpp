@@ -2,6 +2,7 @@
 
 #include "engine/ui/fill_image.h"
 #include "enemy_scene.h"
+#include "heat_scene.h"
 #include "game/core/attack_sense.h"
 #include "game/enemies/boss.h"
 #include "game/enemies/boss_state.h"
@@ -213,6 +214,65 @@ TEST_F(BossFight, TheKillingHitHidesTheBarAndTheWinMenuComesTwoSecondsLater) {
   EXPECT_FALSE(gameMusic->isPlaying()) << "the game music stays stopped";
   EXPECT_FALSE(self) << "removed";
   EXPECT_FALSE(display->activeSelf()) << "its status display went back to the pool";
+}
+
+// Endless: the fallen boss is put away (no win menu), the regular spawner and the game music come
+// back, the win counts on the ladder; enemies grow each whole minute from then on, and the boss
+// returns five minutes after each fall, stronger each time, as it first arrived.
+TEST_F(BossFight, InEndlessTheFallenBossMakesWayAndReturnsStrongerEveryFiveMinutes) {
+  world.CreateObject("Ranger").AddComponent<Player>().SetEnabled(false);
+  HeatLadder& ladder = AddHeatLadder(engine, {{HeatEffect::BossHealth, 2}}, 1, true);
+  auto& endless = ladder.object().AddComponent<EndlessRun>();
+  endless.growthPerMinute = 0.1f;
+  endless.bossEverySeconds = 300;
+  endless.bossGrowth = 0.5f;
+  engine.store().DeleteKey(HeatRecords::kUnlockedKey);
+  engine.store().SetInt(HeatRecords::kUnlockedKey, 1);
+  auto& spawner = world.CreateObject("敌人生成器").AddComponent<生成敌人>();
+  spawner.enemy = enemyTemplate;
+  engine.Step();
+  timer->timer = 600;
+  Boss& boss = Release(100);
+  EXPECT_TRUE(ladder.endless());
+  EXPECT_FLOAT_EQ(boss.health, 200) << "the Heat's stronger boss";
+  EXPECT_FALSE(spawner.enabled()) << "the boss stops the regular spawner";
+
+  boss.Hurt({}, 0, 200, {1, 1, 1, 1});
+  RunSeconds(2.1f);
+  EXPECT_FALSE(winMenu->activeSelf()) << "no win menu: the run goes on";
+  EXPECT_TRUE(bossObject->ref()) << "kept for its return";
+  EXPECT_FALSE(bossObject->activeSelf());
+  EXPECT_TRUE(spawner.enabled());
+  EXPECT_TRUE(gameMusic->isPlaying());
+  EXPECT_FALSE(bossMusic->isPlaying());
+  EXPECT_EQ(endless.bossesFallen(), 1);
+  EXPECT_EQ(HeatRecords(engine.store()).BestWon("Ranger"), 1) << "the fall is the win at Heat 1";
+
+  const float fell = timer->timer;
+  EXPECT_FLOAT_EQ(EndlessRun::Growth(), 1);
+  timer->timer = fell + 125;
+  EXPECT_FLOAT_EQ(EndlessRun::Growth(), 1.2f) << "two whole minutes";
+  timer->timer = fell + 299;
+  Run(1);
+  EXPECT_FALSE(bossObject->activeSelf());
+  timer->timer = fell + 300;
+  Run(1);
+  ASSERT_TRUE(bossObject->activeSelf()) << "back five minutes after the fall";
+  EXPECT_FLOAT_EQ(boss.health, 300) << "100 × the Heat's 2 × 1.5 for the first return";
+  EXPECT_FALSE(boss.dying());
+  EXPECT_TRUE(ColliderOf(boss).enabled());
+  EXPECT_TRUE(bar->activeSelf());
+  EXPECT_TRUE(bossMusic->isPlaying());
+  EXPECT_FALSE(spawner.enabled());
+  EXPECT_FLOAT_EQ(bossObject->position().y, 6.75f) << "where it first stood";
+
+  boss.Hurt({}, 0, 300, {1, 1, 1, 1});
+  RunSeconds(2.1f);
+  EXPECT_EQ(endless.bossesFallen(), 2);
+  timer->timer = endless.nextBossSeconds();
+  Run(1);
+  EXPECT_FLOAT_EQ(boss.health, 400) << "and 2× for the second";
+  EXPECT_FALSE(winMenu->activeSelf());
 }
 
 TEST_F(BossFight, TheBarShowsTheHealthLeftAndIsEmptyBelowZero) {

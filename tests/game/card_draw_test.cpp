@@ -77,7 +77,7 @@ TEST_F(CardDraw, AShortListDealsWhatItHasAndAnEmptyOneClosesAtOnce) {
   Open(empty);
   engine.Step();
   EXPECT_FALSE(empty.object().activeSelf());
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
   EXPECT_EQ(audio().PlayCount("pick"), 0) << "nothing was picked";
 }
 
@@ -94,12 +94,12 @@ TEST_F(CardDraw, EveryPickClosesThePanelAndResumesTheGameAtFullSpeed) {
   MakeCard<cardSkill>("S");
   for (const char* kind : {"A", "S"}) {
     炮塔选择& panel = MakePanel(std::string("Panel") + kind, {T(kind)});
-    engine::Time::SetTimeScale(0.3f);
+    engine.time().SetTimeScale(0.3f);
     panel.object().SetActive(true);
     engine.Step();
     engine::SceneObject* card = panel.Cards().at(0);
     card->GetComponent<engine::Button>()->Click();
-    EXPECT_EQ(engine::Time::timeScale(), 1) << kind;
+    EXPECT_EQ(engine.time().timeScale(), 1) << kind;
     EXPECT_FALSE(panel.object().activeSelf());
     engine.Step();
     EXPECT_EQ(panel.object().childCount(), 0u) << "the cards are gone at the end of the frame";

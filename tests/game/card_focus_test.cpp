@@ -77,7 +77,7 @@ TEST(CardPickingKeys, NumberKeysPickTheirCard) {
     scene.Press(keys[i]);
     EXPECT_EQ(scene.Picked(), i);
     EXPECT_FALSE(scene.caption->activeSelf()) << "the caption goes with the panel";
-    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(scene.engine.time().timeScale(), 1);
   }
 }
 

@@ -42,7 +42,6 @@ inline constexpr int kSlots = 4;
 class CardWorld {
  public:
   CardWorld() {
-    engine::Time::SetTimeScale(1);
     camera = &world.CreateObject("Main Camera").AddComponent<engine::Camera>();
     camera->object().SetTag("MainCamera");
     camera->orthographicSize = kPlaySize;
@@ -52,7 +51,6 @@ class CardWorld {
     BuildCharacter();
     BuildCrystal();
   }
-  ~CardWorld() { engine::Time::SetTimeScale(1); }
 
   void Steps(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step();
@@ -83,7 +81,7 @@ class CardWorld {
   // Opens the panel as a level-up does: pauses the game and activates it.
   void Open(炮塔选择& panel) {
     panel.object().SetActive(true);
-    engine::Time::SetTimeScale(0);
+    engine.time().SetTimeScale(0);
   }
 
   // The templates the panel's current cards were copied from, left to right.

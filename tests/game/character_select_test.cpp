@@ -41,10 +41,10 @@ TEST_F(Selection, TheZoomRunsOnScaledTime) {
   selection->Ready();
   engine.Step();
   const float started = Size();
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   RunSeconds(2);
   EXPECT_EQ(Size(), started);
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   RunSeconds(1.5f);
   EXPECT_EQ(Size(), 5.4f);
 }

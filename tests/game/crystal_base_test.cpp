@@ -37,7 +37,7 @@ class CrystalBase : public RunScene {
   void ClosePanels() {
     base->cardSelect->SetActive(false);
     base->skillSelect->SetActive(false);
-    engine::Time::SetTimeScale(1);
+    engine.time().SetTimeScale(1);
   }
 
   计时器* timer = nullptr;
@@ -68,7 +68,7 @@ TEST_F(CrystalBase, LevelsUpAtEachThresholdPausingAndOpeningTheSkillPanelWhenLea
     EXPECT_EQ(SkillOpen(), levels[i].skill) << "leaving level " << level;
     EXPECT_EQ(CardOpen(), !levels[i].skill) << "leaving level " << level;
     EXPECT_EQ(experienceBar->fillAmount, 0);
-    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(engine.time().timeScale(), 0);
     ClosePanels();
   }
   EXPECT_EQ(audio().PlayCount("升级"), 4);
@@ -85,7 +85,7 @@ TEST_F(CrystalBase, ALevelUpWithoutItsPanelGoesOnWithoutPausingAndSaysSoOnce) {
   }
   engine::Log::SetSink(std::move(previous));
   EXPECT_EQ(base->level, 3);
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("no cardSelect panel"), std::string::npos) << log[0];
 }
@@ -94,10 +94,10 @@ TEST_F(CrystalBase, ExperienceBarRisesOnScaledTimeAndTheTopLevelNeverLevelsUp) {
   base->exp = 5;
   RunSeconds(0.5f);
   EXPECT_NEAR(experienceBar->fillAmount, 0.25f, 0.01f);
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   RunSeconds(1);
   EXPECT_NEAR(experienceBar->fillAmount, 0.25f, 0.01f);
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   RunSeconds(2);
   EXPECT_NEAR(experienceBar->fillAmount, 0.5f, 0.01f) << "it stops at the ratio";
 
@@ -235,11 +235,11 @@ TEST_F(CrystalBase, GameOverAwardsTheGoldOnceAndRunsTimeAndMusicDown) {
   EXPECT_TRUE(base->overMenu->GetComponent<engine::PanelAlpha>()->takesPointer);
 
   engine.store().SetInt("Gold", 0);
-  float lastScale = engine::Time::timeScale();
+  float lastScale = engine.time().timeScale();
   for (int frame = 0; frame < 240; ++frame) {
     engine.Step();
-    EXPECT_LT(engine::Time::timeScale(), lastScale);
-    lastScale = engine::Time::timeScale();
+    EXPECT_LT(engine.time().timeScale(), lastScale);
+    lastScale = engine.time().timeScale();
   }
   EXPECT_GT(lastScale, 0);
   EXPECT_NEAR(lastScale, 0.2f, 0.03f);
@@ -250,9 +250,9 @@ TEST_F(CrystalBase, GameOverAwardsTheGoldOnceAndRunsTimeAndMusicDown) {
   EXPECT_EQ(audio().PlayCount("结算"), 1);
 
   base->health = 5;  // a health card picked on an open panel
-  const float heldScale = engine::Time::timeScale();
+  const float heldScale = engine.time().timeScale();
   Run(10);
-  EXPECT_EQ(engine::Time::timeScale(), heldScale);
+  EXPECT_EQ(engine.time().timeScale(), heldScale);
   EXPECT_TRUE(base->isOver);
   EXPECT_EQ(engine.store().GetInt("Gold"), 0);
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "enemy_scene.h"
+#include "heat_scene.h"
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
 #include "game/turrets/turret.h"
@@ -50,6 +51,37 @@ TEST_F(EnemyCore, HealthGrowthAccumulatesOverEnables) {
   }
   EXPECT_FLOAT_EQ(enemy.fullHealth, 160);
   EXPECT_FLOAT_EQ(enemy.health, 160);
+}
+
+// The Heat's enemy rungs, all at once: more health (shown in stages of the tougher whole), a
+// faster walk, a harder hit on the crystal, one orb a kill, faster growth with time.
+TEST_F(EnemyCore, AtHeatEnemiesComeTougherFasterHitHarderAndDropFewerOrbs) {
+  AddHeatLadder(engine,
+                {{HeatEffect::EnemyHealth, 1.5f}, {HeatEffect::EnemySpeed, 1.25f}, {HeatEffect::EnemyDamage, 1},
+                 {HeatEffect::OrbsPerKill, -2}, {HeatEffect::EnemyGrowth, 2}},
+                5);
+  engine.Step();
+  timer->timer = 100;
+  Enemy& enemy = Spawn({4, 0, 0});
+  EXPECT_FLOAT_EQ(enemy.health, 150) << "100 with no growth set, half again";
+  Run(1);
+  EXPECT_FLOAT_EQ(enemy.object().GetComponent<engine::RigidBody>()->velocity.x, -2.5f);
+  enemy.health = 100;
+  Run(1);
+  EXPECT_EQ(enemy.object().GetComponent<engine::SpriteRenderer>()->sprite, "stage2") << "two thirds of 150";
+  EXPECT_EQ(enemy.HitOnCrystal(), 3);
+  for (int kill = 0; kill < 5; ++kill) {
+    Enemy& victim = Spawn({5, static_cast<float>(kill), 0});
+    const int before = ActiveCount("Orb");
+    victim.Hurt({1, 0, 0}, 5, 1000, {1, 1, 1, 1});
+    EXPECT_EQ(ActiveCount("Orb") - before, 1) << "never fewer than one";
+  }
+  RunSeconds(2);  // the damage numbers run out
+  engine::SceneObject& copy = world.Instantiate(*enemyTemplate);
+  copy.SetActive(false);
+  copy.GetComponent<Enemy>()->growScale = 0.1f;
+  copy.SetActive(true);
+  EXPECT_FLOAT_EQ(copy.GetComponent<Enemy>()->fullHealth, 100 + 100 * 0.1f * 2) << "growth twice as fast";
 }
 
 TEST_F(EnemyCore, AHitThatLeavesExactlyZeroKillsOnceAndTheEnemyReturnsAfterASecond) {

@@ -218,10 +218,10 @@ TEST_F(GoldRushes, OrbsAreWorthDoubleForTwentySecondsOfPlayThenOnceAgain) {
   EXPECT_FLOAT_EQ(GoldRush::OrbWorth(), 1);
   rush->Begin();
   EXPECT_FLOAT_EQ(GoldRush::OrbWorth(), 2);
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   RunSeconds(30);
   EXPECT_TRUE(rush->running()) << "a card panel's pause does not shorten it";
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
 
   const float expBefore = base->exp;
   const std::int32_t scoreBefore = player->score;

@@ -64,7 +64,7 @@ TEST_F(FirstRunGuideTest, EachHintShowsOncePerSaveAndThoseMetMeanwhileWaitTheirT
   Play(1);
   ASSERT_TRUE(guide->showing());
   EXPECT_EQ(label->text, "crystal");
-  EXPECT_TRUE(FirstRunGuide::Seen(Moment::Crystal)) << "kept the moment it shows";
+  EXPECT_TRUE(guide->Seen(Moment::Crystal)) << "kept the moment it shows";
   EXPECT_EQ(engine.store().GetInt(settings::kGuideSeen.key), 1 << static_cast<int>(Moment::Crystal));
 
   // A turret and the boss come while the crystal's hint is up: they follow, in turn.
@@ -95,13 +95,13 @@ TEST_F(FirstRunGuideTest, TheCardsHintShowsAtOnceWhileTheyAreDealt) {
   Play(1.5f);
   ASSERT_EQ(label->text, "crystal");
   base->cardSelect->SetActive(true);
-  engine::Time::SetTimeScale(0);  // the card panel pauses the game; the hint runs on real time
+  engine.time().SetTimeScale(0);  // the card panel pauses the game; the hint runs on real time
   engine.Step();
   EXPECT_EQ(label->text, "cards") << "cuts the crystal's hint short";
-  EXPECT_TRUE(FirstRunGuide::Seen(Moment::Cards));
+  EXPECT_TRUE(guide->Seen(Moment::Cards));
   Play(2.5f);
   EXPECT_FALSE(guide->showing()) << "it never waits for the panel to close";
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
 }
 
 TEST_F(FirstRunGuideTest, ATouchScreenGetsItsOwnWordsWhereTheyAreGiven) {

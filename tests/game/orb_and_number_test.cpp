@@ -80,10 +80,10 @@ TEST_F(OrbsAndNumbers, OrbFreezesWhilePausedAndGivesNothingOnceTakenAway) {
   Drop({0, 0, 0});
   engine::SceneObject& cut = Drop({0, 0, 0});
   RunSeconds(1);
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   RunSeconds(5);
   EXPECT_EQ(base->exp, 0);
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   pool->PushObject(cut);
   RunSeconds(1.2f);
   EXPECT_EQ(base->exp, 1);

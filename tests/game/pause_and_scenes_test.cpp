@@ -43,7 +43,7 @@ class PausePanel : public RunScene {
 
 TEST_F(PausePanel, ShowTweensInOnRealTimeWhileTheGameStandsAndHideGrowsItAwayOnScaledTime) {
   pause->ButtonCtrl();
-  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(engine.time().timeScale(), 0);
   EXPECT_TRUE(alpha->takesPointer);
   RunSeconds(0.5f);
   EXPECT_EQ(pausePanel->localScale().x, 1);
@@ -51,7 +51,7 @@ TEST_F(PausePanel, ShowTweensInOnRealTimeWhileTheGameStandsAndHideGrowsItAwayOnS
   EXPECT_EQ(alpha->alpha, 1);
 
   pause->ButtonCtrl();
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
   EXPECT_FALSE(alpha->takesPointer);
   RunSeconds(0.8f);
   EXPECT_EQ(pausePanel->localScale().x, 1.8f);
@@ -61,10 +61,10 @@ TEST_F(PausePanel, ShowTweensInOnRealTimeWhileTheGameStandsAndHideGrowsItAwayOnS
 TEST_F(PausePanel, HideResumesWhateverPausedTheGame) {
   base->exp = 100;
   engine.Step();
-  ASSERT_EQ(engine::Time::timeScale(), 0) << "a level-up opened the card draw";
+  ASSERT_EQ(engine.time().timeScale(), 0) << "a level-up opened the card draw";
   pause->Show();
   pause->Hide();
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
   EXPECT_TRUE(base->cardSelect->activeSelf()) << "the card draw stays open under a running game";
 }
 
@@ -90,11 +90,11 @@ TEST_F(PausePanel, NeverOpensOverTheGameOverOrTheWinPanel) {
   pause->ButtonCtrl();
   EXPECT_FALSE(pause->shown());
   EXPECT_FALSE(alpha->takesPointer);
-  EXPECT_GT(engine::Time::timeScale(), 0) << "the slow-down goes on";
+  EXPECT_GT(engine.time().timeScale(), 0) << "the slow-down goes on";
 
   base->isOver = false;
   base->health = 30;
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   engine::SceneObject& win = world.CreateObject("胜利面板");
   win.SetActive(false);
   win.AddComponent<WinMenu>();
@@ -159,7 +159,7 @@ TEST_F(PausePanel, AButtonTakesTheClickOfAPressWhileItSlidesIn) {
   entrance.offset = {0, -2, 0};
   engine.Step();  // the canvas fits the camera
   const engine::Vec3 home = play.position();
-  const engine::Camera& camera = *engine::Camera::main();
+  const engine::Camera& camera = *engine::Camera::main(engine.world());
   auto press = [&](bool down) {
     engine.input().PushMouseScreen(camera.WorldToScreen(play.position(), engine.viewport()));
     engine.input().PushMouseButton(0, down);
@@ -199,9 +199,8 @@ class SceneControl : public ::testing::Test {
     catalog.AddScene("game", "scenes/game.json",
                      R"({"index": 1, "name": "game", "objects": [{"name": "Buttons", "components": [{"type": "场景控制"}]},
                                                                 {"name": "Panel", "components": [{"type": "场景控制"}]}]})");
-    engine::Time::SetTimeScale(1);
+    engine.time().SetTimeScale(1);
   }
-  ~SceneControl() override { engine::Time::SetTimeScale(1); }
 
   场景控制& Control(std::string_view path = "Buttons") {
     return *engine.world().FindPath(path)->GetComponent<场景控制>();
@@ -216,19 +215,19 @@ class SceneControl : public ::testing::Test {
 
 TEST_F(SceneControl, LoadKeepsTheTimeScaleBackResetsItAndHideClosesItsPanel) {
   ASSERT_TRUE(scenes.LoadNow("menu").empty());
-  engine::Time::SetTimeScale(0.05f);
+  engine.time().SetTimeScale(0.05f);
   Control().Load();
   engine.Step();
   EXPECT_EQ(SceneName(), "game");
-  EXPECT_EQ(engine::Time::timeScale(), 0.05f);
+  EXPECT_EQ(engine.time().timeScale(), 0.05f);
 
   // Back from the end of a run: the slow-down still lowers the time scale in the frame of the
   // click, and the menu must run at 1 all the same.
   Control().Back();
-  engine::Time::SetTimeScale(0.5f);
+  engine.time().SetTimeScale(0.5f);
   engine.Step();
   EXPECT_EQ(SceneName(), "menu");
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine.time().timeScale(), 1);
 
   Control().Load();
   engine.Step();

@@ -65,6 +65,37 @@ TEST_F(RunHistoryTest, KeepsTheLastFiftyRunsAndEachCharactersBestAcrossLoads) {
   EXPECT_TRUE(log.empty());
 }
 
+// A run's Heat and endless go into its record; each character's longest endless run is its own
+// record beside the best (by score); a file from before them reads as Heat 0, not endless.
+TEST_F(RunHistoryTest, EndlessRunsKeepTheirOwnLongestRecordAndOldFilesReadAsHeatZero) {
+  {
+    std::ofstream(folder / "history.json") << R"({"format": 1, "runs": [{"date": "2026-12-20", "character": "Pyro",
+      "seconds": 300, "level": 9, "score": 400, "cause": "crystal destroyed"}], "best": {}})";
+    RunHistory history(folder);
+    ASSERT_EQ(history.Runs().size(), 1u);
+    EXPECT_EQ(history.Runs().front().heat, 0);
+    EXPECT_FALSE(history.Runs().front().endless);
+    RunRecord long_ = Run("Ranger", 100, 1500);
+    long_.heat = 3;
+    long_.endless = true;
+    RunRecord rich = Run("Ranger", 9000, 700);
+    rich.endless = true;
+    history.Add(long_);
+    history.Add(rich);
+    history.Add(Run("Ranger", 50000, 2000));  // longer, but not endless
+  }
+  RunHistory reloaded(folder);
+  ASSERT_EQ(reloaded.LongestEndless().count("Ranger"), 1u);
+  EXPECT_FLOAT_EQ(reloaded.LongestEndless().at("Ranger").seconds, 1500);
+  EXPECT_EQ(reloaded.LongestEndless().at("Ranger").heat, 3);
+  EXPECT_EQ(reloaded.Best().at("Ranger").score, 50000);
+  EXPECT_EQ(reloaded.LongestEndless().count("Pyro"), 0u);
+  EXPECT_EQ(reloaded.Runs()[1].heat, 3);
+  EXPECT_TRUE(reloaded.Runs()[1].endless);
+  EXPECT_NE(HistoryPanel::BestText(reloaded).find("Longest endless: Ranger   25:00"), std::string::npos)
+      << HistoryPanel::BestText(reloaded);
+}
+
 TEST_F(RunHistoryTest, ADamagedFileIsKeptAsideWithOneLineAndTheHistoryStartsOver) {
   struct Case {
     const char* name;

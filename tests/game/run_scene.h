@@ -26,9 +26,6 @@ namespace game {
 
 class RunScene : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Time::SetTimeScale(1); }
-  void TearDown() override { engine::Time::SetTimeScale(1); }
-
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step();
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "heat_scene.h"
 #include "engine/core/log.h"
 #include "game/enemies/enemy_formation.h"
 #include "game/enemies/enemy_spawner.h"
@@ -55,7 +56,7 @@ TEST_F(Spawner, WaitsForItsLevelThenSpawnsAtOnceEvenWhilePausedAndThenWaitsTheIn
 
   // The level-up to 2 has just paused the game: a timer of 0 needs no frame time.
   base->level = 2;
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   engine.Step();
   ASSERT_EQ(Spawned().size(), 1u);
   EXPECT_TRUE(Spawned()[0]->activeSelf());
@@ -67,11 +68,35 @@ TEST_F(Spawner, WaitsForItsLevelThenSpawnsAtOnceEvenWhilePausedAndThenWaitsTheIn
   EXPECT_EQ(Spawned().size(), 1u) << "the pause freezes the countdown";
   EXPECT_EQ(spawner->secondsToNextSpawn(), interval);
 
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   Run(static_cast<int>(std::ceil(interval * 60)) - 1);
   EXPECT_EQ(Spawned().size(), 1u);
   Run(2);
   EXPECT_EQ(Spawned().size(), 2u) << "the next spawn comes when the interval has run out";
+}
+
+// The same seed draws the same interval; the Heat's swarming rung shortens it by its factor.
+TEST_F(Spawner, AtHeatTheDrawnIntervalIsShortenedByTheSwarmingFactor) {
+  base->level = 2;
+  engine.random().Seed(9);
+  engine.Step();
+  const float plain = spawner->secondsToNextSpawn();
+  AddHeatLadder(engine, {{HeatEffect::SpawnInterval, 0.5f}}, 1);
+  engine.Step();
+  spawner->SetEnabled(false);
+  Spawned()[0]->SetActive(false);
+  world.Destroy(spawner->object());
+  engine.Step();
+  spawner = &world.CreateObject("敌人生成器").AddComponent<生成敌人>();
+  spawner->enemy = slime;
+  spawner->timerMin = 2;
+  spawner->timerMax = 4;
+  spawner->downTimeScale = 0.01f;
+  spawner->demandLevel = 1;
+  clock->timer = 0;
+  engine.random().Seed(9);
+  engine.Step();
+  EXPECT_FLOAT_EQ(spawner->secondsToNextSpawn(), plain * 0.5f);
 }
 
 TEST_F(Spawner, DrawsIntervalsWithinBoundsThatFallWithTimeAndLevel) {
@@ -227,13 +252,13 @@ TEST(RotatingGroup, TurnsSixDegreesEveryFrameWhateverTheTimeScale) {
   engine::SceneObject& member = world.CreateObject("Slime", &ring);
   member.SetLocalPosition({2, 0, 0});
 
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   for (int i = 0; i < 15; ++i) engine.Step();
   EXPECT_NEAR(ring.localRotation(), 90, 1e-3f);
   EXPECT_NEAR(member.position().x, 0, 1e-4f);
   EXPECT_NEAR(member.position().y, 2, 1e-4f) << "counter-clockwise seen from the camera";
 
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
   for (int i = 0; i < 45; ++i) engine.Step();
   EXPECT_NEAR(std::fmod(ring.localRotation(), 360.0f), 0, 1e-3f) << "a full turn every 60 frames";
 }

@@ -39,10 +39,10 @@ TEST_F(SurvivalTimer, CountsScaledTimeFromTheStartUntilTheRunIsOver) {
   EXPECT_NEAR(timer->timer, 3, 1e-3f);
   EXPECT_NEAR(timer->slide->value, 3.0f / 600, 1e-5f);
 
-  engine::Time::SetTimeScale(0);
+  engine.time().SetTimeScale(0);
   RunSeconds(2);
   EXPECT_NEAR(timer->timer, 3, 1e-3f) << "frozen while paused";
-  engine::Time::SetTimeScale(1);
+  engine.time().SetTimeScale(1);
 
   timer->timer = 700;
   engine.Step();

@@ -113,7 +113,7 @@ TEST_F(UpgradeCards, BuildCardsFillTheSlotsInOrderThenOnlyGiveTheirBonus) {
     cardbuff& card = DealBuildCard("Build" + std::to_string(i), &turret.object());
     card.stats.伤害 = 0.5f;
     Pick(card);
-    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(engine.time().timeScale(), 1);
   }
   EXPECT_EQ(base->buildNum, kSlots);
   std::vector<engine::Vec3> built;

@@ -38,7 +38,7 @@ inline constexpr float kUnitsPerPixel = 10.0f / 720.0f;
 class WeaponScene {
  public:
   WeaponScene() {
-    engine::Time::SetTimeScale(1);
+    engine.time().SetTimeScale(1);
     BuildInterface();
     BuildSounds();
     engine::SceneObject& camera = world.CreateObject("Main Camera");

@@ -79,6 +79,43 @@ class BalanceReportTest(unittest.TestCase):
     def test_prices_come_from_the_data_and_unfinished_runs_are_listed(self):
         self.assertIn("Character prices: Pyro 300.", self.page)
         self.assertRegex(self.page, r"Pyro/damage seed 2: crashed \(SIGSEGV\)")
+    def test_without_heat_runs_there_is_no_ladder_table(self):
+        self.assertNotIn('<table id="heat">', self.page)
+
+
+class HeatLadderReportTest(unittest.TestCase):
+    """Ranger at Heat 0 to 3: the ladder table gives each level's win rate and median survival
+    and whether it fell from the level below; the pacing and group tables keep to Heat 0."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        subprocess.run([sys.executable, TOOL, os.path.join(HERE, "balance_heat_fixture.jsonl"), "--data",
+                        os.path.join(HERE, "balance_data"), "--out", cls.folder.name], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(os.path.join(cls.folder.name, "report.html"), encoding="utf-8") as f:
+            cls.page = f.read()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def heat_row(self, heat):
+        row = re.search(rf'<tr data-character="Ranger" data-heat="{heat}"[^>]*>(.*?)</tr>', self.page, re.S)
+        self.assertIsNotNone(row, f"no row for Heat {heat}")
+        return [re.sub(r"<[^>]+>", "", c) for c in re.findall(r"<td[^>]*>(.*?)</td>", row.group(1), re.S)]
+
+    def test_each_level_has_its_win_rate_median_and_fall(self):
+        expected = {0: ["3", "33%", "6:40", "–"], 1: ["3", "33%", "4:10", "yes"],
+                    2: ["3", "0%", "2:00", "yes"], 3: ["3", "0%", "2:20", "no"]}
+        for heat, cells in expected.items():
+            with self.subTest(heat=heat):
+                self.assertEqual(self.heat_row(heat)[2:], cells)
+
+    def test_the_groups_count_the_plain_runs_only(self):
+        body = re.search(r'<table id="groups">(.*?)</table>', self.page, re.S).group(1)
+        ranger = [re.sub(r"<[^>]+>", "", c) for c in re.findall(r"<td[^>]*>(.*?)</td>", body, re.S)]
+        self.assertEqual(ranger[2], "3", "the three Heat 0 runs")
 
 
 class BalanceSkillsTest(unittest.TestCase):

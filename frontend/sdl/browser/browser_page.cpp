@@ -102,8 +102,9 @@ EMSCRIPTEN_KEEPALIVE void shardkeep_store_set(const char* key, int value) {
 EMSCRIPTEN_KEEPALIVE const char* shardkeep_screen_point(const char* path) {
   static std::string answer;
   answer.clear();
-  engine::Camera* camera = engine::Camera::main();
-  if (!frontend::loop.engine || !camera || camera->orthographicSize <= 0) return answer.c_str();
+  if (!frontend::loop.engine) return answer.c_str();
+  engine::Camera* camera = engine::Camera::main(frontend::loop.engine->world());
+  if (!camera || camera->orthographicSize <= 0) return answer.c_str();
   for (const engine::SceneObject* root : frontend::loop.engine->world().roots()) {
     const engine::SceneObject* found = frontend::ActiveAtPath(*root, "", path);
     if (!found) continue;
@@ -119,7 +120,9 @@ EMSCRIPTEN_KEEPALIVE const char* shardkeep_screen_point(const char* path) {
 }
 
 // How fast game time runs (0 while the game is paused), for the page's tests.
-EMSCRIPTEN_KEEPALIVE double shardkeep_time_scale() { return engine::Time::timeScale(); }
+EMSCRIPTEN_KEEPALIVE double shardkeep_time_scale() {
+  return frontend::loop.engine ? frontend::loop.engine->time().timeScale() : 1;
+}
 
 // The next picture handles it as the window's focus loss: held input is let go and the screen
 // that answers focus loss (the arena's pause panel) does so.
