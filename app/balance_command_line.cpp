@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/option_values.h"
+#include "autoplay/bot_skill.h"
 #include "autoplay/card_policy.h"
 
 namespace app {
@@ -61,6 +62,22 @@ bool ApplyPolicies(std::string_view value, BalanceOptions& o, std::string& error
   return true;
 }
 
+bool ApplySkills(std::string_view value, BalanceOptions& o, std::string& error) {
+  auto list = ParseList(value);
+  if (!list) return false;
+  std::vector<float> skills;
+  for (const std::string& text : *list) {
+    const std::optional<float> level = autoplay::BotSkill::ParseLevel(text);
+    if (!level) {
+      error = "--skills: \"" + text + "\" is not a skill level from 0 to 1";
+      return false;
+    }
+    skills.push_back(*level);
+  }
+  o.skills = std::move(skills);
+  return true;
+}
+
 // "0,3,5" or a range "0-10"; each a Heat level from 0 to 10.
 bool ApplyHeats(std::string_view value, BalanceOptions& o, std::string& error) {
   std::vector<int> heats;
@@ -102,6 +119,7 @@ const std::vector<Option>& Options() {
          return list.has_value();
        }},
       {"--policies", "P,Q", "policy names separated by commas", ApplyPolicies},
+      {"--skills", "L,M", "skill levels from 0 to 1 separated by commas", ApplySkills},
       {"--heats", "H", "Heat levels from 0 to 10, separated by commas, or a range such as 0-10", ApplyHeats},
       {"--endless", "", "", [](std::string_view, BalanceOptions& o, std::string&) { return o.endless = true; }},
       {"--forge-tiers", "T,U", "Forge ranks from 0 to 10 separated by commas",
@@ -207,14 +225,17 @@ bool BalanceCommandLine::Parse(std::span<const std::string_view> arguments, Bala
 std::string BalanceCommandLine::Usage() {
   return R"(Usage: shardkeep balance [options]
 
-Plays seeded whole runs with the bot, headless and in parallel processes, for each character and
-card policy; writes one JSON line per run to DIR/runs.jsonl and then DIR/report.html with plots
-(the report needs python3 with matplotlib).
+Plays seeded whole runs with the bot, headless and in parallel processes, for each character,
+card policy and skill level; writes one JSON line per run to DIR/runs.jsonl and then
+DIR/report.html with plots (the report needs python3 with matplotlib).
 
-  --runs R               runs per character, policy and Heat (default 100); run i has seed base + i
+  --runs R               runs per character, policy, skill and Heat (default 100); run i has seed
+                         base + i
   --characters A,B       the characters, by name (default: all of them)
   --policies P,Q         the bot's card policies: first, random, damage, turrets, elements
                          (default damage)
+  --skills L,M           the bot's skill levels, each from 0 (a newcomer) to 1 (its best), to
+                         compare (default 0.5, an average first-time player)
   --heats H              the Heat levels played, "0,2,4" or "0-10" (default 0); the report shows
                          the win rate and median survival of each character by Heat
   --endless              every run in endless: after the boss it goes on until the crystal breaks

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "autoplay/bot_skill.h"
+
 namespace app {
 namespace {
 
@@ -37,8 +39,8 @@ std::string Clock(double seconds) {
 
 engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, bool timedOut,
                                const std::optional<engine::Json>& report) {
-  engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy}, {"seed", run.seed},
-                    {"heat", run.heat}, {"forgeTier", run.forgeTier}};
+  engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy},
+                    {"skill", run.skill}, {"seed", run.seed}, {"heat", run.heat}, {"forgeTier", run.forgeTier}};
   if (run.endless) line["endless"] = true;
   if (timedOut) {
     line["status"] = "timed out";
@@ -72,7 +74,8 @@ engine::Json BalanceLine::Make(const PlannedRun& run, const ChildExit& exit, boo
 
 std::string BalanceLine::Summary(const engine::Json& line) {
   const int heat = line.value("heat", 0);
-  std::string text = line.value("character", std::string()) + "/" + line.value("policy", std::string()) +
+  std::string text = line.value("character", std::string()) + "/" + line.value("policy", std::string()) + " skill " +
+                     autoplay::BotSkill::LevelText(line.value("skill", 0.0f)) +
                      (heat > 0 ? " Heat " + std::to_string(heat) : std::string()) + " seed " +
                      std::to_string(line.value("seed", std::uint64_t{0})) + ": ";
   const std::string status = line.value("status", std::string());

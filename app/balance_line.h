@@ -1,5 +1,5 @@
 #pragma once
-// One line of runs.jsonl: who played (character, policy, seed), how the process ended, and the
+// One line of runs.jsonl: who played (character, policy, the bot's skill, seed), how the process ended, and the
 // run's figures from its report — survival, the end's cause, the crystal level and the enemies
 // by minute, kills, damage, cards offered and picked, turrets, gold, the simulation's speed.
 
@@ -17,6 +17,7 @@ struct PlannedRun {
   std::string character;
   std::string policy;
   std::uint64_t seed = 0;
+  float skill = 0.5f;
   int heat = 0;
   bool endless = false;
   // Every Forge upgrade at this rank (0: the empty Forge).

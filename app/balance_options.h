@@ -1,6 +1,6 @@
 #pragma once
-// What `shardkeep balance` is asked to do: how many seeded bot runs of which characters and card
-// policies, how many at once, where the lines and the report go.
+// What `shardkeep balance` is asked to do: how many seeded bot runs of which characters, card
+// policies and skill levels, how many at once, where the lines and the report go.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,9 +12,10 @@ namespace app {
 
 struct BalanceOptions {
   bool help = false;
-  std::int64_t runs = 100;                   // per character, policy and Heat
+  std::int64_t runs = 100;                   // per character, policy, skill and Heat
   std::vector<std::string> characters;       // empty: every character of the data
   std::vector<std::string> policies{"damage"};
+  std::vector<float> skills{0.5f};           // the bot's skill levels (0.5: an average player)
   std::vector<int> heats{0};                 // the Heat levels each character and policy plays
   bool endless = false;                      // every run in endless
   // The Forge of each run, as a rank for every upgrade (--forge N); 0 is the empty Forge.

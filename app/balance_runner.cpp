@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/exit_code.h"
+#include "autoplay/bot_skill.h"
 #include "engine/data/json_text.h"
 
 namespace app {
@@ -17,7 +18,8 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 std::string RunName(const PlannedRun& run) {
   const std::string forge = run.forgeTier > 0 ? "-forge" + std::to_string(run.forgeTier) : "";
   const std::string heat = run.heat > 0 ? "-heat" + std::to_string(run.heat) : "";
-  return run.character + "-" + run.policy + forge + heat + (run.endless ? "-endless" : "") + "-" + std::to_string(run.seed);
+  return run.character + "-" + run.policy + "-" + autoplay::BotSkill::LevelText(run.skill) + forge + heat +
+         (run.endless ? "-endless" : "") + "-" + std::to_string(run.seed);
 }
 
 std::string Number(double value) {
@@ -52,18 +54,20 @@ std::vector<PlannedRun> BalanceRunner::Plan(const BalanceOptions& options, const
   for (const std::int32_t tier : options.forgeTiers)
     for (const std::string& character : characters)
       for (const std::string& policy : options.policies)
-        for (int heat : options.heats)
-          for (std::int64_t i = 0; i < options.runs; ++i)
-            runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
-                            options.seedBase + static_cast<std::uint64_t>(i), heat, options.endless, tier});
+        for (const float skill : options.skills)
+          for (int heat : options.heats)
+            for (std::int64_t i = 0; i < options.runs; ++i)
+              runs.push_back({static_cast<std::int64_t>(runs.size()), character, policy,
+                              options.seedBase + static_cast<std::uint64_t>(i), skill, heat, options.endless, tier});
   return runs;
 }
 
 std::vector<std::string> BalanceRunner::ArgumentsFor(const PlannedRun& run) const {
   std::vector<std::string> arguments{executable_.string(), "--headless",  "--scene",  "game",
                                      "--autoplay=" + run.policy, "--character", run.character, "--seed",
-                                     std::to_string(run.seed), "--report", ReportPath(run).string(), "--data",
-                                     data_.string()};
+                                     std::to_string(run.seed), "--autoplay-skill",
+                                     autoplay::BotSkill::LevelText(run.skill), "--report", ReportPath(run).string(),
+                                     "--data", data_.string()};
   if (run.heat > 0) {
     arguments.push_back("--heat");
     arguments.push_back(std::to_string(run.heat));
@@ -135,7 +139,7 @@ bool BalanceRunner::StartNext(const PlannedRun& run) {
   std::optional<ChildProcess> process = ChildProcess::Start(ArgumentsFor(run), LogPath(run), error);
   if (!process) {
     ++done_;
-    engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy},
+    engine::Json line{{"run", run.index}, {"character", run.character}, {"policy", run.policy}, {"skill", run.skill},
                       {"seed", run.seed},  {"status", "failed"},        {"error", error}};
     lines_ << line.dump() << '\n' << std::flush;
     std::cout << "[" << done_ << "/" << total_ << "] " << BalanceLine::Summary(line) << std::endl;

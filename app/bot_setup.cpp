@@ -22,7 +22,8 @@ std::optional<autoplay::AutoPlayer> BotSetup::MakeBot(const RunOptions& options)
   if (!options.autoplay) return std::nullopt;
   const auto policy = autoplay::CardChooser::PolicyNamed(*options.autoplay);
   return autoplay::AutoPlayer(policy.value_or(autoplay::CardChooser::kDefaultPolicy), RunSetup::SeedOf(options),
-                              options.character.value_or(std::string()));
+                              options.character.value_or(std::string()),
+                              autoplay::BotSkill::AtLevel(options.autoplaySkill.value_or(1.0f)));
 }
 
 }  // namespace app

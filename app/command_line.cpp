@@ -7,6 +7,7 @@
 
 #include "app/fast_forward.h"
 #include "app/option_values.h"
+#include "autoplay/bot_skill.h"
 #include "autoplay/card_policy.h"
 #include "game/progression/forge_spec.h"
 
@@ -126,6 +127,11 @@ const std::vector<Option>& Options() {
          return autoplay::CardChooser::PolicyNamed(name).has_value();
        },
        true},
+      {"--autoplay-skill", "LEVEL", "a number from 0 to 1",
+       [](std::string_view v, RunOptions& o) {
+         o.autoplaySkill = autoplay::BotSkill::ParseLevel(v);
+         return o.autoplaySkill.has_value();
+       }},
       {"--character", "NAME", "a character's name",
        [](std::string_view v, RunOptions& o) {
          o.character = std::string(v);
@@ -182,7 +188,7 @@ const Option* FindOption(std::string_view name) {
 std::string CombinationError(const RunOptions& o) {
   if (o.checkData && (o.headless || o.scene || o.frames || o.seconds || o.input || o.dump || o.report || o.record ||
                       o.replay || o.screenshot || o.touch || o.seed || o.saveDir || o.fastForward || o.autoplay ||
-                      o.character || o.monkey || o.soakRuns || o.heat || o.endless))
+                      o.autoplaySkill || o.character || o.monkey || o.soakRuns || o.heat || o.endless))
     return "--check-data goes with no other option than --data";
   if (o.frames && o.seconds) return "give --frames or --seconds, not both";
   if (o.monkey && (o.input || o.replay || o.record || o.screenshot))
@@ -198,6 +204,7 @@ std::string CombinationError(const RunOptions& o) {
   if (o.record && o.replay) return "give --record or --replay, not both";
   if (o.input && o.replay) return "give --input or --replay, not both";
   if (o.character && !o.autoplay) return "--character goes with --autoplay";
+  if (o.autoplaySkill && !o.autoplay) return "--autoplay-skill goes with --autoplay";
   if ((o.heat || o.endless) && ((o.scene && *o.scene != "game") || o.replay || o.input))
     return "--heat and --endless start a run in the game scene: give them without --replay, --input or another --scene";
   if (o.forge && o.replay) return "--forge goes without --replay (a replay plays with the Forge it was recorded with)";
@@ -282,6 +289,9 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          turrets or elements; headless, the run ends at game over or the win (or
                          after 20 minutes without --frames or --seconds); in the window, a key
                          press or click of yours takes over
+  --autoplay-skill LEVEL with --autoplay: how well the bot plays, from 0 (a newcomer: slow to notice,
+                         loose aim, late reloads, shoots what is near it) to 1 (its best, the
+                         default); 0.5 stands for an average first-time player
   --character NAME       with --autoplay: the character the bot chooses, by its name on the
                          selection (Ranger, Stormcaller, ...); a locked one plays without buying
   --heat N               start the game scene's run at Heat N (0 to 10), whatever is unlocked

@@ -77,6 +77,7 @@ std::string MonkeyRun::ReplayOptions() const {
   if (options_.touch) options += " --touch";
   if (options_.autoplay) options += " --autoplay=" + *options_.autoplay;
   if (options_.character) options += " --character " + *options_.character;
+  if (options_.autoplaySkill) options += " --autoplay-skill " + autoplay::BotSkill::LevelText(*options_.autoplaySkill);
   if (options_.dataDir) options += " --data " + options_.dataDir->string();
   return options + (saveFolderWasEmpty_ ? " (from an empty save folder)" : " (from a copy of the save folder as it was)");
 }

@@ -32,6 +32,8 @@ struct RunOptions {
   std::optional<std::string> forge;
   // --character NAME: the bot's character, by its name on the selection.
   std::optional<std::string> character;
+  // --autoplay-skill LEVEL: how well the bot plays, 0..1 (none: at its best).
+  std::optional<float> autoplaySkill;
   // --heat N and --endless: the game scene's run at Heat N, going on after the boss.
   std::optional<int> heat;
   bool endless = false;

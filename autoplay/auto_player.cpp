@@ -9,14 +9,17 @@
 namespace autoplay {
 namespace {
 
+// The fighter's stray comes from its own stream beside the card chooser's.
+constexpr std::uint64_t kFighterStream = 0x5eed'f16e'0000'0001;
+
 engine::InputAction CardAction(int index) {
   return static_cast<engine::InputAction>(static_cast<int>(engine::InputAction::Card1) + index);
 }
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(CardPolicy policy, std::uint64_t seed, std::string character)
-    : chooser_(policy, seed), character_(std::move(character)) {}
+AutoPlayer::AutoPlayer(CardPolicy policy, std::uint64_t seed, std::string character, BotSkill skill)
+    : chooser_(policy, seed), character_(std::move(character)), fighter_(skill, seed ^ kFighterStream) {}
 
 RunOutcome AutoPlayer::OutcomeOf(Screen screen) {
   if (screen == Screen::GameOver) return RunOutcome::GameOver;
@@ -180,6 +183,7 @@ void AutoPlayer::OnCards(const SceneView& view, const engine::InputState& input)
   if (!picked_) {
     picks_.push_back(offers_[static_cast<std::size_t>(choice)].title);
     chooser_.NotePick(chooser_.Value(offers_[static_cast<std::size_t>(choice)]));
+    chooser_.NotePick(picks_.back());
   }
   picked_ = true;
   framesSinceClick_ = 0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "autoplay/bot_hands.h"
+#include "autoplay/bot_skill.h"
 #include "autoplay/card_policy.h"
 #include "autoplay/fighter.h"
 #include "autoplay/scene_view.h"
@@ -49,8 +50,9 @@ class AutoPlayer {
   static constexpr int kAttractPauseFrames = kFramesPerSecond * 6;
 
   // `character` by its name on the selection (empty: the one on display); `seed` drives the
-  // random policy, never the game's own random numbers.
-  AutoPlayer(CardPolicy policy, std::uint64_t seed, std::string character = {});
+  // random policy and the aim's stray, never the game's own random numbers.
+  AutoPlayer(CardPolicy policy, std::uint64_t seed, std::string character = {},
+             BotSkill skill = BotSkill::AtLevel(1));
 
   // Reads the scene and pushes this frame's input; call it once before every step.
   void Think(const SceneView& view, engine::InputState& input);
@@ -67,6 +69,7 @@ class AutoPlayer {
   static RunOutcome OutcomeOf(Screen screen);
 
   CardPolicy policy() const { return chooser_.policy(); }
+  const BotSkill& skill() const { return fighter_.skill(); }
   const std::string& character() const { return character_; }
   // The titles of the cards the bot picked, in order.
   const std::vector<std::string>& picks() const { return picks_; }

@@ -1,5 +1,6 @@
 #include "autoplay/card_policy.h"
 
+#include <cmath>
 #include <string>
 
 namespace autoplay {
@@ -118,12 +119,20 @@ float CardChooser::Value(const CardOffer& offer) const {
   return 0;
 }
 
+void CardChooser::NotePick(const std::string& title) { ++picked_[title]; }
+
+float CardChooser::Wanted(const CardOffer& offer) const {
+  const auto found = picked_.find(offer.title);
+  const int times = found == picked_.end() ? 0 : found->second;
+  return Value(offer) * std::pow(kRepeatShare, static_cast<float>(times));
+}
+
 int CardChooser::Choose(std::span<const CardOffer> offers) {
   if (offers.size() <= 1) return 0;
   if (policy_ == CardPolicy::Random) return random_.Range(0, static_cast<int>(offers.size()));
   int best = 0;
   for (int i = 1; i < static_cast<int>(offers.size()); ++i)
-    if (Value(offers[static_cast<std::size_t>(i)]) > Value(offers[static_cast<std::size_t>(best)])) best = i;
+    if (Wanted(offers[static_cast<std::size_t>(i)]) > Wanted(offers[static_cast<std::size_t>(best)])) best = i;
   return best;
 }
 

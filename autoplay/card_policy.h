@@ -2,9 +2,11 @@
 // How the bot picks one of the dealt cards. Each policy is a way a player likes to build:
 // `first` takes the leftmost card, `random` any card (drawn from the bot's own seeded source,
 // never the game's), `damage` the gun's damage output, `turrets` turrets first, `elements` the
-// element chances and combinations. The preferences are the weights in card_policy.cpp.
+// element chances and combinations. The preferences are the weights in card_policy.cpp. Like a
+// player who spreads a build, the valuing policies want a card less each time they took it.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,15 +57,22 @@ class CardChooser {
   CardDecision Decide(std::span<const CardOffer> offers, const CardCharges& charges);
   // The bot picked a card worth `value`: the usual pick follows it.
   void NotePick(float value);
+  // Each earlier pick of a card leaves this share of its worth.
+  static constexpr float kRepeatShare = 0.7f;
+  // The card with this title was picked (once per draw, whatever the retries).
+  void NotePick(const std::string& title);
 
  private:
   bool Weighs() const;
+  // Value with the repeats counted.
+  float Wanted(const CardOffer& offer) const;
 
   CardPolicy policy_;
   engine::Random random_;
   // The values of the cards picked so far, summed, and how many.
   double pickedValue_ = 0;
   int picks_ = 0;
+  std::map<std::string, int, std::less<>> picked_;
 };
 
 }  // namespace autoplay

@@ -9,7 +9,13 @@ namespace {
 // An enemy that does not walk is given this long to arrive.
 constexpr float kStandingArrival = 60;
 constexpr float kMinWalkSpeed = 0.05f;
+constexpr float kPi = 3.14159265f;
+constexpr float kRadiansPerDegree = kPi / 180;
+
+std::uint64_t SeenKey(engine::ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 }  // namespace
+
+Fighter::Fighter(BotSkill skill, std::uint64_t seed) : skill_(skill), random_(seed) {}
 
 float Fighter::ArrivalSeconds(const Sighting& enemy, engine::Vec2 crystal) {
   const float distance = std::max(0.0f, engine::Vec2::Distance(enemy.position, crystal) - kCrystalReach);
@@ -47,14 +53,55 @@ float Fighter::Urgency(const Sighting& enemy, engine::Vec2 crystal) const {
   return std::max(enemy.damage, 1.0f) / (ArrivalSeconds(enemy, crystal) + kArrivalSlack);
 }
 
+float Fighter::Priority(const Battle& battle, const Sighting& enemy) const {
+  const float nearness = 1 / (engine::Vec2::Distance(enemy.position, battle.player) + kArrivalSlack);
+  return skill_.crystalFocus * Urgency(enemy, battle.crystal) + (1 - skill_.crystalFocus) * nearness;
+}
+
 bool Fighter::InSight(const Battle& battle, const Sighting& enemy) const {
-  return battle.view.Contains(enemy.position, enemy.radius);
+  return battle.view.Contains(enemy.position, enemy.radius) && Noticed(enemy);
+}
+
+void Fighter::Notice(const Battle& battle) {
+  ++frame_;
+  for (const Sighting& enemy : battle.enemies) {
+    if (!battle.view.Contains(enemy.position, enemy.radius)) continue;
+    seen_.try_emplace(SeenKey(enemy.id), Seen{clock_, frame_}).first->second.frame = frame_;
+  }
+  std::erase_if(seen_, [&](const auto& entry) { return entry.second.frame != frame_; });
+}
+
+bool Fighter::Noticed(const Sighting& enemy) const {
+  if (skill_.reactionSeconds <= 0) return true;
+  const auto seen = seen_.find(SeenKey(enemy.id));
+  return seen != seen_.end() && clock_ - seen->second.since >= skill_.reactionSeconds;
+}
+
+engine::Vec2 Fighter::Stray(engine::Vec2 gun, engine::Vec2 aim) const {
+  if (strayRadians_ == 0) return aim;
+  const engine::Vec2 offset = aim - gun;
+  const float c = std::cos(strayRadians_), s = std::sin(strayRadians_);
+  return gun + engine::Vec2{offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+}
+
+engine::Vec2 Fighter::Turn(engine::Vec2 gun, engine::Vec2 wanted) {
+  const engine::Vec2 offset = wanted - gun;
+  const float target = std::atan2(offset.y, offset.x);
+  if (skill_.halfTurnSeconds <= 0 || !aimRadians_) {
+    aimRadians_ = target;
+    return wanted;
+  }
+  float turn = std::remainder(target - *aimRadians_, 2 * kPi);
+  const float most = kPi * kFrameSeconds / skill_.halfTurnSeconds;
+  turn = std::clamp(turn, -most, most);
+  aimRadians_ = std::remainder(*aimRadians_ + turn, 2 * kPi);
+  return gun + engine::Vec2{std::cos(*aimRadians_), std::sin(*aimRadians_)} * offset.Length();
 }
 
 engine::Vec2 Fighter::GuardPoint(const Battle& battle) const {
   engine::Vec2 threat;
   for (const Sighting& enemy : battle.enemies)
-    if (InSight(battle, enemy)) threat += (enemy.position - battle.crystal).Normalized() * Urgency(enemy, battle.crystal);
+    if (InSight(battle, enemy)) threat += (enemy.position - battle.crystal).Normalized() * Priority(battle, enemy);
   // With nothing in sight, stand just below the crystal, where the character does not hide it.
   const engine::Vec2 side = threat.SqrLength() > 1e-8f ? threat.Normalized() : engine::Vec2{0, -1};
   return battle.crystal + side * kGuardRadius;
@@ -62,7 +109,7 @@ engine::Vec2 Fighter::GuardPoint(const Battle& battle) const {
 
 engine::Vec2 Fighter::Steering(const Battle& battle) const {
   const engine::Vec2 toGuard = GuardPoint(battle) - battle.player;
-  engine::Vec2 walk = toGuard / std::max(toGuard.Length(), 1.0f);
+  engine::Vec2 walk = toGuard / std::max(toGuard.Length(), 1.0f) * skill_.guardPull;
   for (const Sighting& enemy : battle.enemies) {
     const engine::Vec2 away = battle.player - enemy.position;
     const float distance = away.Length();
@@ -90,6 +137,9 @@ void Fighter::CountVolley(const Battle& battle) {
   const bool fired = lastClip_ > 0 && battle.clip == lastClip_ - 1;
   if (fired && lastTarget_)
     commitments_.push_back({*lastTarget_, battle.volleyDamage * kHitShare, clock_ + lastFlight_ + kFlightSlack});
+  // Each volley strays anew.
+  if (fired && skill_.aimErrorDegrees > 0)
+    strayRadians_ = random_.Range(-skill_.aimErrorDegrees, skill_.aimErrorDegrees) * kRadiansPerDegree;
   lastClip_ = battle.clip;
 }
 
@@ -103,6 +153,7 @@ float Fighter::Committed(engine::ObjectId target) const {
 FightPlan Fighter::Plan(const Battle& battle) {
   clock_ += kFrameSeconds;
   CountVolley(battle);
+  Notice(battle);
   FightPlan plan;
   const engine::Vec2 walk = Steering(battle);
   walkX_ = plan.walkX = Key(walk.x, walkX_);
@@ -119,25 +170,26 @@ FightPlan Fighter::Plan(const Battle& battle) {
     const engine::Vec2 aim = Lead(battle.gun, enemy, battle.bulletSpeed);
     if (engine::Vec2::Distance(aim, battle.gun) > battle.range + enemy.radius - kRangeSlack) continue;
     if (const float committed = Committed(enemy.id); committed > 0 && committed >= enemy.health) continue;
-    const float urgency = Urgency(enemy, battle.crystal);
-    if (urgency > best) {
-      best = urgency;
+    const float priority = Priority(battle, enemy);
+    if (priority > best) {
+      best = priority;
       target = &enemy;
       targetAim = aim;
     }
   }
   lastTarget_.reset();
   if (target) {
-    plan.aim = targetAim;
+    plan.aim = Turn(battle.gun, Stray(battle.gun, targetAim));
     plan.trigger = battle.clip > 0;
     lastTarget_ = target->id;
     lastFlight_ = battle.bulletSpeed > 0 ? engine::Vec2::Distance(targetAim, battle.gun) / battle.bulletSpeed : 0;
   }
 
   const bool partial = battle.clip > 0 && battle.clip < battle.fullClip;
-  const int lowClip = std::max(1, static_cast<int>(std::lround(static_cast<float>(battle.fullClip) * kLowClipShare)));
+  const auto share = [&](float s) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(battle.fullClip) * s))); };
   const bool safe = soonest > battle.reloadSeconds + kReloadSafety;
-  plan.reload = partial && ((battle.clip <= lowClip && safe) || !anyInSight);
+  const bool idleReload = !anyInSight && battle.clip <= share(skill_.idleReloadShare);
+  plan.reload = partial && ((battle.clip <= share(skill_.lowClipShare) && safe) || idleReload);
   if (plan.reload) plan.trigger = false;
   return plan;
 }

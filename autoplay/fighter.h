@@ -3,13 +3,19 @@
 // sees of the fight. It keeps near the crystal on the side the threats come from, steps away
 // from enemies that close in on it and stays inside the view; it aims at the enemy that will
 // cost the crystal most soonest, leading it by its walk; it reloads early only while no enemy
-// is close to the crystal.
+// is close to the crystal. Its skill (bot_skill.h) slows its notice of new enemies, strays its
+// aim (from its own seeded source), delays its reloads and turns it from the crystal's threats
+// to the enemies nearest the character.
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
+#include "autoplay/bot_skill.h"
 #include "autoplay/scene_view.h"
+#include "engine/core/random.h"
 #include "engine/math/vector.h"
 
 namespace autoplay {
@@ -61,9 +67,8 @@ class Fighter {
   static constexpr float kBossUrgency = 0.3f;
   // Shots aim a little inside the bullets' reach.
   static constexpr float kRangeSlack = 0.3f;
-  // Reload early at this share of the clip, when no enemy arrives within the reload time and
-  // this many seconds more.
-  static constexpr float kLowClipShare = 0.3f;
+  // Reload early (at the skill's share of the clip) when no enemy arrives within the reload time
+  // and this many seconds more.
   static constexpr float kReloadSafety = 1;
 
   // A volley fired at an enemy is counted against its health until the bullets should have
@@ -73,8 +78,13 @@ class Fighter {
   static constexpr float kHitShare = 0.8f;
   static constexpr float kFrameSeconds = 1.0f / 60;
 
+  // At full skill unless told otherwise; `seed` drives the aim's stray.
+  explicit Fighter(BotSkill skill = BotSkill::AtLevel(1), std::uint64_t seed = 0);
+
   // One frame: call it every frame of the fight (it counts the clip to see volleys go out).
   FightPlan Plan(const Battle& battle);
+
+  const BotSkill& skill() const { return skill_; }
 
   // How soon the enemy reaches the crystal, in seconds (0 when it is there; large when it stands).
   static float ArrivalSeconds(const Sighting& enemy, engine::Vec2 crystal);
@@ -84,6 +94,16 @@ class Fighter {
 
  private:
   float Urgency(const Sighting& enemy, engine::Vec2 crystal) const;
+  // What makes the bot turn to an enemy: its urgency to the crystal and its nearness to the
+  // character, weighed by the skill's crystal focus.
+  float Priority(const Battle& battle, const Sighting& enemy) const;
+  // Notes when each enemy in sight came into it; false for those not yet noticed.
+  void Notice(const Battle& battle);
+  bool Noticed(const Sighting& enemy) const;
+  // The aim turned by this volley's stray.
+  engine::Vec2 Stray(engine::Vec2 gun, engine::Vec2 aim) const;
+  // The aim after this frame's turn of the hand towards `wanted`.
+  engine::Vec2 Turn(engine::Vec2 gun, engine::Vec2 wanted);
   engine::Vec2 GuardPoint(const Battle& battle) const;
   engine::Vec2 Steering(const Battle& battle) const;
   static int Key(float wanted, int previous);
@@ -98,6 +118,20 @@ class Fighter {
   // Notes a volley sent since the last frame at the enemy aimed at then.
   void CountVolley(const Battle& battle);
   float Committed(engine::ObjectId target) const;
+
+  BotSkill skill_;
+  engine::Random random_;
+  // When each enemy in sight came into it, by its id, and the frame it was last seen.
+  struct Seen {
+    float since;
+    std::uint64_t frame;
+  };
+  std::unordered_map<std::uint64_t, Seen> seen_;
+  std::uint64_t frame_ = 0;
+  // The current volley's stray, in radians.
+  float strayRadians_ = 0;
+  // Where the hand points, as an angle from the gun (none before the first aim).
+  std::optional<float> aimRadians_;
 
   int walkX_ = 0, walkY_ = 0;
   float clock_ = 0;

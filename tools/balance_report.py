@@ -4,11 +4,12 @@ report.html with its plots beside it.
 
     balance_report.py RUNS.jsonl --data DATA_DIR --out DIR
 
-The plots: survival time per character and policy; the crystal level over time against the
+The plots: survival time per character and policy; survival by the bot's skill level; the crystal level over time against the
 pacing targets; the enemies on screen by minute against the crowd targets; gold per run against
 the character prices (read from the data's character selection). The tables: the pacing of the
-default character (the one owned from the start) with the `damage` policy, every character and
-policy in short, and every card: how often it was offered and picked, and the survival of the
+default character (the one owned from the start) with the `damage` policy at the average skill,
+the targets of the tuning (survival, the boss, the characters' spread, the cards' pick rates),
+every character, policy and skill in short, and every card: how often it was offered and picked, and the survival of the
 runs that picked it. The prices: how many runs of the default character at an empty Forge (its
 median pay, and a won run's median pay) afford each character and each tier of the Forge (every
 upgrade at one more rank), with the gold per run at each Forge tier played (--forge-tiers) and
@@ -43,6 +44,16 @@ ALL_CHARACTERS_RUNS = (12, 18)
 WHOLE_FORGE_WON_RUNS = (32, 48)
 BOSS_SECONDS = 600
 TUNED_POLICY = "damage"
+# The bot's skill that stands for an average player; lines from before the levels were at 1.
+TUNED_SKILL = 0.5
+OLD_LINE_SKILL = 1.0
+# The tuning's targets: a first run ends within these minutes, this share reaches the boss, every
+# character's median lies this near the default's, and no card is picked more or less often.
+SURVIVAL_TARGET = (4, 7)
+BOSS_SHARE_TARGET = 0.15
+CHARACTER_SPREAD = 0.20
+PICK_RATE_TARGET = (0.10, 0.85)
+PICK_RATE_POLICIES = ("damage", "random")
 FINISHED = "finished"
 
 
@@ -168,6 +179,10 @@ def minute_value(run, minute, field):
     return None
 
 
+def skill_of(run):
+    return float(run.get("skill", OLD_LINE_SKILL))
+
+
 def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
@@ -199,6 +214,9 @@ class Report:
         seen = sorted({r.get("character", "") for r in runs}, key=lambda c: (named.index(c) if c in named else 99, c))
         self.character_order = seen
         self.policies = sorted({r.get("policy", "") for r in runs})
+        self.skills = sorted({skill_of(r) for r in runs})
+        # The level tuned for: the average one when it was played, else the nearest to it.
+        self.tuned_skill = min(self.skills, key=lambda k: abs(k - TUNED_SKILL)) if self.skills else TUNED_SKILL
         owned = [name for name, price in characters if price is None]
         self.default_character = owned[0] if owned else (named[0] if named else None)
 
@@ -211,16 +229,19 @@ class Report:
         return [r for r in runs if self.heat_of(r) == 0 and not r.get("endless")]
 
     def groups(self):
+        """(character, policy, group) at the tuned skill: the plots and tables by character."""
         for character in self.character_order:
             for policy in self.policies:
                 group = [r for r in self.plain(self.finished)
-                         if r.get("character") == character and r.get("policy") == policy]
+                         if r.get("character") == character and r.get("policy") == policy
+                         and skill_of(r) == self.tuned_skill]
                 if group:
                     yield character, policy, group
 
-    def tuned_runs(self):
-        return [r for r in self.plain(self.finished) if r.get("character") == self.default_character
-                and r.get("policy") == TUNED_POLICY]
+    def tuned_runs(self, character=None):
+        character = character or self.default_character
+        return [r for r in self.plain(self.finished) if r.get("character") == character
+                and r.get("policy") == TUNED_POLICY and skill_of(r) == self.tuned_skill]
 
     def forge_tier_costs(self):
         """Each tier's own cost, as the runs report it (the data's Forge)."""
@@ -331,6 +352,32 @@ class Report:
         axes.set_ylabel("survival (minutes)")
         axes.set_title("Survival time per character and policy")
         return self.save(figure, "survival.png")
+
+    def plot_skills(self):
+        """Median survival (and the middle half) by skill level, one line per character."""
+        figure, axes = plt.subplots(figsize=(8, 4.5))
+        policy = TUNED_POLICY if TUNED_POLICY in self.policies else (self.policies[0] if self.policies else None)
+        for character in self.character_order:
+            by_skill = [(k, [r.get("survivalSeconds", 0) / 60 for r in self.finished if r.get("character") == character
+                             and r.get("policy") == policy and skill_of(r) == k]) for k in self.skills]
+            by_skill = [(k, g) for k, g in by_skill if g]
+            if not by_skill:
+                continue
+            levels = [k for k, _ in by_skill]
+            line, = axes.plot(levels, [statistics.median(g) for _, g in by_skill], marker="o", label=character,
+                              linewidth=2.5 if character == self.default_character else 1)
+            if character == self.default_character:
+                axes.fill_between(levels, [self.percentile(g, 25) for _, g in by_skill],
+                                  [self.percentile(g, 75) for _, g in by_skill], alpha=0.2, color=line.get_color())
+        axes.axhspan(*SURVIVAL_TARGET, color="green", alpha=0.1, label="first runs end 4–7 min at the average skill")
+        axes.axvline(TUNED_SKILL, color="grey", linestyle="--", linewidth=0.8)
+        axes.axhline(BOSS_SECONDS / 60, color="grey", linestyle=":", linewidth=0.8)
+        axes.set_xlim(-0.05, 1.05)
+        axes.set_xlabel("the bot's skill (0 a newcomer, 0.5 an average player, 1 its best)")
+        axes.set_ylabel("survival (minutes, median)")
+        axes.set_title(f"Survival by skill level ({policy} policy)")
+        axes.legend(fontsize=8)
+        return self.save(figure, "skills.png")
 
     def plot_levels(self):
         figure, axes = plt.subplots(figsize=(8, 5))
@@ -446,9 +493,42 @@ class Report:
                          f"{runs:.1f} runs", FIRST_PRICE_RUNS[0] <= runs <= FIRST_PRICE_RUNS[1]))
         return rows
 
-    def card_rows(self):
+    def target_rows(self):
+        """The tuning's targets at the average skill, each with the figure reached."""
+        tuned = self.tuned_runs()
+        rows = []
+        survival = median([r.get("survivalSeconds") for r in tuned])
+        minutes = survival / 60 if survival is not None else None
+        rows.append((f"median survival of {self.default_character} {SURVIVAL_TARGET[0]}–{SURVIVAL_TARGET[1]} min",
+                     clock(survival), minutes is not None and SURVIVAL_TARGET[0] <= minutes <= SURVIVAL_TARGET[1]))
+        boss = sum(1 for r in tuned if r.get("survivalSeconds", 0) >= BOSS_SECONDS)
+        share = boss / len(tuned) if tuned else 0
+        rows.append((f"at least {BOSS_SHARE_TARGET:.0%} of {self.default_character}'s runs reach the boss",
+                     f"{share:.0%} ({boss}/{len(tuned)})", share >= BOSS_SHARE_TARGET))
+        for character in self.character_order:
+            if character == self.default_character or survival is None:
+                continue
+            own = median([r.get("survivalSeconds") for r in self.tuned_runs(character)])
+            if own is None:
+                continue
+            off = own / survival - 1
+            rows.append((f"{character}'s median within ±{CHARACTER_SPREAD:.0%} of {self.default_character}'s",
+                         f"{clock(own)} ({off:+.0%})", abs(off) <= CHARACTER_SPREAD))
+        for policy in PICK_RATE_POLICIES:
+            rates = [rate for _, offered, _, rate, _ in self.card_rows(policy) if rate is not None and offered]
+            if not rates:
+                continue
+            low, high = min(rates), max(rates)
+            rows.append((f"every card picked in {PICK_RATE_TARGET[0]:.0%}–{PICK_RATE_TARGET[1]:.0%} of the draws "
+                         f"that offer it ({policy})", f"{low:.0%}–{high:.0%}",
+                         PICK_RATE_TARGET[0] <= low and high <= PICK_RATE_TARGET[1]))
+        return rows
+
+    def card_rows(self, policy=None):
         cards = {}
         for run in self.finished:
+            if policy is not None and (run.get("policy") != policy or skill_of(run) != self.tuned_skill):
+                continue
             picked_here = set()
             for offer in run.get("cardsOffered", []):
                 for card in offer.get("cards", []):
@@ -509,21 +589,23 @@ class Report:
     def group_rows(self):
         rows = []
         tiers = sorted({r.get("forgeTier", 0) for r in self.runs})
-        for tier, character, policy in ((t, c, p) for t in tiers for c in self.character_order for p in self.policies):
-            every = [r for r in self.plain(self.runs) if r.get("character") == character and r.get("policy") == policy
-                     and r.get("forgeTier", 0) == tier]
-            if not every:
-                continue
-            done = [r for r in every if r.get("status") == FINISHED]
-            troubled = len(every) - len(done)
-            boss = sum(1 for r in done if r.get("survivalSeconds", 0) >= BOSS_SECONDS)
-            wins = sum(1 for r in done if r.get("ending") == "boss defeated")
-            rows.append((f"{character} (Forge {tier})" if tier else character, policy, len(every), troubled,
-                         clock(median([r.get("survivalSeconds") for r in done])),
-                         number(median([r.get("crystalLevel") for r in done]), 1),
-                         f"{boss}", f"{wins}", number(median([r.get("goldEarned") for r in done])),
-                         number(median([r.get("turretsBuilt") for r in done]), 1),
-                         number(median([r.get("framesPerSecond") for r in done]))))
+        for tier, character in ((t, c) for t in tiers for c in self.character_order):
+            for policy, skill in ((p, k) for p in self.policies for k in self.skills):
+                every = [r for r in self.plain(self.runs)
+                         if r.get("character") == character and r.get("policy") == policy
+                         and skill_of(r) == skill and r.get("forgeTier", 0) == tier]
+                if not every:
+                    continue
+                done = [r for r in every if r.get("status") == FINISHED]
+                troubled = len(every) - len(done)
+                boss = sum(1 for r in done if r.get("survivalSeconds", 0) >= BOSS_SECONDS)
+                wins = sum(1 for r in done if r.get("ending") == "boss defeated")
+                rows.append((f"{character} (Forge {tier})" if tier else character, policy, len(every), troubled,
+                             clock(median([r.get("survivalSeconds") for r in done])),
+                             number(median([r.get("crystalLevel") for r in done]), 1),
+                             f"{boss}", f"{wins}", number(median([r.get("goldEarned") for r in done])),
+                             number(median([r.get("turretsBuilt") for r in done]), 1),
+                             number(median([r.get("framesPerSecond") for r in done])), f"{skill:g}"))
         return rows
 
     def heat_rows(self):
@@ -546,8 +628,8 @@ class Report:
         return rows
 
     def write(self):
-        plots = [self.plot_survival(), self.plot_levels(), self.plot_crowd(), self.plot_gold(), self.plot_forge_gold(),
-                 self.plot_forge_wins()]
+        plots = [self.plot_survival(), self.plot_skills(), self.plot_levels(), self.plot_crowd(), self.plot_gold(),
+                 self.plot_forge_gold(), self.plot_forge_wins()]
         parts = ["<!DOCTYPE html>", "<html lang=\"en\"><head><meta charset=\"utf-8\">",
                  "<title>Shardkeep balance report</title>", "<style>",
                  "body{font-family:sans-serif;margin:2em;max-width:1100px}",
@@ -556,16 +638,17 @@ class Report:
                  "</style></head><body>", "<h1>Shardkeep balance report</h1>",
                  f"<p>{len(self.runs)} runs, {len(self.finished)} finished, "
                  f"{len(self.runs) - len(self.finished)} crashed, failed or timed out.</p>"]
-        parts.append(f"<h2>Pacing: {html.escape(str(self.default_character))} with the {TUNED_POLICY} policy</h2>")
+        parts.append(f"<h2>Pacing: {html.escape(str(self.default_character))} with the {TUNED_POLICY} policy at "
+                     f"skill {self.tuned_skill:g}</h2>")
         parts.append("<table id=\"pacing\"><tr><th>target</th><th>measured</th><th>holds</th></tr>")
-        for text, value, holds in self.pacing_rows():
+        for text, value, holds in self.pacing_rows() + self.target_rows():
             parts.append(f"<tr class=\"{'ok' if holds else 'off'}\"><td>{html.escape(text)}</td>"
                          f"<td class=\"n\">{html.escape(value)}</td><td>{'yes' if holds else 'no'}</td></tr>")
         parts.append("</table>")
         parts.append("<h2>Characters and policies</h2><table id=\"groups\"><tr><th>character</th><th>policy</th>"
                      "<th>runs</th><th>crashed or failed</th><th>median survival</th><th>median level</th>"
                      "<th>reached the boss</th><th>won</th><th>median gold</th><th>median turrets</th>"
-                     "<th>median frames/s</th></tr>")
+                     "<th>median frames/s</th><th>bot skill</th></tr>")
         for row in self.group_rows():
             cells = "".join(f"<td{' class=n' if i >= 2 else ''}>{html.escape(str(cell))}</td>"
                             for i, cell in enumerate(row))

@@ -21,6 +21,10 @@ inline constexpr engine::Setting kScreenShake{"settings.screenShake", kShakeFull
 inline constexpr engine::Setting kFlashes{"settings.flashes", 1, 0, 1};
 inline constexpr engine::Setting kDamageNumbers{"settings.damageNumbers", 1, 0, 1};
 inline constexpr engine::Setting kTouchAimAssist{"settings.touchAimAssist", 0, 0, 1};
+// The first-run guide's hints: shown or not, and which of them this save has seen (one bit each).
+// The seen bits are kept with the settings so that a recording replays with the hints it showed.
+inline constexpr engine::Setting kGuide{"settings.guide", 1, 0, 1};
+inline constexpr engine::Setting kGuideSeen{"settings.guideSeen", 0, 0, 255};
 }  // namespace settings
 
 class GameSettings {
@@ -36,6 +40,7 @@ class GameSettings {
       engine::settings::kFullscreen,   engine::settings::kVsync,       engine::settings::kInterfaceScale,
       engine::settings::kRumble,       settings::kScreenShake,         settings::kFlashes,
       settings::kDamageNumbers,        settings::kTouchAimAssist,      engine::settings::kColourBlindPalette,
+      settings::kGuide,
   };
 
   // Reads them all once at start, so that a bad value is reported then.

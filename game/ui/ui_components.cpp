@@ -17,6 +17,7 @@
 #include "game/ui/sandbox_start.h"
 #include "game/ui/controls_row.h"
 #include "game/ui/crystal_hurt.h"
+#include "game/ui/first_run_guide.h"
 #include "game/ui/hurt_flash.h"
 #include "game/ui/scene_control.h"
 #include "game/ui/setting_row.h"
@@ -49,6 +50,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.Register<ControlsRow>();
   registry.Register<ControlsReset>();
   registry.Register<HurtFlash>();
+  registry.Register<FirstRunGuide>();
   registry.Register<CrystalHurt>();
   registry.Register<ConfirmDialog>();
   registry.Register<PracticeText>();

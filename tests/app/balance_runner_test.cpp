@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "app/exit_code.h"
@@ -57,10 +60,11 @@ TEST(BalanceRunner, EveryRunGetsALineThatSaysHowItEnded) {
     EXPECT_EQ(lineOf(policy, 5)["status"], "finished");
   }
 
-  std::ifstream log(out / "logs" / "Ranger-first-5.log");
+  std::ifstream log(out / "logs" / "Ranger-first-0.5-5.log");
   std::stringstream arguments;
   arguments << log.rdbuf();
-  for (const char* expected : {"--headless", "--autoplay=first", "--character Ranger", "--seed 5", "--data /data/here"})
+  for (const char* expected : {"--headless", "--autoplay=first", "--character Ranger", "--seed 5", "--autoplay-skill 0.5",
+                               "--data /data/here"})
     EXPECT_NE(arguments.str().find(expected), std::string::npos) << expected << " in " << arguments.str();
   fs::remove_all(out);
 }
@@ -78,6 +82,49 @@ TEST(BalanceRunner, PlansEverySeedOfEveryCharacterAndPolicy) {
   EXPECT_EQ(plan[3].seed, 11u);
   EXPECT_EQ(plan[7].character, "Pyro");
   for (std::size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(plan[i].index, static_cast<std::int64_t>(i));
+}
+
+TEST(BalanceRunner, ComparesSkillLevelsSeedBySeed) {
+  BalanceOptions options;
+  options.runs = 2;
+  options.skills = {0.25f, 0.75f};
+  const std::vector<PlannedRun> plan = BalanceRunner::Plan(options, {"Ranger"});
+  ASSERT_EQ(plan.size(), 4u);
+  EXPECT_EQ(plan[0].skill, 0.25f);
+  EXPECT_EQ(plan[1].skill, 0.25f);
+  EXPECT_EQ(plan[2].skill, 0.75f);
+  EXPECT_EQ(plan[2].seed, plan[0].seed) << "each level plays the same seeds";
+  const std::vector<std::string> arguments = BalanceRunner(options, "shardkeep", "data", {"Ranger"}, {}).ArgumentsFor(plan[2]);
+  const auto skill = std::find(arguments.begin(), arguments.end(), "--autoplay-skill");
+  ASSERT_NE(skill, arguments.end());
+  EXPECT_EQ(*std::next(skill), "0.75");
+}
+
+// Skill levels and Heat levels cross: each pair is played, its child is told both, and no two runs
+// share a report file (one would overwrite the other's figures).
+TEST(BalanceRunner, EverySkillLevelPlaysEveryHeatUnderItsOwnReport) {
+  BalanceOptions options;
+  options.runs = 1;
+  options.skills = {0.5f, 1.0f};
+  options.heats = {0, 3};
+  const std::vector<PlannedRun> plan = BalanceRunner::Plan(options, {"Ranger"});
+  ASSERT_EQ(plan.size(), 4u);
+  const BalanceRunner runner(options, "shardkeep", "data", {"Ranger"}, {});
+  std::set<std::pair<float, int>> pairs;
+  std::set<std::string> reports;
+  for (const PlannedRun& run : plan) {
+    pairs.insert({run.skill, run.heat});
+    const std::vector<std::string> arguments = runner.ArgumentsFor(run);
+    const auto after = [&](const char* option) {
+      const auto at = std::find(arguments.begin(), arguments.end(), option);
+      return at == arguments.end() ? std::string("(none)") : *std::next(at);
+    };
+    EXPECT_EQ(after("--autoplay-skill"), run.skill == 1.0f ? "1" : "0.5");
+    EXPECT_EQ(after("--heat"), run.heat == 3 ? "3" : "(none)");
+    reports.insert(after("--report"));
+  }
+  EXPECT_EQ(pairs.size(), 4u);
+  EXPECT_EQ(reports.size(), 4u);
 }
 
 }  // namespace

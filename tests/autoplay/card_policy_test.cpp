@@ -67,6 +67,19 @@ TEST(CardChooser, EachPolicyPicksWhatItSays) {
   }
 }
 
+TEST(CardChooser, ACardTakenBeforeIsWantedLessSoThatABuildSpreads) {
+  CardOffer boots = SwiftBoots();
+  boots.stats.移动速度 = 3.5f;  // worth 17.5, below Heavy Rounds' 27.25 and its 70 % (19.1)
+  const std::vector<CardOffer> offers = {boots, HeavyRounds()};
+  CardChooser chooser(CardPolicy::Damage, 1);
+  EXPECT_EQ(chooser.Choose(offers), 1);
+  chooser.NotePick("Heavy Rounds");
+  EXPECT_EQ(chooser.Choose(offers), 1) << "once taken it is still worth 70 %, above the boots";
+  chooser.NotePick("Heavy Rounds");
+  EXPECT_EQ(chooser.Choose(offers), 0) << "twice taken, the boots come first";
+  EXPECT_EQ(CardChooser(CardPolicy::Damage, 1).Choose(offers), 1) << "each chooser counts its own picks";
+}
+
 TEST(CardChooser, RandomIsSeededAndReachesEveryCard) {
   const std::vector<CardOffer> offers = {SwiftBoots(), HeavyRounds(), Turret()};
   CardChooser a(CardPolicy::Random, 7), b(CardPolicy::Random, 7);

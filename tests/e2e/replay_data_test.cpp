@@ -116,8 +116,10 @@ TEST(ReplayData, ARecordingPlaysWithTheForgeItWasMadeWith) {
     std::ifstream in(dump);
     return e2e::Component(e2e::Json::parse(in), "炮塔阵", "炮塔槽")["health"].get<int>();
   };
-  EXPECT_EQ(crystalHealth(recordingWith("with_forge", R"({"Forge.Health": 5})"), "empty"), 45);
-  EXPECT_EQ(crystalHealth(recordingWith("without_forge", "{}"), "bought"), 30);
+  // The Ranger's own crystal health, then five ranks of the Forge's +3 on top.
+  const int plain = crystalHealth(recordingWith("plain", "{}"), "empty");
+  EXPECT_EQ(crystalHealth(recordingWith("with_forge", R"({"Forge.Health": 5})"), "empty"), plain + 15);
+  EXPECT_EQ(crystalHealth(recordingWith("without_forge", "{}"), "bought"), plain) << "the save's Forge is not played";
   std::ifstream in(folder / "bought" / "prefs.json");
   EXPECT_EQ(e2e::Json::parse(in), e2e::Json::parse(bought)) << "the save the replays played beside is as it was";
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The balance report on a small fixture of run lines: the page and its plots are written, the
 card table counts offers, picks and the survival of the picking runs, the field table totals the
-elites, chests and events, the prices come from the
-data, and runs that did not finish are listed, not counted."""
+elites, chests and events, the prices come from the data, and runs that did not finish are listed,
+not counted. On lines of two skill levels the tuning's figures come from the average level only,
+the targets stand beside what was reached, the groups table keeps each level apart, and the
+survival-by-skill plot is drawn."""
 
+import html
 import os
 import re
 import subprocess
@@ -123,6 +126,50 @@ class HeatLadderReportTest(unittest.TestCase):
         body = re.search(r'<table id="groups">(.*?)</table>', self.page, re.S).group(1)
         ranger = [re.sub(r"<[^>]+>", "", c) for c in re.findall(r"<td[^>]*>(.*?)</td>", body, re.S)]
         self.assertEqual(ranger[2], "3", "the three Heat 0 runs")
+
+
+class BalanceSkillsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        subprocess.run([sys.executable, TOOL, os.path.join(HERE, "balance_skills_fixture.jsonl"), "--data",
+                        os.path.join(HERE, "balance_data"), "--out", cls.folder.name], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(os.path.join(cls.folder.name, "report.html"), encoding="utf-8") as f:
+            cls.page = f.read()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def rows(self, table):
+        body = re.search(rf'<table id="{table}">(.*?)</table>', self.page, re.S).group(1)
+        rows = [[html.unescape(re.sub(r"<[^>]+>", "", c)) for c in re.findall(r"<td[^>]*>(.*?)</td>", row, re.S)]
+                for row in re.findall(r"<tr[^>]*>(.*?)</tr>", body, re.S)]
+        return [cells for cells in rows if cells]
+
+    def target(self, start):
+        for cells in self.rows("pacing"):
+            if cells[0].startswith(start):
+                return cells[1:]
+        self.fail(f"no target row starting {start!r}")
+
+    def test_the_targets_are_measured_at_the_average_skill(self):
+        cases = {
+            "median survival of Ranger 4–7 min": ["5:00", "yes"],  # 240, 300, 700 s; not the 0.25 runs
+            "at least 15% of Ranger's runs reach the boss": ["33% (1/3)", "yes"],
+            "Pyro's median within ±20% of Ranger's": ["7:00 (+40%)", "no"],
+            "every card picked in 10%–85% of the draws that offer it (damage)": ["0%–67%", "no"],
+        }
+        for start, expected in cases.items():
+            with self.subTest(target=start):
+                self.assertEqual(self.target(start), expected)
+
+    def test_each_skill_level_has_its_row_and_the_plot_is_drawn(self):
+        levels = sorted(cells[-1] for cells in self.rows("groups") if cells[0] == "Ranger")
+        self.assertEqual(levels, ["0.25", "0.5"])
+        self.assertIn('<img src="skills.png"', self.page)
+        self.assertTrue(os.path.getsize(os.path.join(self.folder.name, "skills.png")) > 0)
 
 
 if __name__ == "__main__":
