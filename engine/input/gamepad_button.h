@@ -31,7 +31,16 @@ constexpr std::string_view GamepadButtonName(GamepadButton button) {
 // What a player reads for a button on screen: the short marks printed on the pad ("LB", not
 // "LeftShoulder"; Back and Start as the current pads call them).
 inline constexpr std::array<std::string_view, kGamepadButtonCount> kGamepadButtonGlyphs{
-    "A", "B", "X", "Y", "View", "Menu", "LB", "RB", "D-pad ↑", "D-pad ↓", "D-pad ←", "D-pad →"};
+    "A", "B", "X", "Y", "View", "Menu", "LB", "RB", "D-pad ↑", "D-pad ↓", "D-pad ←", "D-pad →",
+    "LS", "RS", "LT", "RT"};
+
+// Every button has a name for the files and a mark for the screen: a button added to the enum
+// without them would show as blank text.
+static_assert([] {
+  for (std::size_t i = 0; i < kGamepadButtonCount; ++i)
+    if (kGamepadButtonNames[i].empty() || kGamepadButtonGlyphs[i].empty()) return false;
+  return true;
+}());
 
 constexpr std::string_view GamepadButtonGlyph(GamepadButton button) {
   auto index = static_cast<std::size_t>(button);

@@ -21,9 +21,11 @@ row = text[start:end]
 copy = (row.replace('"Numbers"', '"Hints"').replace("SettingsPanel/Right/Numbers/", "SettingsPanel/Right/Hints/")
         .replace('"object": "SettingsPanel/Right/Numbers"', '"object": "SettingsPanel/Right/Hints"')
         .replace("settings.damageNumbers", "settings.hints").replace('"Damage numbers"', '"Hints"')
-        .replace('"position": [0, 30]', '"position": [0, -290]'))
+        .replace('"position": [0, 74]', '"position": [0, -296]'))
 if "Numbers" in copy:
     sys.exit("the copied row still names the damage numbers row")
+if '"position": [0, -296]' not in copy:
+    sys.exit("the copied row was not moved below the right column's last row")
 open(path, "w", encoding="utf-8").write(text[:end] + copy + text[end:])
 ROW
 
