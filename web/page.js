@@ -97,6 +97,8 @@
   var noticeTimer = 0;
   function showNotice(lines) {
     notice.textContent = lines.join('\n');
+    // Every notice of the visit, for the browser test: the box itself goes after a while.
+    notice.dataset.said = (notice.dataset.said ? notice.dataset.said + '\n' : '') + notice.textContent;
     notice.classList.remove('hidden');
     clearTimeout(noticeTimer);
     noticeTimer = setTimeout(function () { notice.classList.add('hidden'); }, NOTICE_SECONDS * 1000);

@@ -325,8 +325,9 @@ def damaged_records_heal(page):
     page.load()
     said = [e["message"] for e in page.console if "is damaged" in e["message"] and "browser storage" in e["message"]]
     check(len(said) == len(DAMAGED_RECORDS), f"{len(said)} damaged records were reported, not {len(DAMAGED_RECORDS)}")
-    check(page.js("return !document.getElementById('notice').classList.contains('hidden')"),
-          "the player was not told of the damaged records")
+    # The notice goes after a few seconds, which a slow start may outlast: what it said stays.
+    told = page.js("return document.getElementById('notice').dataset.said || ''")
+    check("damaged" in told, f"the player was not told of the damaged records (the page said: {told!r})")
     page.screenshot("damaged-record-notice")
     # Saving goes on.
     page.js("window.shardkeep.store.set('Gold', 4343)")
@@ -375,9 +376,9 @@ def settings_kept_after_reload(page):
 
 
 # A whole practice run to its end: the arena fast-forwarded past the crystal's fall with nobody
-# playing (it falls 54 s in), the end panel's Menu, then the menu's History, which lists the run;
-# a practice link plays in a scratch store, so nothing of it reaches the browser storage.
-RUN_END_SECONDS = 60
+# playing (it falls 77 s in; the margin leaves room for tuning), the end panel's Menu, then the
+# menu's History, which lists the run; a practice link plays in a scratch store, so nothing of it reaches the browser storage.
+RUN_END_SECONDS = 150
 END_MENU_BUTTON, HISTORY_BUTTON = "结束面板/菜单", "Canvas/历史"
 # The pause panel and the question settle in this long; the end panel fades in in 3.5 s.
 PANEL_SECONDS, END_PANEL_SECONDS = 1.5, 4.0
