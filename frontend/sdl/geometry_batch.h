@@ -1,6 +1,9 @@
 #pragma once
 // Collects textured, coloured triangles and hands them to SDL_RenderGeometry in as few calls as
 // possible: a call is made only when the texture or the blend mode changes, or at Flush.
+// SDL's software renderer crashes or runs out of memory on a triangle some thousands of pixels
+// across, so a triangle larger than a safe span, or reaching out of the view, is cut to the view
+// in tiles of that span first; what lies wholly outside the view, or is not finite, is dropped.
 
 #include <SDL.h>
 
@@ -26,12 +29,20 @@ class GeometryBatch {
 
  private:
   void Use(SDL_Texture* texture, SDL_BlendMode blend);
+  // The view in the coordinates the vertices are in, and the largest span a triangle may have.
+  SDL_FRect View(float& safeSpan) const;
+  // True when the triangles of `vertices` (first..end) can go to SDL as they are.
+  bool FitsAsIs(const SDL_Vertex* vertices, int count, const SDL_FRect& view, float safeSpan) const;
+  // Cuts triangle a, b, c to the view in tiles of `safeSpan`, adding each piece as a fan.
+  void AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_FRect& view, float safeSpan);
+  void AddFan(const SDL_Vertex* vertices, int count);
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  bool reportedFailure_ = false;
   int drawCalls_ = 0;
   Uint64 submitTicks_ = 0;
 };
