@@ -11,6 +11,11 @@ namespace {
 
 // In the renderer's output pixels: SDL's software triangles are sound well past this.
 constexpr float kSafeOutputSpan = 1024;
+// SDL's textured software triangle overflows its sums when its area (in output pixels) times the
+// texture's size nears 2^31 / 16: pieces are kept to an eighth of that.
+constexpr float kTriangleBudget = 1 << 27;
+// How far outside the view a cut piece reaches, in the view's units.
+constexpr float kViewMargin = 16;
 
 // A vertex while it is cut: in doubles, since a cut far out along a huge triangle's edge loses
 // whole pixels in floats.
@@ -59,13 +64,20 @@ void GeometryBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
   blend_ = blend;
 }
 
-SDL_FRect GeometryBatch::View(float& safeSpan) const {
+SDL_FRect GeometryBatch::View(float& scale) const {
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer_, &viewport);
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  safeSpan = kSafeOutputSpan / std::max({scaleX, scaleY, 1.0f});
+  scale = std::max({scaleX, scaleY, 1.0f});
   return {0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+}
+
+float GeometryBatch::TriangleSpan(float scale) const {
+  int width = 1, height = 1;
+  if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &width, &height);
+  const float texels = static_cast<float>(std::max({width, height, 1}));
+  return std::min(kSafeOutputSpan, std::sqrt(kTriangleBudget / texels)) / scale;
 }
 
 bool GeometryBatch::FitsAsIs(const SDL_Vertex* vertices, int count, const SDL_FRect& view, float safeSpan) const {
@@ -86,24 +98,30 @@ void GeometryBatch::AddFan(const SDL_Vertex* vertices, int count) {
     for (int offset : {0, i, i + 1}) indices_.push_back(first + offset);
 }
 
-void GeometryBatch::AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_FRect& view, float safeSpan) {
-  for (const SDL_Vertex* v : {&a, &b, &c})
-    if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y) || !std::isfinite(v->tex_coord.x) || !std::isfinite(v->tex_coord.y))
+void GeometryBatch::AddClipped(const SDL_Vertex* polygon, int count, const SDL_FRect& view, float span) {
+  float left = view.x - kViewMargin, right = view.x + view.w + kViewMargin, top = view.y - kViewMargin, bottom = view.y + view.h + kViewMargin;
+  float minX = polygon[0].position.x, maxX = minX, minY = polygon[0].position.y, maxY = minY;
+  for (int i = 0; i < count; ++i) {
+    const SDL_Vertex& v = polygon[i];
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.tex_coord.x) || !std::isfinite(v.tex_coord.y))
       return;
-  float left = std::max(view.x, std::min({a.position.x, b.position.x, c.position.x}));
-  float right = std::min(view.x + view.w, std::max({a.position.x, b.position.x, c.position.x}));
-  float top = std::max(view.y, std::min({a.position.y, b.position.y, c.position.y}));
-  float bottom = std::min(view.y + view.h, std::max({a.position.y, b.position.y, c.position.y}));
-  // Only huge or stray triangles come here, few a frame: their scratch need not be kept.
+    minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+  }
+  // The cuts lie a little outside the view: SDL's own clipping trims the edge pixels, as it does
+  // for any sprite that leaves the view.
+  left = std::max(left, minX), right = std::min(right, maxX), top = std::max(top, minY), bottom = std::min(bottom, maxY);
+  // Only huge or stray pieces come here, few a frame: their scratch need not be kept.
   std::vector<ClipVertex> clipped, spare;
   std::vector<SDL_Vertex> fan;
-  for (float y = top; y < bottom; y += safeSpan) {
-    for (float x = left; x < right; x += safeSpan) {
-      clipped.assign({ToClip(a), ToClip(b), ToClip(c)});
+  for (float y = top; y < bottom; y += span) {
+    for (float x = left; x < right; x += span) {
+      clipped.clear();
+      for (int i = 0; i < count; ++i) clipped.push_back(ToClip(polygon[i]));
       ClipEdge(clipped, spare, true, x, false);
-      ClipEdge(spare, clipped, true, std::min(x + safeSpan, right), true);
+      ClipEdge(spare, clipped, true, std::min(x + span, right), true);
       ClipEdge(clipped, spare, false, y, false);
-      ClipEdge(spare, clipped, false, std::min(y + safeSpan, bottom), true);
+      ClipEdge(spare, clipped, false, std::min(y + span, bottom), true);
       if (clipped.size() < 3) continue;
       fan.clear();
       for (const ClipVertex& v : clipped) fan.push_back(ToSdl(v));
@@ -116,28 +134,35 @@ void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FP
   Use(texture, blend);
   SDL_Vertex quad[4];
   for (int i = 0; i < 4; ++i) quad[i] = {corners[i], color, uv[i]};
-  float safeSpan = 0;
-  SDL_FRect view = View(safeSpan);
-  if (FitsAsIs(quad, 4, view, safeSpan)) {
+  float scale = 1;
+  SDL_FRect view = View(scale);
+  // SDL draws an upright rectangle as a scaled copy, which stands far larger pieces than its triangles.
+  const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+                       corners[3].x == corners[0].x;
+  if (FitsAsIs(quad, 4, view, upright ? kSafeOutputSpan / scale : TriangleSpan(scale))) {
     int first = static_cast<int>(vertices_.size());
     vertices_.insert(vertices_.end(), quad, quad + 4);
     for (int offset : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + offset);
     return;
   }
-  AddClipped(quad[0], quad[1], quad[2], view, safeSpan);
-  AddClipped(quad[0], quad[2], quad[3], view, safeSpan);
+  AddClipped(quad, 4, view, TriangleSpan(scale));
 }
 
 void GeometryBatch::Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count) {
   if (count < 3) return;
   Use(texture, blend);
-  float safeSpan = 0;
-  SDL_FRect view = View(safeSpan);
-  if (FitsAsIs(vertices, count, view, safeSpan)) {
+  float scale = 1;
+  SDL_FRect view = View(scale);
+  const float span = TriangleSpan(scale);
+  if (FitsAsIs(vertices, count, view, span)) {
     AddFan(vertices, count);
     return;
   }
-  for (int i = 1; i + 1 < count; ++i) AddClipped(vertices[0], vertices[i], vertices[i + 1], view, safeSpan);
+  // A radial fill's fan is not convex past a half turn: each triangle is cut on its own.
+  for (int i = 1; i + 1 < count; ++i) {
+    const SDL_Vertex triangle[3] = {vertices[0], vertices[i], vertices[i + 1]};
+    AddClipped(triangle, 3, view, span);
+  }
 }
 
 double GeometryBatch::submitSeconds() const {
