@@ -46,11 +46,12 @@ int HeadlessRunner::Run() {
 
   // Headless runs keep the store in memory unless --save-dir names a folder.
   if (!RunSetup::SaveFolderFree(options_.saveDir.value_or(std::filesystem::path()), options_)) return kExitUsage;
-  engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path()));
+  engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path(), script));
   engine::SceneManager scenes(engine, registry_, catalog_);
   if (!RunSetup::LoadStartScene(scenes, options_, catalog_, script)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options_.record) recording.emplace(engine, catalog_.Version());
+  if (recording) recording->SetSeed(RunSetup::SeedOf(options_, script));
   if (recording && options_.character) recording->SetTrialCharacter(*options_.character);
   if (recording && RunSetup::AsksForHeat(options_)) recording->SetStart(RunSetup::HeatStart(options_));
 

@@ -3,7 +3,9 @@
 // (the format of --input) that --replay plays back: with the same seed, scene and data, the same
 // run.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/data/scene_start.h"
@@ -19,6 +21,8 @@ class InputRecording {
   // A bot run's character played without owning it: written with the events, so that the
   // replay may play it too.
   void SetTrialCharacter(std::string character) { trialCharacter_ = std::move(character); }
+  // The seed the run is played with, so that a replay plays the same run.
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
   // The start the run was given (--heat, --endless), so that a replay begins it the same way.
   void SetStart(engine::SceneStart start) { start_ = std::move(start); }
 
@@ -29,6 +33,7 @@ class InputRecording {
   engine::InputRecorder recorder_;
   std::string dataVersion_;
   std::string trialCharacter_;
+  std::optional<std::uint64_t> seed_;
   std::optional<engine::SceneStart> start_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -126,18 +127,32 @@ std::optional<InputScript> InputScript::Build(std::string fileName, const Json& 
   const Json* version = root.is_object() ? Member(root, "dataVersion") : nullptr;
   const Json* start = root.is_object() ? Member(root, "start") : nullptr;
   const Json* trial = root.is_object() ? Member(root, "trialCharacter") : nullptr;
+  const Json* seed = root.is_object() ? Member(root, "seed") : nullptr;
   // What a kept recording is of (a daily attempt's time and score): not played.
   const Json* about = root.is_object() ? Member(root, "about") : nullptr;
-  const std::size_t expected = 1 + (version ? 1 : 0) + (start ? 1 : 0) + (trial ? 1 : 0) + (about ? 1 : 0);
+  const std::size_t expected = 1 + (version ? 1 : 0) + (start ? 1 : 0) + (trial ? 1 : 0) + (seed ? 1 : 0) + (about ? 1 : 0);
   if (!events || !events->is_array() || root.size() != expected || (version && !version->is_string()) ||
       (trial && !trial->is_string())) {
     error = fileName + ": an input file holds {\"events\": [...]}, and a recording its \"dataVersion\" too"
-                       " (with the \"start\" of a recorded scene, the \"trialCharacter\" of a bot run)";
+                       " (with its \"seed\", the \"start\" of a recorded scene, the \"trialCharacter\" of a bot run)";
     return std::nullopt;
   }
   InputScript script;
   if (version) script.dataVersion_ = version->get<std::string>();
   if (trial) script.trialCharacter_ = trial->get<std::string>();
+  if (seed) {
+    // Text, as a start's seed is: a JSON number does not keep 64 bits everywhere.
+    const std::string text = seed->is_string() ? seed->get<std::string>() : std::string();
+    std::uint64_t value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size()) {
+      error = At(fileName, lineOf(*seed)) + "the recording's \"seed\" is a whole number from 0 as text (\"DIGITS\"), not " +
+              engine::JsonDocument::Show(*seed);
+      return std::nullopt;
+    }
+    script.seed_ = value;
+  }
+  if (seed) script.seedWhere_ = Located(fileName, lineOf(*seed));
   if (start) {
     std::string problem;
     script.start_ = engine::SceneStart::FromJson(*start, problem);

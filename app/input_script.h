@@ -12,11 +12,12 @@
 //               {"at": 3.5, "viewport": [1920, 1080]}]}            // the window's size in pixels
 // "at" is in seconds of unscaled time since the start; an event applies at the first frame at
 // or after it, events of one frame in the file's order. A recording also holds its
-// "dataVersion", and one made from a scene's load its "start" (engine::SceneStart): the replay
-// begins that scene the same way, and its times count from that load. An "about" object beside
+// "dataVersion" and the "seed" it was played with, and one made from a scene's load its "start"
+// (engine::SceneStart): the replay begins that scene the same way, and its times count from that load. An "about" object beside
 // them says what a kept recording is of and is not played.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -94,6 +95,10 @@ class InputScript {
 
   // The data version a recording was made with; none for a script written by hand.
   const std::optional<std::string>& dataVersion() const { return dataVersion_; }
+  // The seed the recorded run was played with; none for a script or an older recording.
+  const std::optional<std::uint64_t>& seed() const { return seed_; }
+  // "file:line" of the "seed", for messages about it.
+  const std::string& seedWhere() const { return seedWhere_; }
   // The character a bot run played without owning it, which its replay may play too.
   const std::optional<std::string>& trialCharacter() const { return trialCharacter_; }
   const std::string& file() const { return file_; }
@@ -117,6 +122,8 @@ class InputScript {
   std::optional<std::string> dataVersion_;
   std::optional<engine::SceneStart> start_;
   std::optional<std::string> trialCharacter_;
+  std::optional<std::uint64_t> seed_;
+  std::string seedWhere_;
   std::string startWhere_;
   std::string trialWhere_;
   std::vector<Event> events_;  // by time

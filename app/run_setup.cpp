@@ -51,9 +51,14 @@ engine::SceneStart RunSetup::HeatStart(const RunOptions& options) {
 
 std::uint64_t RunSetup::SeedOf(const RunOptions& options) { return options.seed.value_or(kDefaultSeed); }
 
-engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder) {
+std::uint64_t RunSetup::SeedOf(const RunOptions& options, const std::optional<InputScript>& script) {
+  return script && script->seed() ? *script->seed() : SeedOf(options);
+}
+
+engine::EngineOptions RunSetup::EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder,
+                                                 const std::optional<InputScript>& script) {
   engine::EngineOptions engineOptions;
-  engineOptions.seed = SeedOf(options);
+  engineOptions.seed = SeedOf(options, script);
   engineOptions.saveFolder = options.saveDir.value_or(defaultSaveFolder);
   // A replay's run is not the player's: it reads the save (the settings, the roster) and leaves
   // the folder to the game that may be running on it.
@@ -79,6 +84,12 @@ bool RunSetup::ReadScript(const RunOptions& options, const engine::DataCatalog& 
     std::cerr << "shardkeep: " << script->file() << ": recorded with data version " << *script->dataVersion()
               << ", but this game's data is version " << catalog.Version()
               << "; a recording plays back only against the data it was made with\n";
+    script.reset();
+    return false;
+  }
+  if (script->seed() && options.seed && *script->seed() != *options.seed) {
+    std::cerr << "shardkeep: " << script->seedWhere() << ": the recording was played with seed " << *script->seed()
+              << ", not " << *options.seed << " as --seed asks; a replay plays the recorded run (leave out --seed)\n";
     script.reset();
     return false;
   }

@@ -24,13 +24,17 @@ class RunSetup {
   // --replay only reads it.
   // --seed, else the default seed.
   static std::uint64_t SeedOf(const RunOptions& options);
+  // The seed a replayed recording was played with, else SeedOf(options).
+  static std::uint64_t SeedOf(const RunOptions& options, const std::optional<InputScript>& script);
   // The game scene's start that --heat and --endless ask for.
   static engine::SceneStart HeatStart(const RunOptions& options);
   static bool AsksForHeat(const RunOptions& options) { return options.heat || options.endless; }
-  static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder);
+  static engine::EngineOptions EngineOptionsFor(const RunOptions& options, const std::filesystem::path& defaultSaveFolder,
+                                                const std::optional<InputScript>& script = std::nullopt);
   // The script of --input or --replay (nothing when neither is given); false after printing why
   // the file can't be used.
-  // Reads --input or --replay; a recording made with other data than `catalog` is refused.
+  // Reads --input or --replay; a recording made with other data than `catalog`, or with another
+  // seed than --seed gives, is refused.
   static bool ReadScript(const RunOptions& options, const engine::DataCatalog& catalog, std::optional<InputScript>& script);
   // Reads the player's settings (reporting any bad one), then loads the start scene now — the
   // start a replayed recording carries, else --scene, else the first — and marks a --replay as

@@ -51,13 +51,14 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   // no gold into the player's save and change none of the player's settings.
   const std::filesystem::path saveFolder =
       options.autoplay ? std::filesystem::path() : engine::KeyValueStore::DefaultFolder(names.storeFolder);
-  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, saveFolder);
+  engine::EngineOptions engineOptions = RunSetup::EngineOptionsFor(options, saveFolder, script);
   engineOptions.audio = frontend::OpenAudio(data);
   engine::Engine engine(std::move(engineOptions));
   engine::SceneManager scenes(engine, registry, catalog);
   if (!RunSetup::LoadStartScene(scenes, options, catalog, script)) return kExitFailed;
   std::optional<InputRecording> recording;
   if (options.record) recording.emplace(engine, catalog.Version());
+  if (recording) recording->SetSeed(RunSetup::SeedOf(options, script));
   if (recording && options.character) recording->SetTrialCharacter(*options.character);
   if (recording && RunSetup::AsksForHeat(options)) recording->SetStart(RunSetup::HeatStart(options));
 

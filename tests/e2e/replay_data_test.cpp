@@ -125,3 +125,48 @@ TEST(ReplayData, ARecordingPlaysWithTheForgeItWasMadeWith) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recording carries the seed it was played with: a run recorded from the menu replays without
+// --seed as the run that was played, a --seed that says otherwise is refused, and a recording
+// from before seeds were kept replays with the seed it is given.
+TEST(ReplayData, ARecordingReplaysWithItsOwnSeed) {
+  const fs::path folder = e2e::TestFolder() / "replay_seed";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string recording = (folder / "run.json").string();
+  auto dumpOf = [&](const std::string& arguments) {
+    const fs::path dump = folder / "dump.json";
+    std::string errors;
+    EXPECT_EQ(RunGame("--headless --seconds 25 " + arguments + " --dump '" + dump.string() + "'", errors, folder), 0) << errors;
+    std::ifstream in(dump);
+    return e2e::Json::parse(in);
+  };
+  const e2e::Json played = dumpOf("--autoplay --seed 7 --record '" + recording + "'");
+  ASSERT_EQ(played["name"], "game") << "the bot left the menu for a run";
+  e2e::Json kept;
+  {
+    std::ifstream in(recording);
+    kept = e2e::Json::parse(in);
+  }
+  EXPECT_EQ(kept["seed"], "7");
+  EXPECT_EQ(dumpOf("--replay '" + recording + "'"), played) << "the replay is the run that was played";
+  EXPECT_EQ(dumpOf("--seed 7 --replay '" + recording + "'"), played);
+
+  std::string errors;
+  EXPECT_EQ(RunGame("--headless --seconds 1 --seed 8 --replay '" + recording + "'", errors, folder), 2);
+  EXPECT_NE(errors.find("run.json:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("the recording was played with seed 7, not 8 as --seed asks"), std::string::npos) << errors;
+
+  const std::string older = (folder / "older.json").string();
+  kept.erase("seed");
+  std::ofstream(older) << kept.dump();
+  EXPECT_EQ(dumpOf("--seed 7 --replay '" + older + "'"), played) << "an older recording plays with the seed it is given";
+
+  std::ofstream(older) << R"({"seed": 7, "events": []})";
+  EXPECT_EQ(RunGame("--headless --seconds 1 --replay '" + older + "'", errors, folder), 2);
+  EXPECT_NE(errors.find("older.json:1: the recording's \"seed\" is a whole number"), std::string::npos) << errors;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "data_test_fixture.h"
 #include "engine/ui/button.h"
+#include "tests/temp_folder.h"
 
 namespace engine::test {
 namespace {
@@ -121,8 +122,8 @@ TEST_F(TemplateVariants, AChangeIsCheckedWhereItIsWritten) {
 // Templates sit in folders by kind and are found by name, which is used once across the folders.
 TEST_F(TemplateVariants, TemplatesAreFoundInFoldersByKindUnderOneName) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(::testing::TempDir()) / "shardkeep_template_folders";
-  fs::remove_all(folder);
+  const test_support::TempFolder temp("shardkeep-template-folders");
+  const fs::path folder = temp.path() / "data";
   auto write = [&](const fs::path& file, const std::string& text) {
     fs::create_directories((folder / file).parent_path());
     std::ofstream(folder / file) << text;
@@ -143,14 +144,11 @@ TEST_F(TemplateVariants, TemplatesAreFoundInFoldersByKindUnderOneName) {
   EXPECT_EQ(read.Template("Frame")->file(), first);
 
   // The version names a template by its path in the data folder, wherever the folder is.
-  const fs::path moved = fs::path(::testing::TempDir()) / "shardkeep_template_folders_moved";
-  fs::remove_all(moved);
+  const fs::path moved = temp.path() / "moved";
   fs::copy(folder, moved, fs::copy_options::recursive);
   EXPECT_EQ(DataCatalog::ReadFolder(moved).Version(), read.Version());
   fs::rename(moved / "templates/cards/Card.json", moved / "templates/ui/Card.json");
   EXPECT_NE(DataCatalog::ReadFolder(moved).Version(), read.Version()) << "a template moved to another folder";
-  fs::remove_all(folder);
-  fs::remove_all(moved);
 }
 
 }  // namespace

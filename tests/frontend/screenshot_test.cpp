@@ -12,6 +12,7 @@
 
 #include "frontend/sdl/frontend.h"
 #include "tests/frontend/showcase_scene.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ DecodedPng ReadPng(const std::filesystem::path& file) {
 TEST(Screenshot, SceneWithSpritesAndTextIsDrawnAtTheAskedSize) {
   engine::Engine engine;
   frontend_test::BuildShowcase(engine, frontend_test::Showcase::Fight);
-  std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "shardkeep_screenshot_test.png";
+  const test_support::TempFolder temp("shardkeep-screenshot-test");
+  std::filesystem::path file = temp.path() / "fight.png";
   std::string error;
   ASSERT_TRUE(frontend::RenderScreenshot(engine, SHARDKEEP_DATA_DIR, file, {640, 360}, error)) << error;
 

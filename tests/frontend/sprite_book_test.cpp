@@ -13,6 +13,7 @@
 #include "frontend/sdl/palette.h"
 #include "frontend/sdl/sprite_painter.h"
 #include "frontend/sdl/sprite_sheet.h"
+#include "tests/temp_folder.h"
 
 namespace frontend {
 namespace {
@@ -133,14 +134,12 @@ TEST(SpriteBook, TheColourBlindPaletteReplacesTheColoursItNames) {
 class SpriteParts : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(::testing::TempDir()) / (std::string("sprite_parts_") + test->name());
-    std::filesystem::remove_all(folder);
+    folder = temp.path();
     std::filesystem::create_directories(folder / "sprites");
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 
+  test_support::TempFolder temp{"sprite-parts"};
   std::filesystem::path folder;
 };
 

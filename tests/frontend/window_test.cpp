@@ -12,6 +12,7 @@
 #include "frontend/sdl/frontend.h"
 #include "frontend/sdl/game_window.h"
 #include "tests/frontend/showcase_scene.h"
+#include "tests/temp_folder.h"
 
 namespace frontend {
 namespace {
@@ -23,8 +24,8 @@ WindowOptions Options() {
 }
 
 TEST(RunWindow, StepsUntilTheGameAsksToQuitAndKeepsTheWindowState) {
-  std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / "shardkeep_window_test";
-  std::filesystem::remove_all(saves);
+  const test_support::TempFolder temp("shardkeep-window-test");
+  std::filesystem::path saves = temp.path() / "saves";
   engine::EngineOptions engineOptions;
   engineOptions.saveFolder = saves;
   engine::Engine engine(std::move(engineOptions));

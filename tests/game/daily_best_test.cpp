@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "game/stats/daily_panel.h"
+#include "tests/temp_folder.h"
 
 namespace game {
 namespace {
@@ -21,14 +22,12 @@ constexpr const char* kToday = "2026-12-24";
 class DailyBestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("shardkeep-daily-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
+    folder = temp.path();
     fs::create_directories(folder / DailyBest::kFolder);
     previous = engine::Log::SetSink([this](std::string_view line) { log.emplace_back(line); });
   }
   void TearDown() override {
     engine::Log::SetSink(std::move(previous));
-    fs::remove_all(folder);
   }
   // Each attempt's recording names it, so the kept one can be told apart.
   static DailyAttempt Attempt(float seconds, int score, const std::string& name = "attempt") {
@@ -44,6 +43,7 @@ class DailyBestTest : public ::testing::Test {
     return found;
   }
 
+  test_support::TempFolder temp{"shardkeep-daily"};
   fs::path folder;
   std::vector<std::string> log;
   engine::Log::Sink previous;

@@ -10,6 +10,7 @@
 #include "game/stats/daily_seed.h"
 #include "heat_scene.h"
 #include "run_scene.h"
+#include "tests/temp_folder.h"
 
 namespace game {
 namespace {
@@ -154,9 +155,8 @@ TEST_F(HeatLadderTest, EndlessRecordsKeepTheLongest) {
 // The records are store keys: written at once, read back by the next session; a save from
 // before the ladder (gold and a bought character) loads with nothing won.
 TEST(HeatRecordsStoreTest, RecordsOutliveTheSessionAndAnOldSaveLoadsUnchanged) {
-  const fs::path folder = fs::temp_directory_path() / "shardkeep-heat-records";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const test_support::TempFolder temp("shardkeep-heat-records");
+  const fs::path& folder = temp.path();
   {
     std::ofstream(folder / "prefs.json") << R"({"Gold": 1234, "Pyro": 1})";
     engine::KeyValueStore store(folder);
