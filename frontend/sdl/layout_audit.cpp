@@ -21,6 +21,8 @@ void LayoutAudit::TextTooTall(float textHeight, float boxHeight) {
 }
 
 void LayoutAudit::Box(SDL_FPoint min, SDL_FPoint max) {
+  // A backdrop covers the whole picture and more: it is meant to.
+  if (min.x <= 0 && min.y <= 0 && max.x >= picture_.x && max.y >= picture_.y) return;
   if (min.x >= -kEdgeSlackPixels && min.y >= -kEdgeSlackPixels && max.x <= picture_.x + kEdgeSlackPixels &&
       max.y <= picture_.y + kEdgeSlackPixels)
     return;

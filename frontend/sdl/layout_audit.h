@@ -18,7 +18,8 @@ class LayoutAudit {
   void Subject(std::string path) { subject_ = std::move(path); }
   void TextCut(std::string_view line);
   void TextTooTall(float textHeight, float boxHeight);
-  // A box in picture pixels (min = top-left); a fault when any edge is off the picture.
+  // A box in picture pixels (min = top-left); a fault when an edge is off the picture, unless
+  // the box covers all of it (a backdrop).
   void Box(SDL_FPoint min, SDL_FPoint max);
 
   const std::vector<std::string>& faults() const { return faults_; }
