@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ const Screen kScreens[] = {
          {"at": 1.8, "click": "Canvas/暂停面板/放弃"}, {"at": 2.3, "click": "Canvas/暂停面板/放弃确认/Confirm"}])",
      240},
 };
+
+// The screen's name in the test's name and messages (not its bytes).
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 const int kScales[] = {75, 100, 125, 150};
 
