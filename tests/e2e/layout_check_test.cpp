@@ -52,6 +52,11 @@ const Screen kScreens[] = {
      R"([{"at": 1.0, "key": "Escape", "down": true}, {"at": 1.1, "key": "Escape", "down": false},
          {"at": 1.8, "click": "Canvas/暂停面板/放弃"}, {"at": 2.3, "click": "Canvas/暂停面板/放弃确认/Confirm"}])",
      240},
+    {"statistics", "sandbox",
+     R"([{"at": 1.0, "key": "Escape", "down": true}, {"at": 1.1, "key": "Escape", "down": false},
+         {"at": 1.8, "click": "Canvas/暂停面板/放弃"}, {"at": 2.3, "click": "Canvas/暂停面板/放弃确认/Confirm"},
+         {"at": 6.0, "click": "Canvas/结束面板/统计按钮"}])",
+     480},
 };
 
 // The screen's name in the test's name and messages (not its bytes).
