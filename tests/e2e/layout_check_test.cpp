@@ -75,9 +75,8 @@ struct KnownFault {
   const char* fault;
   const char* reason;
 };
-const KnownFault kKnownFaults[] = {
-    {"", ""},
-};
+// None today: every fault the check found was fixed in the data.
+const std::vector<KnownFault> kKnownFaults = {};
 
 // The faults of one screen at one scale and picture, each prefixed "screen @ scale% aspect: ".
 std::vector<std::string> Check(const Screen& screen, int scale, const Picture& picture) {
