@@ -51,6 +51,8 @@ Apply Count(std::optional<std::int64_t> RunOptions::*member, CountRange range) {
 
 constexpr CountRange kFrames{1, kMostFrames};
 constexpr CountRange kFrameNumber{0, kMostFrames};
+// The software renderer draws a screenshot of up to this many pixels a side.
+constexpr int kLargestPicture = 8192;
 constexpr PositiveRange kSeconds{kMostSeconds};
 // Each soak run is a whole run (twenty minutes of play by default).
 constexpr CountRange kSoakRuns{1, 10000};
@@ -119,6 +121,16 @@ const std::vector<Option>& Options() {
       {"--record", "FILE", "a file", Path(&RunOptions::record)},
       {"--replay", "FILE", "a file", Path(&RunOptions::replay)},
       {"--screenshot", "FILE", "a file", Path(&RunOptions::screenshot)},
+      {"--size", "WxH", "a picture size in pixels such as 1280x720",
+       [](std::string_view v, RunOptions& o) {
+         const std::size_t x = v.find('x');
+         if (x == std::string_view::npos) return false;
+         auto width = ParseInteger<int>(v.substr(0, x)), height = ParseInteger<int>(v.substr(x + 1));
+         if (!width || !height || *width < 1 || *height < 1 || *width > kLargestPicture || *height > kLargestPicture) return false;
+         o.screenshotSize = std::pair{*width, *height};
+         return true;
+       }},
+      {"--layout", "FILE", "a file", Path(&RunOptions::layoutReport)},
       {"--at", "FRAME", "a frame number: " + kFrameNumber.Rule(), Count(&RunOptions::screenshotFrame, kFrameNumber)},
       {"--autoplay", "POLICY", std::string(kPolicyRule),
        [](std::string_view v, RunOptions& o) {
@@ -201,6 +213,7 @@ std::string CombinationError(const RunOptions& o) {
     return "--headless needs --frames N or --seconds S (or --autoplay, which plays until the run ends)";
   if (o.screenshot && !o.screenshotFrame) return "--screenshot needs --at FRAME";
   if (o.screenshotFrame && !o.screenshot) return "--at goes with --screenshot";
+  if ((o.screenshotSize || o.layoutReport) && !o.screenshot) return "--size and --layout go with --screenshot";
   if (o.record && o.replay) return "give --record or --replay, not both";
   if (o.input && o.replay) return "give --input or --replay, not both";
   if (o.character && !o.autoplay) return "--character goes with --autoplay";
@@ -283,6 +296,9 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
   --replay FILE          play a recorded (or scripted) input back, in the window or headless;
                          a kept daily attempt (daily/DATE.json beside the save) begins its run
   --screenshot FILE      render frame --at FRAME of a deterministic run to a PNG file and exit
+  --size WxH             the screenshot's size in pixels (default 1280x720)
+  --layout FILE          with --screenshot: write a JSON list of what of the interface does not fit
+                         (text cut or too tall for its box, a box off the picture), by object path
   --touch                touch controls on a desktop: on-screen joysticks, the mouse as a finger
   --autoplay[=POLICY]    the bot plays (from the menu, the selection or the arena): it walks, aims,
                          reloads and picks cards by POLICY: first, random, damage (the default),

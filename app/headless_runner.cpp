@@ -78,10 +78,13 @@ int HeadlessRunner::Run() {
 
   bool written = true;
 #ifdef SHARDKEEP_WITH_WINDOW
-  if (options_.screenshot && !TakeScreenshot(engine, DataLocation::Find(options_.dataDir), *options_.screenshot, error)) {
+  std::vector<std::string> layoutFaults;
+  if (options_.screenshot && !TakeScreenshot(engine, DataLocation::Find(options_.dataDir), *options_.screenshot,
+                                             options_.screenshotSize, error, options_.layoutReport ? &layoutFaults : nullptr)) {
     std::cerr << "shardkeep: " << error << '\n';
     written = false;
   }
+  if (options_.layoutReport) written = JsonFile::Write(*options_.layoutReport, engine::Json(layoutFaults)) && written;
 #endif
   if (recording && !recording->Save(*options_.record, error)) {
     std::cerr << "shardkeep: " << error << '\n';

@@ -26,6 +26,10 @@ struct RunOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::int64_t> screenshotFrame;  // --at
+  // --size WxH: the screenshot's size in pixels (the window's default without it).
+  std::optional<std::pair<int, int>> screenshotSize;
+  // --layout FILE: what of the screenshot's interface does not fit, one fault a line.
+  std::optional<std::filesystem::path> layoutReport;
   // --autoplay[=POLICY]: the bot plays, picking cards by the policy's name.
   std::optional<std::string> autoplay;
   // --forge SPEC: the run plays with these Forge ranks, held in memory (game::ForgeSpec).

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,9 @@ std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir, engi
 
 // Draws the engine's current state into a PNG, without a display. False with `error` set when
 // it fails.
+// `size` in pixels, the window's default without it; `layoutFaults` as frontend::RenderScreenshot.
 bool TakeScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
-                    std::string& error);
+                    const std::optional<std::pair<int, int>>& size, std::string& error,
+                    std::vector<std::string>* layoutFaults);
 
 }  // namespace app

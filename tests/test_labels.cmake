@@ -23,6 +23,8 @@ set(SHARDKEEP_SLOW_TESTS
   Watch.FourTimesReachesTheSameStateAsOnceAndAsTheAttempt
   Watch.ItsEndPanelsButtonsGoBackOnceTheRecordingHasPlayedOut
   # End to end, played by the e2e_tests program.
+  LayoutAudit.NamesCutAndTallTextAndBoxesOffThePictureAndNothingElse
+  Screens/LayoutCheck.*
   AutoplayRun.FromTheMenuTheBotPlaysTheRunToItsEndAndTheSameSeedPlaysItAgain
   SandboxRun.AMinuteOfFightingLevelsTheCrystalAndThePoolAccountsForEveryCopy
   SaveFolder.AReplayPaysNothingAndWritesNothing)

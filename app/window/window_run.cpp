@@ -145,8 +145,10 @@ std::vector<std::string> CheckRecipes(const std::filesystem::path& dataDir, engi
 }
 
 bool TakeScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
-                    std::string& error) {
-  return frontend::RenderScreenshot(engine, dataDir, png, kScreenshotSize, error);
+                    const std::optional<std::pair<int, int>>& size, std::string& error,
+                    std::vector<std::string>* layoutFaults) {
+  const engine::Vec2 pixels = size ? engine::Vec2{static_cast<float>(size->first), static_cast<float>(size->second)} : kScreenshotSize;
+  return frontend::RenderScreenshot(engine, dataDir, png, pixels, error, layoutFaults);
 }
 
 }  // namespace app

@@ -23,14 +23,17 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 }  // namespace
 
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
-                      engine::Vec2 size, std::string& error) {
+                      engine::Vec2 size, std::string& error, std::vector<std::string>* layoutFaults) {
   std::vector<std::string> errors;
   Artwork artwork(dataDir / "sprites.json", errors, engine.settings().On(engine::settings::kColourBlindPalette));
   if (!errors.empty()) {
     error = JoinErrors(errors);
     return false;
   }
-  RgbaImage image = Screenshot::Render(engine, artwork, static_cast<int>(size.x), static_cast<int>(size.y), error);
+  LayoutAudit audit({size.x, size.y});
+  RgbaImage image = Screenshot::Render(engine, artwork, static_cast<int>(size.x), static_cast<int>(size.y), error,
+                                       layoutFaults ? &audit : nullptr);
+  if (layoutFaults) *layoutFaults = audit.faults();
   return !image.empty() && PngWriter::Write(image, png, error);
 }
 

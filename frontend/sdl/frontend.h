@@ -80,9 +80,10 @@ bool DisplayNamed();
 
 // Renders the engine's current state into a PNG of `size` pixels with SDL's software renderer,
 // without a window or a display. The Canvas is fitted to `size` first (the engine's viewport is
-// set to it). False with `error` set when it fails.
+// set to it). False with `error` set when it fails. With `layoutFaults`, it receives what of the
+// interface does not fit the picture: text cut or too tall for its box, a box off the picture.
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
-                      engine::Vec2 size, std::string& error);
+                      engine::Vec2 size, std::string& error, std::vector<std::string>* layoutFaults = nullptr);
 
 // Every problem of the sprite and sound recipes of `dataDir`, each naming its file
 // (".../sprites.json: sprite 'orb': ..."); empty when both read cleanly. `names` receives every

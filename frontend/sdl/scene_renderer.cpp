@@ -6,6 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/panel_alpha.h"
+#include "engine/ui/rect_size.h"
 
 namespace frontend {
 namespace {
@@ -80,8 +81,23 @@ void SceneRenderer::DrawCanvas(const engine::SceneObject& object, float alpha) {
   if (!object.activeInHierarchy()) return;
   if (const auto* panel = object.GetComponent<engine::PanelAlpha>()) alpha *= panel->alpha;
   if (alpha <= kInvisible) return;
+  if (audit_) Audit(object);
   objects_.DrawWidgets(object, alpha);
   for (const engine::SceneObject* child : object.children()) DrawCanvas(*child, alpha);
+}
+
+void SceneRenderer::SetAudit(LayoutAudit* audit) {
+  audit_ = audit;
+  text_.SetAudit(audit);
+}
+
+void SceneRenderer::Audit(const engine::SceneObject& object) {
+  audit_->Subject(object.path());
+  const auto* rect = object.GetComponent<engine::RectSize>();
+  if (!rect) return;
+  engine::Vec2 min, max;
+  rect->WorldCorners(min, max);
+  audit_->Box(sprites_.view().ToScreen({min.x, max.y}), sprites_.view().ToScreen({max.x, min.y}));
 }
 
 void SceneRenderer::DrawScreenText(std::string_view text, SDL_FPoint topLeft, float pixelSize) {

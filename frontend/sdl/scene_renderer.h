@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "frontend/sdl/geometry_batch.h"
 #include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/layout_audit.h"
 #include "frontend/sdl/object_drawer.h"
 #include "frontend/sdl/particle_bursts.h"
 #include "frontend/sdl/sprite_book.h"
@@ -38,6 +39,8 @@ class SceneRenderer {
   void RefreshSprites(const std::vector<SheetChange>& changed) { sprites_.Refresh(changed); }
   // Clears and draws into the renderer's target; the caller presents or reads the pixels.
   void Draw(const engine::World& world, engine::Vec2 viewport);
+  // The interface objects drawn from now on are checked by `audit` (null: not checked).
+  void SetAudit(LayoutAudit* audit);
 
   // Text over the picture, left-aligned from `topLeft` in window pixels, after Draw (one more
   // draw call).
@@ -84,6 +87,7 @@ class SceneRenderer {
   bool InView(const engine::SceneObject& object, const SpriteLook& look) const;
   bool TextInView(const engine::SceneObject& object, const engine::TextLabel& label) const;
   void DrawCanvas(const engine::SceneObject& object, float alpha);
+  void Audit(const engine::SceneObject& object);
 
   SDL_Renderer* renderer_;
   GlyphCache& glyphs_;
@@ -92,6 +96,7 @@ class SceneRenderer {
   TextDrawer text_;
   ParticleBursts bursts_;
   ObjectDrawer objects_;
+  LayoutAudit* audit_ = nullptr;
   const SpriteBook& book_;
   std::unordered_map<std::string, SpriteLook, NameHash, std::equal_to<>> looks_;
   ViewTransform view_;

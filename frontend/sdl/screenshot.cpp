@@ -12,7 +12,8 @@
 
 namespace frontend {
 
-RgbaImage Screenshot::Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error) {
+RgbaImage Screenshot::Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error,
+                             LayoutAudit* audit) {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
   if (!surface) {
@@ -36,6 +37,7 @@ RgbaImage Screenshot::Render(engine::Engine& engine, const Artwork& artwork, int
       error = std::string("cannot make the sprite textures: ") + SDL_GetError();
       return {};
     }
+    scene.SetAudit(audit);
     scene.Draw(engine.world(), size);
     if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), width * 4) != 0) {
       error = std::string("cannot read the picture back: ") + SDL_GetError();

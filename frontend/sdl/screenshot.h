@@ -7,6 +7,7 @@
 
 #include "engine/engine_fwd.h"
 #include "frontend/sdl/artwork.h"
+#include "frontend/sdl/layout_audit.h"
 #include "frontend/sdl/rgba_image.h"
 
 namespace frontend {
@@ -15,7 +16,9 @@ class Screenshot {
  public:
   // Fits the Canvas to the picture's size, draws, and returns the pixels (empty on failure,
   // with `error` set).
-  static RgbaImage Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error);
+  // With an `audit`, the interface drawn is checked against the picture (see LayoutAudit).
+  static RgbaImage Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error,
+                          LayoutAudit* audit = nullptr);
 };
 
 }  // namespace frontend

@@ -103,6 +103,11 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
   ForEachLine(text, [&](std::string_view) { ++lines; });
   float lineHeight = static_cast<float>(metrics.lineHeight()) * k;
   float top = (boxMin.y + boxMax.y) / 2 - lineHeight * static_cast<float>(lines) / 2;
+  // The fill pass (metrics and face alike) tells the audit; the outline pass would tell it twice.
+  LayoutAudit* audit = &metrics == &face ? audit_ : nullptr;
+  const float boxHeight = boxMax.y - boxMin.y;
+  if (audit && boxHeight > 0 && lineHeight * static_cast<float>(lines) > boxHeight + 1)
+    audit->TextTooTall(lineHeight * static_cast<float>(lines), boxHeight);
   SDL_Color tint = SpriteDrawer::ToSdl(color);
   float textureW = static_cast<float>(face.textureWidth());
 
@@ -113,6 +118,7 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
   ForEachLine(text, [&](std::string_view line) {
     float width = MeasureLine(line, metrics) * k;
     if (room > 0 && width > room) {
+      if (audit) audit->TextCut(line);
       fitted = Ellipsised(line, metrics, room / k);
       line = fitted;
       width = MeasureLine(line, metrics) * k;

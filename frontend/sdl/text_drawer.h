@@ -12,6 +12,7 @@
 #include "engine/ui/text_label.h"
 #include "frontend/sdl/geometry_batch.h"
 #include "frontend/sdl/glyph_cache.h"
+#include "frontend/sdl/layout_audit.h"
 #include "frontend/sdl/view_transform.h"
 
 namespace frontend {
@@ -34,6 +35,8 @@ class TextDrawer {
   // A label of an object: in its world rectangle (min and max equal for a label without one),
   // `unitScale` world units per canvas unit of its font size, faded by `alpha`.
   void DrawLabel(const engine::TextLabel& label, engine::Vec2 min, engine::Vec2 max, float unitScale, float alpha, const ViewTransform& view);
+  // Cut lines and text taller than its box are told to `audit` (null: told to nobody).
+  void SetAudit(LayoutAudit* audit) { audit_ = audit; }
 
  private:
   void DrawPass(std::string_view text, const TextStyle& style, SDL_FPoint boxMin, SDL_FPoint boxMax, GlyphFace& metrics,
@@ -42,6 +45,7 @@ class TextDrawer {
   SDL_Renderer* renderer_;
   GlyphCache& glyphs_;
   GeometryBatch& batch_;
+  LayoutAudit* audit_ = nullptr;
 };
 
 }  // namespace frontend

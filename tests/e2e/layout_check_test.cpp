@@ -1,0 +1,134 @@
+// Every screen of the game drawn at every interface scale and at four shapes of window (16:9,
+// 4:3, 21:9 and a phone held upright): no text may be cut or taller than its box and no box may
+// reach off the picture. Each screen is reached by scripted clicks and keys from an empty save;
+// a fault names the screen, the scale, the picture size and the object's path.
+//
+// A fault known and left for a larger change is listed in kKnownFaults with its reason; one listed
+// that no longer shows fails the test too, so the list never outlives its faults.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dump_reading.h"
+#include "test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Json;
+
+struct Screen {
+  const char* name;
+  const char* scene;
+  const char* events;  // the scripted input's events, as JSON
+  int frame;           // drawn at this frame (60 a second)
+};
+
+const Screen kScreens[] = {
+    {"menu", "menu", "[]", 150},
+    {"history", "menu", R"([{"at": 1.0, "click": "Canvas/历史"}])", 120},
+    {"daily", "menu", R"([{"at": 1.0, "click": "Canvas/每日"}])", 120},
+    {"forge", "menu", R"([{"at": 1.0, "click": "Canvas/锻炉"}])", 120},
+    {"selection", "menu", R"([{"at": 0.5, "click": "Canvas/开始"}])", 150},
+    {"settings", "menu", R"([{"at": 1.0, "click": "Canvas/设置"}])", 120},
+    {"controls", "menu", R"([{"at": 1.0, "click": "Canvas/设置"}, {"at": 1.3, "click": "Canvas/SettingsPanel/Controls"}])", 130},
+    {"gamepad", "menu",
+     R"([{"at": 1.0, "click": "Canvas/设置"}, {"at": 1.3, "click": "Canvas/SettingsPanel/Controls"},
+         {"at": 1.6, "click": "Canvas/SettingsPanel/ControlsPanel/Gamepad"}])",
+     150},
+    {"pause", "sandbox", R"([{"at": 1.0, "key": "Escape", "down": true}, {"at": 1.1, "key": "Escape", "down": false}])", 120},
+    {"pause settings", "sandbox",
+     R"([{"at": 1.0, "key": "Escape", "down": true}, {"at": 1.1, "key": "Escape", "down": false},
+         {"at": 1.8, "click": "Canvas/暂停面板/设置"}])",
+     160},
+    {"game over", "sandbox",
+     R"([{"at": 1.0, "key": "Escape", "down": true}, {"at": 1.1, "key": "Escape", "down": false},
+         {"at": 1.8, "click": "Canvas/暂停面板/放弃"}, {"at": 2.3, "click": "Canvas/暂停面板/放弃确认/Confirm"}])",
+     240},
+    {"statistics", "sandbox",
+     R"([{"at": 1.0, "key": "Escape", "down": true}, {"at": 1.1, "key": "Escape", "down": false},
+         {"at": 1.8, "click": "Canvas/暂停面板/放弃"}, {"at": 2.3, "click": "Canvas/暂停面板/放弃确认/Confirm"},
+         {"at": 6.0, "click": "Canvas/结束面板/统计按钮"}])",
+     480},
+};
+
+// The screen's name in the test's name and messages (not its bytes).
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+const int kScales[] = {75, 100, 125, 150};
+
+struct Picture {
+  const char* aspect;
+  const char* size;
+};
+const Picture kPictures[] = {{"16:9", "1280x720"}, {"4:3", "1024x768"}, {"21:9", "1680x720"}, {"portrait", "720x1280"}};
+
+// "screen @ scale% aspect: path: what" for faults known and left, each with its reason.
+struct KnownFault {
+  const char* fault;
+  const char* reason;
+};
+// None today: every fault the check found was fixed in the data.
+const std::vector<KnownFault> kKnownFaults = {};
+
+// The faults of one screen at one scale and picture, each prefixed "screen @ scale% aspect: ".
+std::vector<std::string> Check(const Screen& screen, int scale, const Picture& picture) {
+  const std::string label = std::string(screen.name) + " @ " + std::to_string(scale) + "% " + picture.aspect;
+  fs::path folder = e2e::TestFolder() / (std::string(screen.name) + "-" + std::to_string(scale) + "-" + picture.size);
+  fs::remove_all(folder);
+  fs::create_directories(folder / "save");
+  std::ofstream(folder / "save" / "prefs.json") << R"({"settings.interfaceScale": )" << scale << "}";
+  std::ofstream(folder / "input.json") << R"({"events": )" << screen.events << "}";
+  const fs::path report = folder / "layout.json";
+  const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene " + screen.scene + " --frames " +
+                              std::to_string(screen.frame) + " --save-dir '" + (folder / "save").string() + "' --input '" +
+                              (folder / "input.json").string() + "' --screenshot '" + (folder / "shot.png").string() +
+                              "' --at " + std::to_string(screen.frame) + " --size " + picture.size + " --layout '" +
+                              report.string() + "' 2>'" + (folder / "stderr.txt").string() + "'";
+  if (std::system(command.c_str()) != 0) {
+    std::ifstream err(folder / "stderr.txt");
+    return {label + ": the run failed: " + std::string(std::istreambuf_iterator<char>(err), {})};
+  }
+  std::ifstream in(report);
+  std::vector<std::string> faults;
+  for (const Json& fault : Json::parse(in)) faults.push_back(label + ": " + fault.get<std::string>());
+  return faults;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+class LayoutCheck : public testing::TestWithParam<Screen> {};
+
+TEST_P(LayoutCheck, FitsAtEveryScaleAndShape) {
+  const Screen& screen = GetParam();
+  const std::string prefix = std::string(screen.name) + " @ ";
+  std::set<std::string> known;
+  for (const KnownFault& k : kKnownFaults)
+    if (StartsWith(k.fault, prefix)) known.insert(k.fault);
+  std::set<std::string> seen;
+  for (int scale : kScales)
+    for (const Picture& picture : kPictures)
+      for (const std::string& fault : Check(screen, scale, picture)) {
+        seen.insert(fault);
+        if (!known.count(fault)) ADD_FAILURE() << fault;
+      }
+  for (const std::string& fault : known)
+    if (!seen.count(fault)) ADD_FAILURE() << "listed as known but no longer seen: " << fault;
+}
+
+std::string ScreenName(const testing::TestParamInfo<Screen>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c) name += *c == ' ' ? '_' : *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, testing::ValuesIn(kScreens), ScreenName);
+
+}  // namespace
