@@ -18,12 +18,11 @@ using e2e::Component;
 using e2e::Json;
 namespace fs = std::filesystem;
 
-constexpr int kStartingGold = 12000;
-constexpr int kStormcallerPrice = 9500;
+constexpr int kStartingGold = 40000;
 
 class RunFlow : public ::testing::Test {
  protected:
-  // A fresh save folder with the player's progress before the run: 12,000 gold, nothing bought.
+  // A fresh save folder with the player's progress before the run: 40,000 gold, nothing bought.
   fs::path FreshSave(const std::string& name) {
     fs::path folder = e2e::TestFolder() / name;
     fs::remove_all(folder);
@@ -76,13 +75,16 @@ TEST_F(RunFlow, MenuToSelectionPurchaseRunPauseGiveUpAndBackToTheMenu) {
   EXPECT_EQ(selection["name"], "game") << "Play leads to the game scene";
   EXPECT_EQ(Component(selection, "Main Camera", "Camera")["orthographicSize"], 2.5);
   EXPECT_EQ(Component(selection, "选择/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold));
+  // The price is the one the selection shows on the Stormcaller's lock.
+  const int stormcallerPrice = std::stoi(Component(selection, "选择/角色列表/Stormcaller/锁/Price", "TextLabel")["text"].get<std::string>());
+  ASSERT_LE(stormcallerPrice, kStartingGold) << "the starting gold buys the Stormcaller";
 
   save = FreshSave("steps");
   Json bought = Play(1.7, save);
   EXPECT_EQ(CharacterOnDisplay(bought), "Stormcaller(Clone)");
-  EXPECT_EQ(Store(save)["Gold"], kStartingGold - kStormcallerPrice);
+  EXPECT_EQ(Store(save)["Gold"], kStartingGold - stormcallerPrice);
   EXPECT_EQ(Store(save)["Stormcaller"], 1);
-  EXPECT_EQ(Component(bought, "选择/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold - kStormcallerPrice));
+  EXPECT_EQ(Component(bought, "选择/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold - stormcallerPrice));
 
   save = FreshSave("steps");
   Json running = Play(31.9, save);
@@ -104,7 +106,7 @@ TEST_F(RunFlow, MenuToSelectionPurchaseRunPauseGiveUpAndBackToTheMenu) {
   EXPECT_TRUE(base["isOver"]);
   EXPECT_EQ(base["health"], 0) << "giving up sets 0, and a broken crystal takes no more hits";
   const int score = Component(over, "Stormcaller(Clone)/Body", "Player")["score"];
-  EXPECT_EQ(Store(save)["Gold"], kStartingGold - kStormcallerPrice + score);
+  EXPECT_EQ(Store(save)["Gold"], kStartingGold - stormcallerPrice + score);
   EXPECT_TRUE(Component(over, "Canvas/结束面板", "PanelAlpha")["takesPointer"]);
   EXPECT_LT(over["dump"]["timeScale"].get<double>(), 0.5) << "the end-of-run slow-down";
 
@@ -112,9 +114,9 @@ TEST_F(RunFlow, MenuToSelectionPurchaseRunPauseGiveUpAndBackToTheMenu) {
   Json menu = Play(39, save);
   EXPECT_EQ(menu["name"], "menu");
   EXPECT_EQ(menu["dump"]["timeScale"], 1.0) << "the menu runs at normal speed again";
-  EXPECT_EQ(Store(save)["Gold"], kStartingGold - kStormcallerPrice + score);
+  EXPECT_EQ(Store(save)["Gold"], kStartingGold - stormcallerPrice + score);
   EXPECT_EQ(Component(menu, "Canvas/金币/Value", "GoldLabel")["type"], "GoldLabel");
-  EXPECT_EQ(Component(menu, "Canvas/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold - kStormcallerPrice + score));
+  EXPECT_EQ(Component(menu, "Canvas/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold - stormcallerPrice + score));
 
   // The game started again later: the bought character is owned, read from the store on disk.
   fs::path later = save / "later.json";

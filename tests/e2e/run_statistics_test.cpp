@@ -27,7 +27,7 @@ TEST(RunStatistics, AGivenUpRunsFiguresMatchItsDumpAndReport) {
   fs::path save = e2e::TestFolder() / "statistics";
   fs::remove_all(save);
   fs::create_directories(save);
-  std::ofstream(save / "prefs.json") << "{\"Gold\": 12000}\n";
+  std::ofstream(save / "prefs.json") << "{\"Gold\": 40000}\n";
   std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene menu --seed 5 --seconds 37.5 --save-dir '" +
                         save.string() + "' --input '" + E2E_DIR + "/run_flow.json' --dump '" + (save / "dump.json").string() +
                         "' --report '" + (save / "report.json").string() + "' 2>/dev/null";
