@@ -9,7 +9,7 @@
 #include "app/option_values.h"
 #include "autoplay/bot_skill.h"
 #include "autoplay/card_policy.h"
-#include "game/progression/forge_spec.h"
+#include "game/progression/forge_option.h"
 
 namespace app {
 namespace {
@@ -155,7 +155,7 @@ const std::vector<Option>& Options() {
          return o.heat && *o.heat >= 0 && *o.heat <= 10;
        }},
       {"--endless", "", "", Flag(&RunOptions::endless)},
-      {"--forge", "SPEC", std::string(game::ForgeSpec::kRule),
+      {"--forge", "RANKS", std::string(game::ForgeOption::kRule),
        [](std::string_view v, RunOptions& o) {
          o.forge = std::string(v);
          return !v.empty();
@@ -312,7 +312,7 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          selection (Ranger, Stormcaller, ...); a locked one plays without buying
   --heat N               start the game scene's run at Heat N (0 to 10), whatever is unlocked
   --endless              start the game scene's run in endless: after the boss it goes on
-  --forge SPEC           the run plays with this Forge instead of the one bought: full, empty, a
+  --forge RANKS          the run plays with this Forge instead of the one bought: full, empty, a
                          rank for every upgrade (3), or KEY=RANK,... (Damage=5,Health=2); held
                          in memory, so the save (and its gold) is left as it was
   --fast-forward S       window: step S seconds of play without drawing (short sound effects silent)

@@ -32,7 +32,7 @@ struct RunOptions {
   std::optional<std::filesystem::path> layoutReport;
   // --autoplay[=POLICY]: the bot plays, picking cards by the policy's name.
   std::optional<std::string> autoplay;
-  // --forge SPEC: the run plays with these Forge ranks, held in memory (game::ForgeSpec).
+  // --forge RANKS: the run plays with these Forge ranks, held in memory (game::ForgeOption).
   std::optional<std::string> forge;
   // --character NAME: the bot's character, by its name on the selection.
   std::optional<std::string> character;

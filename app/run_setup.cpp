@@ -11,7 +11,7 @@
 #include "engine/data/scene_manager.h"
 #include "game/progression/heat_ladder.h"
 #include "game/progression/forge.h"
-#include "game/progression/forge_spec.h"
+#include "game/progression/forge_option.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/character_trial.h"
 
@@ -129,16 +129,16 @@ bool RunSetup::LoadStartScene(engine::SceneManager& scenes, const RunOptions& op
   return problems.empty() && (!options.forge || PlayWithForge(scenes.engine(), *options.forge));
 }
 
-bool RunSetup::PlayWithForge(engine::Engine& engine, std::string_view spec) {
-  const game::Forge* forge = game::ForgeSpec::ForgeInScene(engine.world());
+bool RunSetup::PlayWithForge(engine::Engine& engine, std::string_view ranksText) {
+  const game::Forge* forge = game::ForgeOption::ForgeInScene(engine.world());
   if (!forge) {
     std::cerr << "shardkeep: --forge: the scene has no Forge to play with\n";
     return false;
   }
   std::string problem;
-  const std::optional<std::vector<std::int32_t>> ranks = game::ForgeSpec::Parse(spec, *forge, problem);
+  const std::optional<std::vector<std::int32_t>> ranks = game::ForgeOption::Parse(ranksText, *forge, problem);
   if (!ranks) {
-    std::cerr << "shardkeep: --forge " << engine::TerminalText::Escape(std::string(spec)) << ": "
+    std::cerr << "shardkeep: --forge " << engine::TerminalText::Escape(std::string(ranksText)) << ": "
               << engine::TerminalText::Escape(problem) << '\n';
     return false;
   }

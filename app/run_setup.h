@@ -42,9 +42,9 @@ class RunSetup {
   // setting of the save folder. False after printing its problems.
   static bool LoadStartScene(engine::SceneManager& scenes, const RunOptions& options, const engine::DataCatalog& catalog,
                              const std::optional<InputScript>& script = std::nullopt);
-  // --forge: the loaded scene's Forge with the ranks of `spec`, in a scratch store. False after
-  // saying why (a spec the Forge does not fit, a scene without a Forge).
-  static bool PlayWithForge(engine::Engine& engine, std::string_view spec);
+  // --forge: the loaded scene's Forge with the ranks of `ranksText`, in a scratch store. False after
+  // saying why (a text the Forge does not fit, a scene without a Forge).
+  static bool PlayWithForge(engine::Engine& engine, std::string_view ranksText);
   // A headless run that would write the save folder refuses it while another Shardkeep writes
   // it (a --replay writes nothing and may share it); false after printing why.
   static bool SaveFolderFree(const std::filesystem::path& folder, const RunOptions& options);

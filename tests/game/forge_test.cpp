@@ -20,7 +20,7 @@
 #include "game/player/gun.h"
 #include "game/progression/forge.h"
 #include "game/progression/forge_bonus.h"
-#include "game/progression/forge_spec.h"
+#include "game/progression/forge_option.h"
 #include "game/stats/daily_run.h"
 #include "tests/game/selection_scene.h"
 
@@ -154,10 +154,10 @@ TEST(ForgeKeys, AnEmptyOrSharedKeyIsNamed) {
   EXPECT_EQ(forge.KeyProblem(), "upgrade 1 () has no key");
 }
 
-TEST(ForgeSpecTest, ReadsEveryFormAndSaysWhatIsWrong) {
+TEST(ForgeOptionTest, ReadsEveryFormAndSaysWhatIsWrong) {
   const Forge forge = SmallForge();
   struct Case {
-    const char* spec;
+    const char* ranksText;
     std::optional<std::vector<std::int32_t>> ranks;
     const char* problem;
   };
@@ -172,8 +172,8 @@ TEST(ForgeSpecTest, ReadsEveryFormAndSaysWhatIsWrong) {
   };
   for (const Case& c : cases) {
     std::string problem;
-    EXPECT_EQ(ForgeSpec::Parse(c.spec, forge, problem), c.ranks) << c.spec;
-    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.spec << ": " << problem;
+    EXPECT_EQ(ForgeOption::Parse(c.ranksText, forge, problem), c.ranks) << c.ranksText;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.ranksText << ": " << problem;
   }
 }
 
@@ -250,10 +250,10 @@ struct ShippedRun {
   // The damage of the run's gun after its start, with every Forge rank owned.
   float DamageAfterStart(const engine::SceneStart& start, bool pressStart) {
     EXPECT_TRUE(scenes.LoadNow(start).empty());
-    const Forge* forge = ForgeSpec::ForgeInScene(engine.world());
+    const Forge* forge = ForgeOption::ForgeInScene(engine.world());
     EXPECT_NE(forge, nullptr);
     std::string problem;
-    if (forge) forge->Grant(engine.store(), *ForgeSpec::Parse("full", *forge, problem));
+    if (forge) forge->Grant(engine.store(), *ForgeOption::Parse("full", *forge, problem));
     engine.Step();
     if (pressStart) 选择人物::Instance()->Ready();
     for (int frame = 0; frame < 10; ++frame) engine.Step();

@@ -1,4 +1,4 @@
-#include "game/progression/forge_spec.h"
+#include "game/progression/forge_option.h"
 
 #include <charconv>
 
@@ -23,28 +23,28 @@ std::string KeyList(const Forge& forge) {
 
 }  // namespace
 
-const Forge* ForgeSpec::ForgeInScene(const engine::World& world) {
+const Forge* ForgeOption::ForgeInScene(const engine::World& world) {
   // The scene's templates include the one its ForgeBonus or Forge screen names, active or not.
   for (const engine::SceneObject* stored : world.templates())
     if (const Forge* forge = stored->GetComponent<Forge>()) return forge;
   return nullptr;
 }
 
-std::optional<std::vector<std::int32_t>> ForgeSpec::Parse(std::string_view spec, const Forge& forge, std::string& problem) {
+std::optional<std::vector<std::int32_t>> ForgeOption::Parse(std::string_view ranksText, const Forge& forge, std::string& problem) {
   std::vector<std::int32_t> ranks(forge.upgrades.size(), 0);
-  if (spec == "empty") return ranks;
-  if (spec == "full") {
+  if (ranksText == "empty") return ranks;
+  if (ranksText == "full") {
     for (std::size_t i = 0; i < ranks.size(); ++i) ranks[i] = forge.upgrades[i].ranks;
     return ranks;
   }
-  if (const std::optional<std::int32_t> every = RankIn(spec)) {
+  if (const std::optional<std::int32_t> every = RankIn(ranksText)) {
     for (std::size_t i = 0; i < ranks.size(); ++i) ranks[i] = std::min(*every, forge.upgrades[i].ranks);
     return ranks;
   }
-  while (!spec.empty()) {
-    const std::size_t comma = spec.find(',');
-    const std::string_view item = spec.substr(0, comma);
-    spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+  while (!ranksText.empty()) {
+    const std::size_t comma = ranksText.find(',');
+    const std::string_view item = ranksText.substr(0, comma);
+    ranksText = comma == std::string_view::npos ? std::string_view{} : ranksText.substr(comma + 1);
     const std::size_t equals = item.find('=');
     const std::optional<std::int32_t> rank = equals == std::string_view::npos ? std::nullopt : RankIn(item.substr(equals + 1));
     if (!rank) {

@@ -17,10 +17,10 @@ namespace game {
 
 class Forge;
 
-class ForgeSpec {
+class ForgeOption {
  public:
   // The ranks of each upgrade (each within its cap), or none with `problem` saying why.
-  static std::optional<std::vector<std::int32_t>> Parse(std::string_view spec, const Forge& forge, std::string& problem);
+  static std::optional<std::vector<std::int32_t>> Parse(std::string_view ranksText, const Forge& forge, std::string& problem);
   // The Forge among the loaded scene's templates; null when the scene names none.
   static const Forge* ForgeInScene(const engine::World& world);
   // What Parse accepts, for the help and the messages.
