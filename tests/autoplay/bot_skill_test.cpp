@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autoplay/fighter.h"
+#include "tests/autoplay/ranger_arena.h"
 
 namespace {
 
@@ -29,18 +30,9 @@ Sighting Walker(Vec2 at, Vec2 velocity, std::uint32_t id) {
   return s;
 }
 
+// The Ranger's arena, with volleys that do damage.
 Battle Arena(const std::vector<Sighting>& enemies) {
-  Battle b;
-  b.player = {0, -1.4f};
-  b.gun = b.player;
-  b.crystal = {0, 0};
-  b.view = {{-9.6f, -5.4f}, {9.6f, 5.4f}};
-  b.enemies = enemies;
-  b.range = 9;
-  b.bulletSpeed = 14;
-  b.clip = 10;
-  b.fullClip = 10;
-  b.reloadSeconds = 1.5f;
+  Battle b = autoplay_test::RangerArena(enemies);
   b.volleyDamage = 1;
   return b;
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/autoplay/ranger_arena.h"
+
 namespace {
 
 using autoplay::Battle;
@@ -23,21 +25,7 @@ Sighting Walker(Vec2 at, Vec2 velocity, float damage = 1) {
   return s;
 }
 
-// A Ranger beside the crystal at the centre of a 19 × 10.8 view.
-Battle Arena(const std::vector<Sighting>& enemies) {
-  Battle b;
-  b.player = {0, -1.4f};
-  b.gun = b.player;
-  b.crystal = {0, 0};
-  b.view = {{-9.6f, -5.4f}, {9.6f, 5.4f}};
-  b.enemies = enemies;
-  b.range = 9;
-  b.bulletSpeed = 14;
-  b.clip = 10;
-  b.fullClip = 10;
-  b.reloadSeconds = 1.5f;
-  return b;
-}
+Battle Arena(const std::vector<Sighting>& enemies) { return autoplay_test::RangerArena(enemies); }
 
 TEST(Fighter, LeadsAMovingTargetSoThatTheBulletMeetsIt) {
   const Vec2 from{0, 0};
