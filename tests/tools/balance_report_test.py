@@ -19,15 +19,19 @@ TOOL = os.path.join(HERE, "..", "..", "tools", "balance_report.py")
 PNG_MAGIC = b"\x89PNG\r\n\x1a\n"
 
 
+def report_of(fixture):
+    """The report made from the run lines of `fixture`: its folder (to clean up) and its page."""
+    folder = tempfile.TemporaryDirectory()
+    subprocess.run([sys.executable, TOOL, os.path.join(HERE, fixture), "--data", os.path.join(HERE, "balance_data"),
+                    "--out", folder.name], check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(folder.name, "report.html"), encoding="utf-8") as f:
+        return folder, f.read()
+
+
 class BalanceReportTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        subprocess.run([sys.executable, TOOL, os.path.join(HERE, "balance_fixture.jsonl"), "--data",
-                        os.path.join(HERE, "balance_data"), "--out", cls.folder.name], check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(os.path.join(cls.folder.name, "report.html"), encoding="utf-8") as f:
-            cls.page = f.read()
+        cls.folder, cls.page = report_of("balance_fixture.jsonl")
 
     @classmethod
     def tearDownClass(cls):
@@ -99,12 +103,7 @@ class HeatLadderReportTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        subprocess.run([sys.executable, TOOL, os.path.join(HERE, "balance_heat_fixture.jsonl"), "--data",
-                        os.path.join(HERE, "balance_data"), "--out", cls.folder.name], check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(os.path.join(cls.folder.name, "report.html"), encoding="utf-8") as f:
-            cls.page = f.read()
+        cls.folder, cls.page = report_of("balance_heat_fixture.jsonl")
 
     @classmethod
     def tearDownClass(cls):
@@ -131,12 +130,7 @@ class HeatLadderReportTest(unittest.TestCase):
 class BalanceSkillsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        subprocess.run([sys.executable, TOOL, os.path.join(HERE, "balance_skills_fixture.jsonl"), "--data",
-                        os.path.join(HERE, "balance_data"), "--out", cls.folder.name], check=True,
-                       stdout=subprocess.DEVNULL)
-        with open(os.path.join(cls.folder.name, "report.html"), encoding="utf-8") as f:
-            cls.page = f.read()
+        cls.folder, cls.page = report_of("balance_skills_fixture.jsonl")
 
     @classmethod
     def tearDownClass(cls):
