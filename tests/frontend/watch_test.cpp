@@ -30,6 +30,17 @@ namespace {
 constexpr int kSteps = 180;
 constexpr engine::Vec2 kRecordedWindow{1000, 600};
 
+// The watch bar of a replay shown at `speed`, with the sprites the game's data gives it.
+Playback WatchPlayback(int speed) {
+  Playback playback;
+  playback.active = true;
+  playback.speed = speed;
+  playback.panelSprite = "panel";
+  playback.buttonSprite = "button";
+  playback.chosenSprite = "button_gold";
+  return playback;
+}
+
 struct Game {
   Game() {
     engine::RegisterEngineComponents(registry);
@@ -92,12 +103,7 @@ TEST(Watch, FourTimesReachesTheSameStateAsOnceAndAsTheAttempt) {
     std::string error;
     ASSERT_TRUE(watch.Begin({recording, "the attempt"}, error)) << error;
     watch.BeforeStep();
-    Playback playback;
-    playback.active = true;
-    playback.speed = speed;
-    playback.panelSprite = "panel";
-    playback.buttonSprite = "button";
-    playback.chosenSprite = "button_gold";
+    Playback playback = WatchPlayback(speed);
     WindowOptions options;
     options.dataDir = SHARDKEEP_DATA_DIR;
     options.playback = &playback;
@@ -181,11 +187,7 @@ TEST(Watch, ItsEndPanelsButtonsGoBackOnceTheRecordingHasPlayedOut) {
   std::string error;
   ASSERT_TRUE(watch.Begin({recording, "the attempt"}, error)) << error;
   watch.BeforeStep();
-  Playback playback;
-  playback.active = true;
-  playback.panelSprite = "panel";
-  playback.buttonSprite = "button";
-  playback.chosenSprite = "button_gold";
+  Playback playback = WatchPlayback(1);
   WindowOptions options;
   options.dataDir = SHARDKEEP_DATA_DIR;
   options.playback = &playback;
