@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -62,13 +63,17 @@ const Screen kScreens[] = {
 // The screen's name in the test's name and messages (not its bytes).
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
-const int kScales[] = {75, 100, 125, 150};
-
 struct Picture {
   const char* aspect;
   const char* size;
 };
+#ifdef SHARDKEEP_LAYOUT_ONE_SHAPE
+const int kScales[] = {100};
+const Picture kPictures[] = {{"16:9", "1280x720"}};
+#else
+const int kScales[] = {75, 100, 125, 150};
 const Picture kPictures[] = {{"16:9", "1280x720"}, {"4:3", "1024x768"}, {"21:9", "1680x720"}, {"portrait", "720x1280"}};
+#endif
 
 // "screen @ scale% aspect: path: what" for faults known and left, each with its reason.
 struct KnownFault {
@@ -119,8 +124,10 @@ TEST_P(LayoutCheck, FitsAtEveryScaleAndShape) {
         seen.insert(fault);
         if (!known.count(fault)) ADD_FAILURE() << fault;
       }
+  // A known fault may be at a shape the sanitizer build does not draw.
+  const bool everyShape = std::size(kScales) * std::size(kPictures) == 16;
   for (const std::string& fault : known)
-    if (!seen.count(fault)) ADD_FAILURE() << "listed as known but no longer seen: " << fault;
+    if (everyShape && !seen.count(fault)) ADD_FAILURE() << "listed as known but no longer seen: " << fault;
 }
 
 std::string ScreenName(const testing::TestParamInfo<Screen>& info) {
