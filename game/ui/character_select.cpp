@@ -12,6 +12,7 @@
 #include "game/player/gun.h"
 #include "game/player/player.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/gold_purse.h"
 #include "game/progression/survival_timer.h"
 
 namespace game {
@@ -135,7 +136,7 @@ void 选择人物::ShowGold() {
   const engine::SceneObject* goldLabel = goldHolder ? goldHolder->child(0) : nullptr;
   auto* label = goldLabel ? goldLabel->GetComponent<engine::TextLabel>() : nullptr;
   const 炮塔槽* base = 炮塔槽::Instance();
-  if (label && SK_EXPECT(base, engine::Missing<炮塔槽>(*this))) label->text = std::to_string(base->Gold);
+  if (label && SK_EXPECT(base, engine::Missing<炮塔槽>(*this))) label->text = GoldPurse::Text(base->Gold);
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #include "game/ui/gold_label.h"
 
-#include <string>
-
 #include "engine/engine.h"
 #include "engine/ui/text_label.h"
+#include "game/progression/gold_purse.h"
 
 namespace game {
 
@@ -11,7 +10,7 @@ void GoldLabel::Describe(engine::FieldVisitor& v) { v.NeedsComponent<engine::Tex
 
 void GoldLabel::Update() {
   if (auto* label = object().GetComponent<engine::TextLabel>())
-    label->text = std::to_string(engine().store().GetInt("Gold", 0));
+    label->text = GoldPurse::Text(engine().store().GetInt("Gold", 0));
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ TEST_F(Selection, OpensZoomedInWithTheCharacterSwitchedOffAndShowsTheGold) {
   EXPECT_EQ(reticle->localScale().x, 0.5f);
   EXPECT_FALSE(Movement().enabled());
   EXPECT_FALSE(TheGun().enabled());
-  EXPECT_EQ(goldLabel->text, "1000");
+  EXPECT_EQ(goldLabel->text, "1,000");
   base->Gold = 640;
   engine.Step();
   EXPECT_EQ(goldLabel->text, "640") << "the label follows the balance at once";
