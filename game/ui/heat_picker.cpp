@@ -81,7 +81,7 @@ void HeatPicker::Show(const HeatLadder& ladder, const std::string& character) {
   const std::int32_t open = records.Unlocked(ladder.TopHeat());
   const bool endlessShut = !records.EndlessUnlocked() && !ladder.endless();
   if (ladder.Choosable() && ladder.heat() == open && open < ladder.TopHeat())
-    record += "  ·  Win Heat " + std::to_string(open) + " to go higher";
+    record += "\nWin Heat " + std::to_string(open) + " to go higher";  // a line of its own: the record line is full
   std::string endless = endlessShut ? "Endless: locked" : ladder.endless() ? "Endless: ON" : "Endless: off";
   if (levelText) levelText->text = level;
   if (wordsText) wordsText->text = words;

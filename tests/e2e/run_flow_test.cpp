@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 constexpr int kStartingGold = 40000;
 
+// Gold as the labels show it: thousands grouped ("25,500").
+std::string GoldText(int amount) {
+  std::string digits = std::to_string(amount);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
 class RunFlow : public ::testing::Test {
  protected:
   // A fresh save folder with the player's progress before the run: 40,000 gold, nothing bought.
@@ -74,7 +81,7 @@ TEST_F(RunFlow, MenuToSelectionPurchaseRunPauseGiveUpAndBackToTheMenu) {
   Json selection = Play(0.9, save);
   EXPECT_EQ(selection["name"], "game") << "Play leads to the game scene";
   EXPECT_EQ(Component(selection, "Main Camera", "Camera")["orthographicSize"], 2.5);
-  EXPECT_EQ(Component(selection, "选择/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold));
+  EXPECT_EQ(Component(selection, "选择/金币/Value", "TextLabel")["text"], GoldText(kStartingGold));
   // The price is the one the selection shows on the Stormcaller's lock.
   const int stormcallerPrice = std::stoi(Component(selection, "选择/角色列表/Stormcaller/锁/Price", "TextLabel")["text"].get<std::string>());
   ASSERT_LE(stormcallerPrice, kStartingGold) << "the starting gold buys the Stormcaller";
@@ -84,7 +91,7 @@ TEST_F(RunFlow, MenuToSelectionPurchaseRunPauseGiveUpAndBackToTheMenu) {
   EXPECT_EQ(CharacterOnDisplay(bought), "Stormcaller(Clone)");
   EXPECT_EQ(Store(save)["Gold"], kStartingGold - stormcallerPrice);
   EXPECT_EQ(Store(save)["Stormcaller"], 1);
-  EXPECT_EQ(Component(bought, "选择/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold - stormcallerPrice));
+  EXPECT_EQ(Component(bought, "选择/金币/Value", "TextLabel")["text"], GoldText(kStartingGold - stormcallerPrice));
 
   save = FreshSave("steps");
   Json running = Play(31.9, save);
@@ -116,7 +123,7 @@ TEST_F(RunFlow, MenuToSelectionPurchaseRunPauseGiveUpAndBackToTheMenu) {
   EXPECT_EQ(menu["dump"]["timeScale"], 1.0) << "the menu runs at normal speed again";
   EXPECT_EQ(Store(save)["Gold"], kStartingGold - stormcallerPrice + score);
   EXPECT_EQ(Component(menu, "Canvas/金币/Value", "GoldLabel")["type"], "GoldLabel");
-  EXPECT_EQ(Component(menu, "Canvas/金币/Value", "TextLabel")["text"], std::to_string(kStartingGold - stormcallerPrice + score));
+  EXPECT_EQ(Component(menu, "Canvas/金币/Value", "TextLabel")["text"], GoldText(kStartingGold - stormcallerPrice + score));
 
   // The game started again later: the bought character is owned, read from the store on disk.
   fs::path later = save / "later.json";
