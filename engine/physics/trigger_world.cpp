@@ -80,7 +80,7 @@ void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMa
   if (LayersSkipPartners()) SweepCells<true>();
   else SweepCells<false>();
   FindPairsAcrossLevels();
-  FindAskedPairs(proxies);
+  FindAskedPairs();
   KeyPairs();
   SortPairs(proxies.size());
   ProduceEvents(proxies);
@@ -99,6 +99,7 @@ void TriggerWorld::PrepareProxies(std::span<const TriggerProxy> proxies,
   filed_.resize(count);
   boxes_.resize(count);
   epochs_.resize(count);
+  seekers_.clear();
   for (int layer = 0; layer < CollisionMatrix::kLayerCount; ++layer)
     layerRows_[layer] = matrix.Row(layer);
   Vec2 lowest{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -122,6 +123,7 @@ void TriggerWorld::PrepareProxies(std::span<const TriggerProxy> proxies,
     filed_[i] = {finite ? 0 : kUnfiled, c,        reach, proxy.radius, i, proxy.id, proxy.layer,
                  proxy.hasBody,         isCircle, proxy.onDemand};
     epochs_[i] = proxy.epoch;
+    if (finite && proxy.onDemand && proxy.seeking) seekers_.push_back(i);
     if (!finite || proxy.onDemand) continue;  // not filed: takes no part in the cell sizes
     lowest = {std::min(lowest.x, c.x), std::min(lowest.y, c.y)};
     if (!(extent > 0)) continue;
@@ -295,11 +297,10 @@ void TriggerWorld::FindPairsAcrossLevels() {
 
 // Each seeking proxy is put after the filed entries, where no cell holds it, and looks up the
 // cells it covers on every level in use.
-void TriggerWorld::FindAskedPairs(std::span<const TriggerProxy> proxies) {
-  bool indexed = false;
-  for (std::uint32_t i = 0; i < proxies.size(); ++i) {
-    if (!filed_[i].onDemand || !proxies[i].seeking || filed_[i].key == kUnfiled) continue;
-    if (!std::exchange(indexed, true)) IndexLastStep();
+void TriggerWorld::FindAskedPairs() {
+  anySought_ = false;
+  for (std::uint32_t i : seekers_) {
+    if (!std::exchange(anySought_, true)) IndexLastStep();
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(filed_[i]);
     for (std::uint64_t levels = usedLevels_; levels != 0; levels &= levels - 1)
@@ -405,6 +406,12 @@ void TriggerWorld::CountingPass(Digit digit, std::size_t digitLimit) {
 }
 
 void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
+  if (anySought_) ProduceEvents<true>(proxies);
+  else ProduceEvents<false>(proxies);
+}
+
+template <bool kAnySought>
+void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
   previousContacts_.swap(contacts_);
   contacts_.clear();
   events_.clear();
@@ -416,7 +423,7 @@ void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
   for (std::size_t i = 0; i < pairCount_; ++i) {
     const TriggerProxy& a = proxies[pairs_[i].proxyA];
     const TriggerProxy& b = proxies[pairs_[i].proxyB];
-    if (a.onDemand | b.onDemand) {
+    if (kAnySought && (a.onDemand | b.onDemand)) {
       // Asked for, not kept: a contact it had before it was asked for ends here.
       const std::uint64_t ids = std::uint64_t{a.id} << 32 | b.id;
       while (last != lastEnd && last->ids <= ids) exitLast();

@@ -127,7 +127,7 @@ class TriggerWorld {
   template <class Keep>
   void TestAgainstLevel(std::uint32_t bigIndex, int level, Keep keep);
   // The stays of the seeking on-demand proxies, found around each in the grid.
-  void FindAskedPairs(std::span<const TriggerProxy> proxies);
+  void FindAskedPairs();
   // Both entries were proxies at the last step, with the same epochs, and overlapped then.
   bool OverlappedAtLastStep(const CellEntry& a, const CellEntry& b) const;
   void IndexLastStep();
@@ -146,6 +146,8 @@ class TriggerWorld {
   template <class Digit>
   void CountingPass(Digit digit, std::size_t digitLimit);
   void ProduceEvents(std::span<const TriggerProxy> proxies);
+  template <bool kAnySought>
+  void ProduceEvents(std::span<const TriggerProxy> proxies);
 
   std::uint64_t CellKey(Vec2 position, int level) const;
   std::int64_t CellIndex(float position, int level) const;
@@ -161,6 +163,8 @@ class TriggerWorld {
   std::vector<std::uint32_t> lastIndexOfId_;
   std::vector<std::uint64_t> lastSortedIds_;  // id << 32 | index, when the ids are sparse
   bool lastIdsSparse_ = false;
+  bool anySought_ = false;  // an on-demand proxy seeks this step
+  std::vector<std::uint32_t> seekers_;  // this step's seeking on-demand proxies
 
   std::array<std::uint32_t, CollisionMatrix::kLayerCount> layerRows_{};
   std::array<float, kLevelCount> cellSizes_{};

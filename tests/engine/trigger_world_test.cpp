@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <utility>
@@ -327,10 +328,18 @@ TEST(TriggerWorldTest, MatchesBruteForceOverSteps) {
     CollisionMatrix matrix;
     int leastOfEachKind;
   };
-  for (const auto& [matrix, least] : {Case{fewOut, 200}, Case{mostOut, 40}}) {
+  for (const auto& [matrix, least] : {Case{fewOut, 200}, Case{mostOut, 40}})
+  for (bool denseIds : {false, true}) {
     std::mt19937 rng(1234);
     constexpr float kSide = 30;
     std::vector<TriggerProxy> all = RandomScene(rng, 400, kSide);
+    // Slots as the physics numbers them, in no particular order: pairs are counted by id.
+    if (denseIds) {
+      std::vector<std::uint32_t> slots(all.size());
+      std::iota(slots.begin(), slots.end(), 0u);
+      std::shuffle(slots.begin(), slots.end(), rng);
+      for (std::size_t i = 0; i < all.size(); ++i) all[i].id = all[i].userData = slots[i];
+    }
     std::vector<Vec2> velocities;
     std::uniform_real_distribution<float> speed(-0.4f, 0.4f);
     for (std::size_t i = 0; i < all.size(); ++i) velocities.push_back({speed(rng), speed(rng)});
@@ -349,7 +358,7 @@ TEST(TriggerWorldTest, MatchesBruteForceOverSteps) {
       }
       std::shuffle(present.begin(), present.end(), rng);
       std::vector<TriggerEvent> expected = oracle.Step(present, matrix);
-      ASSERT_EQ(StepEvents(world, present, matrix), expected) << "step " << step;
+      ASSERT_EQ(StepEvents(world, present, matrix), expected) << "step " << step << (denseIds ? ", dense ids" : "");
       for (const TriggerEvent& e : expected) ++seen[e.kind];
     }
     EXPECT_GT(seen[Kind::Enter], least);
