@@ -270,13 +270,18 @@ void TriggerWorld::SweepCells() {
     for (std::size_t a = begin; a < end; ++a) {
       const CellEntry& entry = entries_[a];
       std::size_t nearCount = nearEnd - a - 1, aboveTested = aboveCount;
+      [[maybe_unused]] std::uint32_t row = 0;
       if constexpr (kSkipByLayer) {
-        const std::uint32_t row = layerRows_[entry.layer];
+        row = layerRows_[entry.layer];
         nearCount = (row & nearLayers) != 0 ? nearCount : 0;
         aboveTested = (row & aboveLayers) != 0 ? aboveTested : 0;
       }
       for (std::size_t k = 0, count = nearCount + aboveTested; k < count; ++k) {
         std::size_t b = k < nearCount ? a + 1 + k : aboveBegin + (k - nearCount);
+        // In a crowd of one layer with a few others among it, most partners are of a layer the
+        // entry never meets: passing them over is a branch that rarely changes its mind.
+        if constexpr (kSkipByLayer)
+          if (((row >> entries_[b].layer) & 1u) == 0) continue;
         out[found] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
         found += Overlapping(entry, entries_[b]);
       }
