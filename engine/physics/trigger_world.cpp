@@ -87,9 +87,7 @@ void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMa
 }
 
 void TriggerWorld::Clear() {
-  contacts_.clear();
-  previousContacts_.clear();
-  events_.clear();
+  contactCount_ = previousContactCount_ = eventCount_ = 0;
   filed_.clear();  // nothing stays across a clear
 }
 
@@ -418,11 +416,18 @@ void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
 template <bool kAnySought>
 void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
   previousContacts_.swap(contacts_);
-  contacts_.clear();
-  events_.clear();
-  auto last = previousContacts_.cbegin(), lastEnd = previousContacts_.cend();
+  previousContactCount_ = std::exchange(contactCount_, 0);
+  // Each pair makes one event and each old contact at most one exit: room for all is made
+  // first, so that the walk writes without a check.
+  const std::size_t mostEvents = pairCount_ + previousContactCount_;
+  if (events_.size() < mostEvents) events_.resize(std::max(mostEvents, 2 * events_.size()));
+  if (contacts_.size() < pairCount_) contacts_.resize(std::max(pairCount_, 2 * contacts_.size()));
+  TriggerEvent* event = events_.data();
+  Contact* contact = contacts_.data();
+  const Contact* last = previousContacts_.data();
+  const Contact* const lastEnd = last + previousContactCount_;
   auto exitLast = [&] {
-    events_.push_back(EventOf(TriggerEventKind::Exit, last->ids, last->userDataA, last->userDataB));
+    *event++ = EventOf(TriggerEventKind::Exit, last->ids, last->userDataA, last->userDataB);
     ++last;
   };
   for (std::size_t i = 0; i < pairCount_; ++i) {
@@ -432,11 +437,10 @@ void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
       // Asked for, not kept: a contact it had before it was asked for ends here.
       const std::uint64_t ids = std::uint64_t{a.id} << 32 | b.id;
       while (last != lastEnd && last->ids <= ids) exitLast();
-      events_.push_back(EventOf(TriggerEventKind::Stay, ids, a.userData, b.userData));
+      *event++ = EventOf(TriggerEventKind::Stay, ids, a.userData, b.userData);
       continue;
     }
-    const Contact& now = contacts_.emplace_back(Contact{std::uint64_t{a.id} << 32 | b.id, a.epoch, b.epoch,
-                                                        a.userData, b.userData});
+    const Contact& now = *contact++ = Contact{std::uint64_t{a.id} << 32 | b.id, a.epoch, b.epoch, a.userData, b.userData};
     while (last != lastEnd && last->ids < now.ids) exitLast();
     TriggerEventKind kind = TriggerEventKind::Enter;
     if (last != lastEnd && last->ids == now.ids) {
@@ -447,9 +451,11 @@ void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
         exitLast();  // a collider was handed out again: the old contact ended
       }
     }
-    events_.push_back(EventOf(kind, now.ids, now.userDataA, now.userDataB));
+    *event++ = EventOf(kind, now.ids, now.userDataA, now.userDataB);
   }
   while (last != lastEnd) exitLast();
+  eventCount_ = static_cast<std::size_t>(event - events_.data());
+  contactCount_ = static_cast<std::size_t>(contact - contacts_.data());
 }
 
 std::uint64_t TriggerWorld::CellKey(Vec2 position, int level) const {

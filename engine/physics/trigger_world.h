@@ -63,9 +63,9 @@ class TriggerWorld {
   // Replaces last step's pairs with those of `proxies` and produces this step's events.
   // Ids must be unique within `proxies`.
   void Step(std::span<const TriggerProxy> proxies, const CollisionMatrix& matrix);
-  std::span<const TriggerEvent> Events() const { return events_; }
+  std::span<const TriggerEvent> Events() const { return {events_.data(), eventCount_}; }
   // Overlapping pairs found by the last step.
-  std::size_t PairCount() const { return contacts_.size(); }
+  std::size_t PairCount() const { return contactCount_; }
   // Forgets every pair and event (scene change): the next step reports only enters.
   void Clear();
 
@@ -189,9 +189,11 @@ class TriggerWorld {
   std::size_t pairCount_ = 0;
   std::vector<Pair> pairScratch_;
   std::vector<std::uint32_t> pairStarts_;  // per id, while sorting pairs
-  std::vector<Contact> contacts_;          // this step's, sorted by ids
-  std::vector<Contact> previousContacts_;  // last step's
-  std::vector<TriggerEvent> events_;
+  std::vector<Contact> contacts_;          // this step's, sorted by ids: the first contactCount_
+  std::vector<Contact> previousContacts_;  // last step's: the first previousContactCount_
+  std::size_t contactCount_ = 0, previousContactCount_ = 0;
+  std::vector<TriggerEvent> events_;  // the first eventCount_ are this step's
+  std::size_t eventCount_ = 0;
 };
 
 }  // namespace engine
