@@ -54,8 +54,12 @@ constexpr std::int32_t kTurretLevel = 12;
 // Turrets beyond the crystal's slots stand on rings round it.
 constexpr float kTurretRingRadius = 2.6f, kTurretRingStep = 0.9f;
 constexpr int kTurretsPerRing = 14;
-// Enough for the pools to hold what the horde and the guns need; then a fixed count of frames.
+// Enough for the horde to close in; then on until the pools and the sequences' frames hold what
+// the horde and the guns need (a run of frames without a heap allocation), up to a limit, and
+// then a fixed count of frames.
 constexpr int kWarmUpFrames = 600;
+constexpr int kSteadyFrames = 120;
+constexpr int kMostWarmUpFrames = 6000;
 constexpr int kMeasuredFrames = 300;
 constexpr int kReferenceWarmUpFrames = 60;
 constexpr float kFrameSeconds = 1.0f / 60;
@@ -216,8 +220,8 @@ int LayerNamed(const engine::LayerTable& layers, std::string_view name) {
   return -1;
 }
 
-// N enemies held alive (their health held, as the crystal's is) in the late game; a fixed
-// warm-up fills the pools, then each of a fixed number of frames is timed. Reports the median
+// N enemies held alive (their health held, as the crystal's is) in the late game; a warm-up
+// until steady fills the pools, then each of a fixed number of frames is timed. Reports the median
 // step beside the figures of the frame (alive enemies, bullets, effects, pairs, tweens and
 // allocations per frame) and the yardstick's median frame at the same counts: "ratio" is how
 // many times slower the game's frame is.
@@ -249,6 +253,12 @@ void BM_LateGame(benchmark::State& state) {
     ++frame;
   };
   for (int i = 0; i < kWarmUpFrames; ++i) step();
+  int warmUpFrames = kWarmUpFrames;
+  for (int quiet = 0; quiet < kSteadyFrames && warmUpFrames < kMostWarmUpFrames; ++warmUpFrames) {
+    const std::uint64_t before = bench::AllocationCounter::Count();
+    step();
+    quiet = bench::AllocationCounter::Count() == before ? quiet + 1 : 0;
+  }
   horde.TakeDeaths();
 
   std::array<double, engine::StepTimings::kPhaseCount> phases{};
@@ -283,6 +293,7 @@ void BM_LateGame(benchmark::State& state) {
   state.counters["ref_ms"] = referenceMs;
   state.counters["ratio"] = referenceMs > 0 ? medianMs / referenceMs : 0;
   state.counters["allocs"] = static_cast<double>(allocations) / frames;
+  state.counters["warm_frames"] = warmUpFrames;
   state.counters["alive"] = census.alive;
   state.counters["deaths"] = horde.TakeDeaths() / frames;
   state.counters["bullets"] = census.bullets;

@@ -24,6 +24,13 @@ class TriggerCollider : public Component {
   // The proxy for this step, in world terms.
   virtual void FillProxy(TriggerProxy& proxy) const = 0;
 
+  // An on-demand collider is asked, not told: it has no enter or exit, and its stays are looked
+  // for only at the steps where a behaviour of its object wants them (Behaviour::WantsStays),
+  // then reported in the order they always have. A wide range that only looks for its first
+  // partner costs nothing while it has one. Two on-demand colliders never meet.
+  void SetOnDemand(bool onDemand) { onDemand_ = onDemand; }
+  bool onDemand() const { return onDemand_; }
+
  protected:
   void DescribeOffset(FieldVisitor& v) { v.Field("offset", offset); }
   void OnEnabledChanged() override { LiveChanged(); }
@@ -36,6 +43,7 @@ class TriggerCollider : public Component {
   void LiveChanged();
   std::uint32_t slot_ = 0;
   std::uint32_t epoch_ = 0;
+  bool onDemand_ = false;
   RigidBody* body_ = nullptr;
   // The body look-up above holds while the system's body version (bumped when a body leaves)
   // and the object's lineage stay as they were; bodyChanges_ counts the look-ups made.

@@ -24,6 +24,12 @@ struct TriggerProxy {
   float rotationDegrees = 0;  // box only: rotation about z
   std::uint8_t layer = 0;     // 0..31
   bool hasBody = false;       // the collider's object, or the ancestor owning it, has a rigid body
+  // Asked, not told: the proxy's pairs are not tracked, and no enter or exit is ever reported
+  // for them. While it is `seeking`, the grid is searched around it and its stays (pairs that
+  // overlap now and overlapped at the last step, with the same epochs) are reported among the
+  // other events in the usual order. Two such proxies never meet.
+  bool onDemand = false;
+  bool seeking = false;
   TriggerShape shape = TriggerShape::Circle;
 };
 

@@ -125,7 +125,18 @@ void TriggerSystem::GatherProxies() {
     proxy.userData = Pack(i, colliders_[i].generation);
     proxy.layer = static_cast<std::uint8_t>(std::clamp(collider->object().layer(), 0, CollisionMatrix::kLayerCount - 1));
     proxy.hasBody = BodyOf(*collider) != nullptr;
+    proxy.onDemand = collider->onDemand_;
+    proxy.seeking = proxy.onDemand && Seeks(*collider);
   }
+}
+
+bool TriggerSystem::Seeks(const TriggerCollider& collider) {
+  for (const auto& component : collider.object().components())
+    if (const Behaviour* behaviour = component->AsBehaviour();
+        behaviour && (behaviour->TriggerHooks() & (1u << static_cast<unsigned>(TriggerEventKind::Stay))) &&
+        behaviour->WantsStays())
+      return true;
+  return false;
 }
 
 TriggerCollider* TriggerSystem::Resolve(std::uint64_t userData) const {

@@ -65,6 +65,8 @@ class TriggerSystem {
   void PrefetchColliders(const TriggerEvent& event) const;
   void PrefetchListeners(const TriggerEvent& event) const;
   TriggerCollider* Resolve(std::uint64_t userData) const;
+  // Whether a behaviour of an on-demand collider's object wants its stays this step.
+  static bool Seeks(const TriggerCollider& collider);
   RigidBody* BodyOf(TriggerCollider& collider);
   bool LiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].live; }
   bool ActiveSlot(std::uint64_t userData) const { return colliders_[userData & 0xffffffffu].objectActive; }

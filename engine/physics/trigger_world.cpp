@@ -20,6 +20,7 @@ constexpr std::uint64_t kStepY = std::uint64_t{1} << kRowShift;
 constexpr std::uint64_t kColumnBits = kStepY - 1;
 constexpr std::uint64_t kUnfiled = ~std::uint64_t{0};
 constexpr std::uint64_t kEndMarker = ~std::uint64_t{0};
+constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
 
 int LevelOf(std::uint64_t key) { return static_cast<int>(key >> kLevelShift); }
 
@@ -68,6 +69,9 @@ TriggerEvent EventOf(TriggerEventKind kind, std::uint64_t ids, std::uint64_t use
 }  // namespace
 
 void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMatrix& matrix) {
+  lastFiled_.swap(filed_);
+  lastBoxes_.swap(boxes_);
+  lastEpochs_.swap(epochs_);
   SizeHistogram sizes;
   PrepareProxies(proxies, matrix, sizes);
   ChooseCellSizes(sizes);
@@ -76,15 +80,15 @@ void TriggerWorld::Step(std::span<const TriggerProxy> proxies, const CollisionMa
   if (LayersSkipPartners()) SweepCells<true>();
   else SweepCells<false>();
   FindPairsAcrossLevels();
+  FindAskedPairs();
   KeyPairs();
   SortPairs(proxies.size());
   ProduceEvents(proxies);
 }
 
 void TriggerWorld::Clear() {
-  contacts_.clear();
-  previousContacts_.clear();
-  events_.clear();
+  contactCount_ = previousContactCount_ = eventCount_ = 0;
+  filed_.clear();  // nothing stays across a clear
 }
 
 void TriggerWorld::PrepareProxies(std::span<const TriggerProxy> proxies,
@@ -92,6 +96,8 @@ void TriggerWorld::PrepareProxies(std::span<const TriggerProxy> proxies,
   std::size_t count = proxies.size();
   filed_.resize(count);
   boxes_.resize(count);
+  epochs_.resize(count);
+  seekers_.clear();
   for (int layer = 0; layer < CollisionMatrix::kLayerCount; ++layer)
     layerRows_[layer] = matrix.Row(layer);
   Vec2 lowest{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -112,9 +118,11 @@ void TriggerWorld::PrepareProxies(std::span<const TriggerProxy> proxies,
     reach += Vec2{1, 1} * ((std::fabs(c.x) + std::fabs(c.y) + reach.x + reach.y) * 0x1p-20f);
     float extent = 2 * std::max(reach.x, reach.y);
     bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(extent);
-    filed_[i] = {finite ? 0 : kUnfiled, c,       reach, proxy.radius, i, proxy.id, proxy.layer,
-                 proxy.hasBody,         isCircle};
-    if (!finite) continue;
+    filed_[i] = {finite ? 0 : kUnfiled, c,        reach, proxy.radius, i, proxy.id, proxy.layer,
+                 proxy.hasBody,         isCircle, proxy.onDemand};
+    epochs_[i] = proxy.epoch;
+    if (finite && proxy.onDemand && proxy.seeking) seekers_.push_back(i);
+    if (!finite || proxy.onDemand) continue;  // not filed: takes no part in the cell sizes
     lowest = {std::min(lowest.x, c.x), std::min(lowest.y, c.y)};
     if (!(extent > 0)) continue;
     std::uint32_t bin = std::bit_cast<std::uint32_t>(extent) >> 23;
@@ -150,7 +158,7 @@ void TriggerWorld::FileCells() {
   levelStarts_.fill(0);
   usedLevels_ = 0;
   for (const CellEntry& proxy : filed_) {
-    if (proxy.key == kUnfiled) continue;
+    if (proxy.key == kUnfiled || proxy.onDemand) continue;
     float extent = 2 * std::max(proxy.reach.x, proxy.reach.y);
     int level = 0;
     while (level < kLevelCount - 1 && extent > cellSizes_[level]) ++level;
@@ -185,18 +193,20 @@ void TriggerWorld::FileCells() {
     runs_.push_back({kEndMarker, static_cast<std::uint32_t>(entries_.size()), 0});
 }
 
-inline bool TriggerWorld::Overlapping(const CellEntry& a, const CellEntry& b) const {
+inline bool TriggerWorld::Overlapping(const CellEntry& a, const CellEntry& b,
+                                      const std::vector<OrientedBox>& boxes) const {
   bool reported = (a.hasBody | b.hasBody) & ((layerRows_[a.layer] >> b.layer) & 1u);
   if (a.isCircle & b.isCircle)
     return reported & CirclesOverlap(a.center, a.radius, b.center, b.radius);
-  return reported && ShapesOverlap(a, b);
+  return reported && ShapesOverlap(a, b, boxes);
 }
 
-bool TriggerWorld::ShapesOverlap(const CellEntry& a, const CellEntry& b) const {
+bool TriggerWorld::ShapesOverlap(const CellEntry& a, const CellEntry& b,
+                                 const std::vector<OrientedBox>& boxes) const {
   if (!ReachesOver(a, b)) return false;
-  if (a.isCircle) return CircleOverlapsBox(a.center, a.radius, boxes_[b.proxy]);
-  if (b.isCircle) return CircleOverlapsBox(b.center, b.radius, boxes_[a.proxy]);
-  return BoxesOverlap(boxes_[a.proxy], boxes_[b.proxy]);
+  if (a.isCircle) return CircleOverlapsBox(a.center, a.radius, boxes[b.proxy]);
+  if (b.isCircle) return CircleOverlapsBox(b.center, b.radius, boxes[a.proxy]);
+  return BoxesOverlap(boxes[a.proxy], boxes[b.proxy]);
 }
 
 // Lower id first, without a branch: the order of two ids is a coin toss in the sweep.
@@ -258,13 +268,18 @@ void TriggerWorld::SweepCells() {
     for (std::size_t a = begin; a < end; ++a) {
       const CellEntry& entry = entries_[a];
       std::size_t nearCount = nearEnd - a - 1, aboveTested = aboveCount;
+      [[maybe_unused]] std::uint32_t row = 0;
       if constexpr (kSkipByLayer) {
-        const std::uint32_t row = layerRows_[entry.layer];
+        row = layerRows_[entry.layer];
         nearCount = (row & nearLayers) != 0 ? nearCount : 0;
         aboveTested = (row & aboveLayers) != 0 ? aboveTested : 0;
       }
       for (std::size_t k = 0, count = nearCount + aboveTested; k < count; ++k) {
         std::size_t b = k < nearCount ? a + 1 + k : aboveBegin + (k - nearCount);
+        // In a crowd of one layer with a few others among it, most partners are of a layer the
+        // entry never meets: passing them over is a branch that rarely changes its mind.
+        if constexpr (kSkipByLayer)
+          if (((row >> entries_[b].layer) & 1u) == 0) continue;
         out[found] = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
         found += Overlapping(entry, entries_[b]);
       }
@@ -278,11 +293,59 @@ void TriggerWorld::FindPairsAcrossLevels() {
   int finest = std::countr_zero(usedLevels_);
   for (std::size_t i = levelStarts_[finest + 1]; i < entries_.size(); ++i) {
     std::uint64_t finer = usedLevels_ & ((std::uint64_t{1} << LevelOf(entries_[i].key)) - 1);
-    for (; finer != 0; finer &= finer - 1) TestAgainstLevel(static_cast<std::uint32_t>(i), std::countr_zero(finer));
+    for (; finer != 0; finer &= finer - 1)
+      TestAgainstLevel(static_cast<std::uint32_t>(i), std::countr_zero(finer), [](const CellEntry&) { return true; });
   }
 }
 
-void TriggerWorld::TestAgainstLevel(std::uint32_t bigIndex, int level) {
+// Each seeking proxy is put after the filed entries, where no cell holds it, and looks up the
+// cells it covers on every level in use.
+void TriggerWorld::FindAskedPairs() {
+  anySought_ = false;
+  for (std::uint32_t i : seekers_) {
+    if (!std::exchange(anySought_, true)) IndexLastStep();
+    const auto index = static_cast<std::uint32_t>(entries_.size());
+    entries_.push_back(filed_[i]);
+    for (std::uint64_t levels = usedLevels_; levels != 0; levels &= levels - 1)
+      TestAgainstLevel(index, std::countr_zero(levels),
+                       [&](const CellEntry& partner) { return OverlappedAtLastStep(entries_[index], partner); });
+  }
+}
+
+// A table by id when the ids are dense enough, as the pairs are counted; a sorted list otherwise.
+void TriggerWorld::IndexLastStep() {
+  std::size_t idLimit = 0;
+  for (const CellEntry& entry : lastFiled_) idLimit = std::max<std::size_t>(idLimit, std::size_t{entry.id} + 1);
+  lastIdsSparse_ = idLimit > kDenseIdsPerProxy * lastFiled_.size() + kDenseIdsSlack;
+  if (lastIdsSparse_) {
+    lastIndexOfId_.clear();
+    lastSortedIds_.clear();
+    for (std::uint32_t i = 0; i < lastFiled_.size(); ++i) lastSortedIds_.push_back(std::uint64_t{lastFiled_[i].id} << 32 | i);
+    std::sort(lastSortedIds_.begin(), lastSortedIds_.end());
+    return;
+  }
+  lastIndexOfId_.assign(idLimit, kNoEntry);
+  for (std::uint32_t i = 0; i < lastFiled_.size(); ++i) lastIndexOfId_[lastFiled_[i].id] = i;
+}
+
+std::uint32_t TriggerWorld::LastIndexOf(std::uint32_t id) const {
+  if (!lastIdsSparse_) return id < lastIndexOfId_.size() ? lastIndexOfId_[id] : kNoEntry;
+  auto it = std::lower_bound(lastSortedIds_.begin(), lastSortedIds_.end(), std::uint64_t{id} << 32);
+  return it != lastSortedIds_.end() && (*it >> 32) == id ? static_cast<std::uint32_t>(*it) : kNoEntry;
+}
+
+bool TriggerWorld::OverlappedAtLastStep(const CellEntry& a, const CellEntry& b) const {
+  const std::uint32_t wasA = LastIndexOf(a.id), wasB = LastIndexOf(b.id);
+  if (wasA == kNoEntry || wasB == kNoEntry) return false;
+  if (lastEpochs_[wasA] != epochs_[a.proxy] || lastEpochs_[wasB] != epochs_[b.proxy]) return false;
+  const CellEntry& pastA = lastFiled_[wasA];
+  const CellEntry& pastB = lastFiled_[wasB];
+  if (pastA.key == kUnfiled || pastB.key == kUnfiled || (pastA.onDemand && pastB.onDemand)) return false;
+  return Overlapping(pastA, pastB, lastBoxes_);
+}
+
+template <class Keep>
+void TriggerWorld::TestAgainstLevel(std::uint32_t bigIndex, int level, Keep keep) {
   const CellEntry& big = entries_[bigIndex];
   // A proxy of the finer level that overlaps `big` has its centre within big's reach plus half a
   // cell: a block of cells, visited row by row, skipping rows nobody occupies.
@@ -308,7 +371,7 @@ void TriggerWorld::TestAgainstLevel(std::uint32_t bigIndex, int level) {
       std::size_t found = 0;
       for (std::uint32_t e = it->begin; e < runEnd; ++e) {
         out[found] = {bigIndex, e};
-        found += Overlapping(big, entries_[e]);
+        found += Overlapping(big, entries_[e]) && keep(entries_[e]);
       }
       candidateCount_ += found;
     }
@@ -346,19 +409,38 @@ void TriggerWorld::CountingPass(Digit digit, std::size_t digitLimit) {
 }
 
 void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
+  if (anySought_) ProduceEvents<true>(proxies);
+  else ProduceEvents<false>(proxies);
+}
+
+template <bool kAnySought>
+void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
   previousContacts_.swap(contacts_);
-  contacts_.clear();
-  events_.clear();
-  auto last = previousContacts_.cbegin(), lastEnd = previousContacts_.cend();
+  previousContactCount_ = std::exchange(contactCount_, 0);
+  // Each pair makes one event and each old contact at most one exit: room for all is made
+  // first, so that the walk writes without a check.
+  const std::size_t mostEvents = pairCount_ + previousContactCount_;
+  if (events_.size() < mostEvents) events_.resize(std::max(mostEvents, 2 * events_.size()));
+  if (contacts_.size() < pairCount_) contacts_.resize(std::max(pairCount_, 2 * contacts_.size()));
+  TriggerEvent* event = events_.data();
+  Contact* contact = contacts_.data();
+  const Contact* last = previousContacts_.data();
+  const Contact* const lastEnd = last + previousContactCount_;
   auto exitLast = [&] {
-    events_.push_back(EventOf(TriggerEventKind::Exit, last->ids, last->userDataA, last->userDataB));
+    *event++ = EventOf(TriggerEventKind::Exit, last->ids, last->userDataA, last->userDataB);
     ++last;
   };
   for (std::size_t i = 0; i < pairCount_; ++i) {
     const TriggerProxy& a = proxies[pairs_[i].proxyA];
     const TriggerProxy& b = proxies[pairs_[i].proxyB];
-    const Contact& now = contacts_.emplace_back(Contact{std::uint64_t{a.id} << 32 | b.id, a.epoch, b.epoch,
-                                                        a.userData, b.userData});
+    if (kAnySought && (a.onDemand | b.onDemand)) {
+      // Asked for, not kept: a contact it had before it was asked for ends here.
+      const std::uint64_t ids = std::uint64_t{a.id} << 32 | b.id;
+      while (last != lastEnd && last->ids <= ids) exitLast();
+      *event++ = EventOf(TriggerEventKind::Stay, ids, a.userData, b.userData);
+      continue;
+    }
+    const Contact& now = *contact++ = Contact{std::uint64_t{a.id} << 32 | b.id, a.epoch, b.epoch, a.userData, b.userData};
     while (last != lastEnd && last->ids < now.ids) exitLast();
     TriggerEventKind kind = TriggerEventKind::Enter;
     if (last != lastEnd && last->ids == now.ids) {
@@ -369,9 +451,11 @@ void TriggerWorld::ProduceEvents(std::span<const TriggerProxy> proxies) {
         exitLast();  // a collider was handed out again: the old contact ended
       }
     }
-    events_.push_back(EventOf(kind, now.ids, now.userDataA, now.userDataB));
+    *event++ = EventOf(kind, now.ids, now.userDataA, now.userDataB);
   }
   while (last != lastEnd) exitLast();
+  eventCount_ = static_cast<std::size_t>(event - events_.data());
+  contactCount_ = static_cast<std::size_t>(contact - contacts_.data());
 }
 
 std::uint64_t TriggerWorld::CellKey(Vec2 position, int level) const {

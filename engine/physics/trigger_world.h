@@ -27,6 +27,9 @@
 // bounds are not finite overlaps nothing.
 //
 // Pairs are reported when both layers collide in the matrix and at least one proxy has a body.
+// An on-demand proxy is not filed: while it seeks, it looks up the cells it covers on every
+// level, as a big proxy does, and keeps the partners that overlapped it at the last step too
+// (last step's entries are kept for that); those pairs join the others as stays.
 // Events are sorted by pair (lower id, higher id), an exit before an enter of the same pair, so
 // their order depends neither on the order of the proxies nor on memory addresses.
 //
@@ -60,9 +63,9 @@ class TriggerWorld {
   // Replaces last step's pairs with those of `proxies` and produces this step's events.
   // Ids must be unique within `proxies`.
   void Step(std::span<const TriggerProxy> proxies, const CollisionMatrix& matrix);
-  std::span<const TriggerEvent> Events() const { return events_; }
+  std::span<const TriggerEvent> Events() const { return {events_.data(), eventCount_}; }
   // Overlapping pairs found by the last step.
-  std::size_t PairCount() const { return contacts_.size(); }
+  std::size_t PairCount() const { return contactCount_; }
   // Forgets every pair and event (scene change): the next step reports only enters.
   void Clear();
 
@@ -78,6 +81,7 @@ class TriggerWorld {
     std::uint8_t layer;
     bool hasBody;
     bool isCircle;
+    bool onDemand;
   };
   // Proxy extents binned by their power of two.
   struct SizeHistogram {
@@ -119,9 +123,18 @@ class TriggerWorld {
   template <bool kSkipByLayer>
   void SweepCells();
   void FindPairsAcrossLevels();
-  void TestAgainstLevel(std::uint32_t bigIndex, int level);
-  bool Overlapping(const CellEntry& a, const CellEntry& b) const;
-  bool ShapesOverlap(const CellEntry& a, const CellEntry& b) const;
+  // Keeps the entries of `level` that overlap entries_[bigIndex] and pass `keep`.
+  template <class Keep>
+  void TestAgainstLevel(std::uint32_t bigIndex, int level, Keep keep);
+  // The stays of the seeking on-demand proxies, found around each in the grid.
+  void FindAskedPairs();
+  // Both entries were proxies at the last step, with the same epochs, and overlapped then.
+  bool OverlappedAtLastStep(const CellEntry& a, const CellEntry& b) const;
+  void IndexLastStep();
+  std::uint32_t LastIndexOf(std::uint32_t id) const;
+  bool Overlapping(const CellEntry& a, const CellEntry& b) const { return Overlapping(a, b, boxes_); }
+  bool Overlapping(const CellEntry& a, const CellEntry& b, const std::vector<OrientedBox>& boxes) const;
+  bool ShapesOverlap(const CellEntry& a, const CellEntry& b, const std::vector<OrientedBox>& boxes) const;
   Pair PairOf(const CellEntry& a, const CellEntry& b) const;
   // Room for `count` more candidates after the first candidateCount_.
   Candidate* ReserveCandidates(std::size_t count);
@@ -133,6 +146,8 @@ class TriggerWorld {
   template <class Digit>
   void CountingPass(Digit digit, std::size_t digitLimit);
   void ProduceEvents(std::span<const TriggerProxy> proxies);
+  template <bool kAnySought>
+  void ProduceEvents(std::span<const TriggerProxy> proxies);
 
   std::uint64_t CellKey(Vec2 position, int level) const;
   std::int64_t CellIndex(float position, int level) const;
@@ -140,6 +155,16 @@ class TriggerWorld {
   // Per proxy, indexed like this step's proxies.
   std::vector<CellEntry> filed_;
   std::vector<OrientedBox> boxes_;
+  std::vector<std::uint32_t> epochs_;
+  // The same for the last step, and where each id stood in it (made when a proxy seeks).
+  std::vector<CellEntry> lastFiled_;
+  std::vector<OrientedBox> lastBoxes_;
+  std::vector<std::uint32_t> lastEpochs_;
+  std::vector<std::uint32_t> lastIndexOfId_;
+  std::vector<std::uint64_t> lastSortedIds_;  // id << 32 | index, when the ids are sparse
+  bool lastIdsSparse_ = false;
+  bool anySought_ = false;  // an on-demand proxy seeks this step
+  std::vector<std::uint32_t> seekers_;  // this step's seeking on-demand proxies
 
   std::array<std::uint32_t, CollisionMatrix::kLayerCount> layerRows_{};
   std::array<float, kLevelCount> cellSizes_{};
@@ -164,9 +189,11 @@ class TriggerWorld {
   std::size_t pairCount_ = 0;
   std::vector<Pair> pairScratch_;
   std::vector<std::uint32_t> pairStarts_;  // per id, while sorting pairs
-  std::vector<Contact> contacts_;          // this step's, sorted by ids
-  std::vector<Contact> previousContacts_;  // last step's
-  std::vector<TriggerEvent> events_;
+  std::vector<Contact> contacts_;          // this step's, sorted by ids: the first contactCount_
+  std::vector<Contact> previousContacts_;  // last step's: the first previousContactCount_
+  std::size_t contactCount_ = 0, previousContactCount_ = 0;
+  std::vector<TriggerEvent> events_;  // the first eventCount_ are this step's
+  std::size_t eventCount_ = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,9 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter(TriggerCollider&) {}
   virtual void OnTriggerStay(TriggerCollider&) {}
   virtual void OnTriggerExit(TriggerCollider&) {}
+  // Asked at each step of an on-demand collider of this object: whether this behaviour wants
+  // the collider's stays now.
+  virtual bool WantsStays() const { return true; }
 
   // Runs the sequence's first pass now, up to its first wait.
   SequenceHandle StartSequence(Sequence sequence);

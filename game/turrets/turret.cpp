@@ -79,6 +79,12 @@ void 炮塔::Describe(engine::FieldVisitor& v) {
   v.LooksUp(kLevelUpCue);
 }
 
+// The range asks for its stays instead of tracking every enemy it covers: a target is looked
+// for only while there is none.
+void 炮塔::OnEnable() {
+  if (auto* range = object().GetComponent<engine::TriggerCircle>()) range->SetOnDemand(true);
+}
+
 void 炮塔::Start() {
   timer = shootCD;
   startPos = object().position();

@@ -78,9 +78,12 @@ class 炮塔 : public engine::Behaviour {
   bool isIce = false;
 
   void Describe(engine::FieldVisitor& v) override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void OnTriggerStay(engine::TriggerCollider& other) override;
+  // The range is searched only while the turret has no target.
+  bool WantsStays() const override { return !enemy; }
 
   void Shoot();
   engine::Sequence Fire();

@@ -40,6 +40,22 @@ static_assert(TriggerHooksOf<HookRecorder>() == 7);
 static_assert(TriggerHooksOf<StaysPrivately>() == 2, "a hook out of reach is counted as heard");
 static_assert(TriggerHooksOf<RigidBody>() == 0);
 
+// Looks for one partner through an on-demand range, and wants no stays while it holds one.
+class Seeker : public Behaviour {
+  ENGINE_COMPONENT(Seeker)
+ public:
+  explicit Seeker(std::vector<std::string>* log = nullptr) : log_(log) {}
+  void OnTriggerStay(TriggerCollider& other) override {
+    log_->push_back(object().name() + ":stay " + other.object().name());
+    if (held.empty()) held = other.object().name();
+  }
+  bool WantsStays() const override { return held.empty(); }
+  std::string held;
+
+ private:
+  std::vector<std::string>* log_;
+};
+
 class Triggers : public ::testing::Test {
  protected:
 
@@ -213,6 +229,31 @@ TEST_F(Triggers, LayerMatrixKeepsPairsOut) {
   b.SetLayer(8);
   engine.physics().matrix().Set(8, 8, false);
   EXPECT_EQ(Step(), Log{});
+}
+
+// A range asked for its stays hears them from the second step of a contact (never an enter or
+// exit, on either side), both sides in the usual order, and only at the steps it wants them.
+TEST_F(Triggers, OnDemandRangeHearsStaysOnlyWhileItSeeks) {
+  SceneObject& range = world.CreateObject("Range");
+  auto& circle = range.AddComponent<TriggerCircle>();
+  circle.radius = 3;
+  circle.SetOnDemand(true);
+  auto& seeker = range.AddComponent<Seeker>(&log);
+  SceneObject& near = Circle("Near", {1, 0, 0}, true);
+  SceneObject& far = Circle("Far", {8, 0, 0}, true);
+  EXPECT_EQ(Step(), Log{});
+  far.SetPosition({2, 0, 0});
+  EXPECT_EQ(Step(), (Log{"Range:stay Near", "Near:stay Range"}));
+  EXPECT_EQ(seeker.held, "Near");
+  EXPECT_EQ(Step(), Log{}) << "a range that holds a partner is not searched";
+  seeker.held.clear();
+  near.SetPosition({9, 0, 0});
+  EXPECT_EQ(Step(), (Log{"Range:stay Far", "Far:stay Range"})) << "no exit for Near";
+  seeker.held.clear();
+  far.GetComponent<TriggerCircle>()->SetEnabled(false);
+  far.GetComponent<TriggerCircle>()->SetEnabled(true);
+  EXPECT_EQ(Step(), Log{}) << "a collider switched off and on begins a new contact";
+  EXPECT_EQ(Step(), (Log{"Range:stay Far", "Far:stay Range"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <utility>
@@ -249,6 +250,67 @@ TEST(TriggerWorldTest, BigProxyFindsEverySmallOneItCovers) {
   EXPECT_GT(expected.size(), 900u);
 }
 
+// On-demand proxies (a few ranges, some boxes, the halo and the wall among them) hear exactly the
+// stays a tracked proxy would hear at the steps they seek, in the same place among the other
+// events, and nothing else; the rest of the scene's events do not change. Epochs change, proxies
+// come and go, and a clear forgets the last step, as in play.
+TEST(TriggerWorldTest, OnDemandProxiesHearTheStaysTheyWouldHaveHeard) {
+  std::mt19937 rng(77);
+  constexpr float kSide = 30;
+  std::vector<TriggerProxy> all = RandomScene(rng, 400, kSide);
+  std::vector<bool> asks(all.size(), false);
+  for (std::size_t i = 0; i < all.size(); i += 9) asks[i] = true;
+  for (std::size_t i = 3; i < all.size(); i += 37) all[i].radius = 4;  // wide ranges
+  std::vector<Vec2> velocities;
+  std::uniform_real_distribution<float> speed(-0.3f, 0.3f);
+  for (std::size_t i = 0; i < all.size(); ++i) velocities.push_back({speed(rng), speed(rng)});
+  CollisionMatrix matrix;
+  matrix.Set(1, 1, false);
+
+  TriggerWorld tracked, asked;
+  int stays = 0, hiddenStays = 0;
+  for (int step = 0; step < 14; ++step) {
+    if (step == 8) {
+      tracked.Clear();
+      asked.Clear();
+    }
+    std::vector<TriggerProxy> present, presentAsked;
+    std::map<std::uint32_t, bool> seeking;  // by id, for every on-demand one, present or not
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      TriggerProxy& p = all[i];
+      p.center += velocities[i];
+      p.rotationDegrees += 7;
+      if (rng() % 20 == 0) ++p.epoch;
+      TriggerProxy q = p;
+      q.onDemand = asks[i];
+      q.seeking = asks[i] && rng() % 3 != 0;
+      if (asks[i]) seeking[p.id] = q.seeking;
+      if (rng() % 10 == 0) continue;
+      present.push_back(p);
+      presentAsked.push_back(q);
+    }
+    std::vector<TriggerEvent> expected;
+    for (const TriggerEvent& e : StepEvents(tracked, present, matrix)) {
+      auto a = seeking.find(e.idA), b = seeking.find(e.idB);
+      const bool onDemandA = a != seeking.end(), onDemandB = b != seeking.end();
+      if (!onDemandA && !onDemandB) {
+        expected.push_back(e);
+        continue;
+      }
+      if (e.kind != Kind::Stay || (onDemandA && onDemandB)) continue;
+      if ((onDemandA ? a : b)->second) {
+        expected.push_back(e);
+        ++stays;
+      } else {
+        ++hiddenStays;
+      }
+    }
+    ASSERT_EQ(StepEvents(asked, presentAsked, matrix), expected) << "step " << step;
+  }
+  EXPECT_GT(stays, 300);
+  EXPECT_GT(hiddenStays, 100);
+}
+
 // Under a matrix with a few pairs left out, and under one where most layers meet only one other
 // (a crowd that never meets itself, a halo that meets only the crowd): cells and large
 // colliders skip what their layers never meet, and must still find every pair.
@@ -266,10 +328,18 @@ TEST(TriggerWorldTest, MatchesBruteForceOverSteps) {
     CollisionMatrix matrix;
     int leastOfEachKind;
   };
-  for (const auto& [matrix, least] : {Case{fewOut, 200}, Case{mostOut, 40}}) {
+  for (const auto& [matrix, least] : {Case{fewOut, 200}, Case{mostOut, 40}})
+  for (bool denseIds : {false, true}) {
     std::mt19937 rng(1234);
     constexpr float kSide = 30;
     std::vector<TriggerProxy> all = RandomScene(rng, 400, kSide);
+    // Slots as the physics numbers them, in no particular order: pairs are counted by id.
+    if (denseIds) {
+      std::vector<std::uint32_t> slots(all.size());
+      std::iota(slots.begin(), slots.end(), 0u);
+      std::shuffle(slots.begin(), slots.end(), rng);
+      for (std::size_t i = 0; i < all.size(); ++i) all[i].id = all[i].userData = slots[i];
+    }
     std::vector<Vec2> velocities;
     std::uniform_real_distribution<float> speed(-0.4f, 0.4f);
     for (std::size_t i = 0; i < all.size(); ++i) velocities.push_back({speed(rng), speed(rng)});
@@ -288,7 +358,7 @@ TEST(TriggerWorldTest, MatchesBruteForceOverSteps) {
       }
       std::shuffle(present.begin(), present.end(), rng);
       std::vector<TriggerEvent> expected = oracle.Step(present, matrix);
-      ASSERT_EQ(StepEvents(world, present, matrix), expected) << "step " << step;
+      ASSERT_EQ(StepEvents(world, present, matrix), expected) << "step " << step << (denseIds ? ", dense ids" : "");
       for (const TriggerEvent& e : expected) ++seen[e.kind];
     }
     EXPECT_GT(seen[Kind::Enter], least);
