@@ -38,6 +38,7 @@ void Engine::ApplySettings() {
   if (settings_.changes() == appliedSettings_) return;
   appliedSettings_ = settings_.changes();
   ui_.SetInterfaceScale(static_cast<float>(settings_.Get(settings::kInterfaceScale)) / 100);
+  ui_.SetFloatingJoysticks(settings_.On(settings::kFloatingSticks));
 }
 
 Engine::~Engine() {
