@@ -156,10 +156,10 @@ void UiSystem::HandlePointers(const InputState& input, const Camera* camera, Vec
   ApplyJoystickOverrides(input);
 }
 
-void UiSystem::FitCanvases(const Camera* camera, Vec2 viewport) {
+void UiSystem::FitCanvases(const Camera* camera, Vec2 viewport, float pixelsPerPoint) {
   if (!camera) return;
   for (Canvas* canvas : canvases_)
-    if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport, interfaceScale_);
+    if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport, interfaceScale_, pixelsPerPoint);
 }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ class UiSystem {
   // shows now would be lost by leaving.
   bool AnswersFocusLoss() const;
   // After the frame's updates and tweens.
-  void FitCanvases(const Camera* camera, Vec2 viewport);
+  void FitCanvases(const Camera* camera, Vec2 viewport, float pixelsPerPoint = 1);
   // Text and buttons at this share of their designed size (see Canvas::FitTo).
   void SetInterfaceScale(float scale) { interfaceScale_ = scale; }
   float interfaceScale() const { return interfaceScale_; }

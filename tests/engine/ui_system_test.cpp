@@ -66,9 +66,11 @@ TEST_F(Widgets, CanvasFollowsTheCameraAndAnchorsStickToTheScreenEdges) {
 
 // The interface scale multiplies every size and every offset from an anchor; whatever the window
 // and the scale, a layout made for the canvas's minimum size stays inside the view, each element
-// as far from its edge as the scale makes it, and a screen-wide overlay covers the view.
+// as far from its edge as the scale makes it, and a screen-wide overlay covers the view. A screen
+// fewer than 600 points high (a phone, a small window) grows the interface up to that height.
 TEST_F(Widgets, InterfaceScaleKeepsAnchoredElementsOnScreenAtEveryAnchorScaleAndWindow) {
   canvas->GetComponent<Canvas>()->minimumSize = {1280, 720};
+  canvas->GetComponent<Canvas>()->readableHeight = 600;
   SceneObject& overlay = world.CreateObject("Overlay", canvas);
   auto& cover = overlay.AddComponent<RectSize>();
   cover.anchored = cover.fillsParent = true;
@@ -84,14 +86,19 @@ TEST_F(Widgets, InterfaceScaleKeepsAnchoredElementsOnScreenAtEveryAnchorScaleAnd
     Vec2 window;
     int percent;
     float expectedScale;
+    float pixelsPerPoint = 1;
   };
   const Case cases[] = {
       {{1280, 720}, 75, 0.75f},  {{1280, 720}, 100, 1},  {{1280, 720}, 150, 1.5f},
       {{640, 360}, 150, 1.5f},   {{960, 720}, 150, 1.125f},  // 4:3 holds 1440 units: at most 1440/1280
       {{720, 1280}, 100, 607.5f / 1280},                        // portrait: 607.5 units wide
+      {{960, 540}, 100, 600.0f / 540},                          // a small window grows to 600 points
+      {{1800, 832}, 100, 1},      {{1800, 832}, 100, 1.5f, 1800.0f / 844},  // a phone: 390 points high, held at 720 units
+      {{1800, 832}, 75, 1.5f, 1800.0f / 844},                   // above the player's smaller scale too
+      {{832, 1800}, 100, 499.2f / 1280, 1800.0f / 844},         // upright: 499.2 units wide hold it down
   };
   for (const Case& c : cases) {
-    engine.SetViewport(c.window);
+    engine.SetViewport(c.window, c.pixelsPerPoint);
     engine.settings().Set(settings::kInterfaceScale, c.percent);
     engine.Step();
     const std::string where = std::to_string(c.percent) + "% in " + std::to_string(int(c.window.x)) + "x" + std::to_string(int(c.window.y));
