@@ -41,7 +41,7 @@ MOVE_JOYSTICK, SHOOT_JOYSTICK = "移动摇杆", "射击摇杆"
 # The body of the character a new player starts with.
 PLAYER = "Ranger/Body"
 # The canvas's pixel budget when the page is given none.
-PIXEL_BUDGET = 1.5e6
+PIXEL_BUDGET = 1.0e6
 
 
 class Failure(Exception):
