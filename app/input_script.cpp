@@ -23,6 +23,9 @@ using engine::Json;
 constexpr double kTimeTolerance = 1e-9;
 // Larger than any display, small enough that the layout's arithmetic stays sound.
 constexpr double kLargestViewport = 16384;
+// A screen's pixels per point, from a coarse window to the densest phone.
+constexpr double kFewestPixelsPerPoint = 0.25;
+constexpr double kMostPixelsPerPoint = 8;
 // Positions past these are no place the mouse or a finger can be, and would break the camera's
 // float arithmetic (a world position of 1e300 turns the gun's aim into NaN).
 constexpr double kFarthestWorld = 1e6;
@@ -282,8 +285,16 @@ std::optional<InputScript::Event> InputScript::ParseEvent(const Json& data, std:
       problem = "\"viewport\" is the window's size in pixels [width, height], each 1 to " + std::to_string(static_cast<int>(kLargestViewport));
       return std::nullopt;
     }
-    if (!OnlyKeys(data, {"at", "viewport"}, problem)) return std::nullopt;
-    event.action = ViewportEvent{{(*viewport)[0].get<float>(), (*viewport)[1].get<float>()}};
+    if (!OnlyKeys(data, {"at", "viewport", "pixelsPerPoint"}, problem)) return std::nullopt;
+    float pixelsPerPoint = 1;
+    if (const Json* density = Member(data, "pixelsPerPoint")) {
+      if (!density->is_number() || !(density->get<double>() >= kFewestPixelsPerPoint && density->get<double>() <= kMostPixelsPerPoint)) {
+        problem = "\"pixelsPerPoint\" is how many pixels make one of the screen's points, 0.25 to 8";
+        return std::nullopt;
+      }
+      pixelsPerPoint = density->get<float>();
+    }
+    event.action = ViewportEvent{{(*viewport)[0].get<float>(), (*viewport)[1].get<float>()}, pixelsPerPoint};
   } else {
     problem = "needs one of \"key\", \"button\", \"mouse\", \"screen\", \"pointer\", \"joystick\", \"gamepad\", "
               "\"focus\", \"click\" or \"viewport\"";
@@ -363,7 +374,7 @@ bool InputScript::Apply(const Event& event, engine::Engine& engine, std::string&
     }
     target->Click();
   } else if (const auto* viewport = std::get_if<ViewportEvent>(&event.action)) {
-    engine.SetViewport(viewport->pixels);
+    engine.SetViewport(viewport->pixels, viewport->pixelsPerPoint);
   }
   return true;
 }

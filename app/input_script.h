@@ -9,7 +9,8 @@
 //               {"at": 2.5, "gamepad": "Start", "down": true},  // a gamepad button
 //               {"at": 2.8, "focus": "lost"},                  // the window lost the focus
 //               {"at": 3.0, "click": "Canvas/操作面板/开始"},
-//               {"at": 3.5, "viewport": [1920, 1080]}]}            // the window's size in pixels
+//               {"at": 3.5, "viewport": [1920, 1080]},             // the window's size in pixels
+//               {"at": 4.0, "viewport": [1800, 832], "pixelsPerPoint": 2.13}]}  // and a dense screen's
 // "at" is in seconds of unscaled time since the start; an event applies at the first frame at
 // or after it, events of one frame in the file's order. A recording also holds its
 // "dataVersion" and the "seed" it was played with, and one made from a scene's load its "start"
@@ -74,6 +75,7 @@ class InputScript {
   };
   struct ViewportEvent {
     engine::Vec2 pixels;
+    float pixelsPerPoint = 1;
   };
   struct Event {
     double at;

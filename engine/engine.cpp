@@ -38,6 +38,7 @@ void Engine::ApplySettings() {
   if (settings_.changes() == appliedSettings_) return;
   appliedSettings_ = settings_.changes();
   ui_.SetInterfaceScale(static_cast<float>(settings_.Get(settings::kInterfaceScale)) / 100);
+  ui_.SetFloatingJoysticks(settings_.On(settings::kFloatingSticks));
 }
 
 Engine::~Engine() {
@@ -46,10 +47,12 @@ Engine::~Engine() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Engine::SetViewport(Vec2 pixels) {
-  if (pixels.x == viewport_.x && pixels.y == viewport_.y) return;
+void Engine::SetViewport(Vec2 pixels, float pixelsPerPoint) {
+  if (!(pixelsPerPoint > 0)) pixelsPerPoint = 1;
+  if (pixels.x == viewport_.x && pixels.y == viewport_.y && pixelsPerPoint == pixelsPerPoint_) return;
   viewport_ = pixels;
-  input_.NotifyViewport(pixels);
+  pixelsPerPoint_ = pixelsPerPoint;
+  input_.NotifyViewport(pixels, pixelsPerPoint);
 }
 
 void Engine::Reseed(std::uint64_t seed) {
@@ -79,7 +82,7 @@ void Engine::Step(float realDt) {
   ui_.HandlePointers(input_, Camera::main(world_), viewport_);
   ui_.HandleNavigation(input_);
   // Laid out before any Start, so that a new interface element reads where it rests.
-  ui_.FitCanvases(Camera::main(world_), viewport_);
+  ui_.FitCanvases(Camera::main(world_), viewport_, pixelsPerPoint_);
   timings_.End(StepPhase::Input);
 
   if (time_.dt() > 0) physics_.Step(world_, time_.dt());
@@ -93,7 +96,7 @@ void Engine::Step(float realDt) {
   timings_.End(StepPhase::Sequences);
 
   tweens_.Advance(time_.dt(), time_.unscaledDt());
-  ui_.FitCanvases(Camera::main(world_), viewport_);
+  ui_.FitCanvases(Camera::main(world_), viewport_, pixelsPerPoint_);
   timings_.End(StepPhase::Tweens);
 
   world_.ProcessDestroys(time_.time());

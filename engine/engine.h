@@ -100,8 +100,12 @@ class Engine {
 
   // The window's size in pixels; the frontend keeps it current.
   Vec2 viewport() const { return viewport_; }
-  // A change is told to the input's listeners, since screen positions are read against it.
-  void SetViewport(Vec2 pixels);
+  // How many of them make one of the screen's points (a CSS pixel on a web page): more than one
+  // on a dense screen, where the interface grows to stay readable (see Canvas::readableHeight).
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
+  // A change is told to the input's listeners, since screen positions and the interface's layout
+  // are read against them.
+  void SetViewport(Vec2 pixels, float pixelsPerPoint = 1);
   bool touchControls() const { return touchControls_; }
   void SetTouchControls(bool touch) { touchControls_ = touch; }
   // The settings' prefix and the options' recordedKeyPrefixes.
@@ -137,6 +141,7 @@ class Engine {
   Random random_;
   Random cosmeticRandom_;
   Vec2 viewport_;
+  float pixelsPerPoint_ = 1;
   bool touchControls_;
   std::vector<std::string> recordedKeyPrefixes_;
   std::vector<std::function<void()>> endOfFrame_;

@@ -36,9 +36,11 @@
 
   // The canvas draws at most this many pixels (CSS pixels times the pixel ratio, never below one
   // pixel per CSS pixel): a phone at ratio 3 would otherwise fill three times the pixels of its
-  // screen at ratio 1. ?pixels=MEGAPIXELS sets the budget for this browser (0: the screen's full
-  // ratio); it is kept for later visits.
-  var DEFAULT_PIXEL_BUDGET = 1.5e6;
+  // screen at ratio 1. One megapixel keeps a phone at ratio 3 as quick as at ratio 1 where the
+  // browser draws in software (at 1.5 the busy arena lost a fifth of its frames); the picture is
+  // still 1.7 pixels per CSS pixel on a 844x390 phone. ?pixels=MEGAPIXELS sets the budget for this
+  // browser (0: the screen's full ratio); it is kept for later visits.
+  var DEFAULT_PIXEL_BUDGET = 1.0e6;
   var PIXELS_SETTING = 'shardkeep.pixels';
   function readPixelBudget() {
     var stored = null;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Frames per second and step time of the web page in headless Chromium (software GL).
 
-    browser_fps.py PAGE_DIR NATIVE_SHARDKEEP [SECONDS]
+    browser_fps.py PAGE_DIR NATIVE_SHARDKEEP [SECONDS] [--phone]
 
 Measures three scenes: the menu; the arena at minute 3 and the late-game scene (minute 9 of a
 good run: level 28, a turret on every slot, the flood before the boss), both reached with the
@@ -14,6 +14,8 @@ meanwhile). Then the busy scenes
 in the native window on Xvfb (Mesa's CPU renderer): the same stretch's steps without drawing,
 and a screenshot of the frame-time overlay (F3: fps, step and drawing milliseconds) after
 SECONDS of play.
+With --phone, the browser's scenes only, on a touch phone of 844x390 CSS pixels at a pixel ratio
+of 1 and then of 3 (within the page's pixel budget).
 Software GL on a shared machine: compare figures of the same machine only.
 """
 
@@ -110,12 +112,25 @@ class NativeWindow:
                 game.wait()
 
 
+def measure_browser(page, seconds, touch=False, scale=1, view=page_driver.VIEW):
+    page.emulate(touch=touch, scale=scale, view=view)
+    page.load()
+    time.sleep(page_driver.SETTLE_SECONDS)
+    measure(page, "menu", "menu", seconds)
+    for name, slug, options, ahead in BUSY_SCENES:
+        alone = stretch_step_ms(lambda o, a: load_ahead(page, o, a), options, ahead)
+        load_ahead(page, options, ahead)
+        measure(page, name, slug, seconds, f"  (without drawing: step {alone:.3f} ms)")
+
+
 def main():
-    if len(sys.argv) < 3:
+    phone = "--phone" in sys.argv
+    args = [a for a in sys.argv if a != "--phone"]
+    if len(args) < 3:
         print(__doc__)
         return 2
-    page_dir, shardkeep = sys.argv[1], os.path.abspath(sys.argv[2])
-    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 8
+    page_dir, shardkeep = args[1], os.path.abspath(args[2])
+    seconds = float(args[3]) if len(args) > 3 else 8
     usage = subprocess.run([shardkeep, "--help"], capture_output=True, text=True).stdout
     if "--autoplay" not in usage:
         print("browser_fps: this shardkeep has no --autoplay; the busy scenes need the bot", file=sys.stderr)
@@ -129,18 +144,19 @@ def main():
             driver = page_driver.open_browser(profile)
             try:
                 page = page_driver.Page(driver, url, shots)
-                page.emulate(touch=False)
-                page.load()
-                time.sleep(page_driver.SETTLE_SECONDS)
-                measure(page, "menu", "menu", seconds)
-                for name, slug, options, ahead in BUSY_SCENES:
-                    alone = stretch_step_ms(lambda o, a: load_ahead(page, o, a), options, ahead)
-                    load_ahead(page, options, ahead)
-                    measure(page, name, slug, seconds, f"  (without drawing: step {alone:.3f} ms)")
+                if not phone:
+                    measure_browser(page, seconds)
+                for ratio in (1, 3) if phone else ():
+                    print(f"a phone at pixel ratio {ratio}:")
+                    measure_browser(page, seconds, touch=True, scale=ratio, view=page_driver.PHONE)
+                    width, height = page.js("return [document.getElementById('canvas').width, document.getElementById('canvas').height]")
+                    print(f"    the canvas has {width}x{height} pixels")
             finally:
                 driver.quit()
     finally:
         server.shutdown()
+    if phone:
+        return 0
     print("natively (the window under Xvfb):")
     window = NativeWindow(shardkeep)
     try:

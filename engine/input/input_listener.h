@@ -22,8 +22,9 @@ class InputListener {
   virtual void OnJoystick(std::string_view joystickName, Vec2 value) = 0;
   virtual void OnGamepadButton(GamepadButton button, bool down) = 0;
   virtual void OnFocusLost() = 0;
-  // The window's size in pixels changed (screen positions are read against it).
-  virtual void OnViewport(Vec2 pixels) { (void)pixels; }
+  // The window's size in pixels changed, or how many pixels make one of the screen's points (screen
+  // positions are read against the one, the interface's size against the other).
+  virtual void OnViewport(Vec2 pixels, float pixelsPerPoint) { (void)pixels, (void)pixelsPerPoint; }
 
  protected:
   ~InputListener() = default;

@@ -16,7 +16,7 @@ Json Pair(Vec2 v) { return Json::array({v.x, v.y}); }
 
 InputRecorder::InputRecorder(Engine& engine, Begin begin) : engine_(engine), startFrame_(engine.time().frameCount()) {
   if (begin == Begin::WithHeldState) {
-    OnViewport(engine_.viewport());
+    OnViewport(engine_.viewport(), engine_.pixelsPerPoint());
     OnMouseScreen(engine_.input().MouseScreen());
     for (const auto& [name, value] : engine_.input().JoystickValues()) OnJoystick(name, value);
   }
@@ -93,6 +93,11 @@ void InputRecorder::OnGamepadButton(GamepadButton button, bool down) {
 
 void InputRecorder::OnFocusLost() { Add()["focus"] = "lost"; }
 
-void InputRecorder::OnViewport(Vec2 pixels) { Add()["viewport"] = Pair(pixels); }
+void InputRecorder::OnViewport(Vec2 pixels, float pixelsPerPoint) {
+  Json& event = Add();
+  event["viewport"] = Pair(pixels);
+  // One pixel a point is the rule, and is left out.
+  if (pixelsPerPoint != 1) event["pixelsPerPoint"] = pixelsPerPoint;
+}
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class InputRecorder final : public InputListener {
   void OnJoystick(std::string_view joystickName, Vec2 value) override;
   void OnGamepadButton(GamepadButton button, bool down) override;
   void OnFocusLost() override;
-  void OnViewport(Vec2 pixels) override;
+  void OnViewport(Vec2 pixels, float pixelsPerPoint) override;
 
   // The events so far, oldest first.
   const Json& events() const { return events_; }

@@ -81,8 +81,8 @@ void InputState::AddListener(InputListener* listener) {
 
 void InputState::RemoveListener(InputListener* listener) { std::erase(listeners_, listener); }
 
-void InputState::NotifyViewport(Vec2 pixels) {
-  for (InputListener* listener : listeners_) listener->OnViewport(pixels);
+void InputState::NotifyViewport(Vec2 pixels, float pixelsPerPoint) {
+  for (InputListener* listener : listeners_) listener->OnViewport(pixels, pixelsPerPoint);
 }
 
 void InputState::ReleaseHeld() {

@@ -51,7 +51,7 @@ class InputState {
   void AddListener(InputListener* listener);
   void RemoveListener(InputListener* listener);
   // Tells the listeners that the window's size changed (the engine calls it).
-  void NotifyViewport(Vec2 pixels);
+  void NotifyViewport(Vec2 pixels, float pixelsPerPoint);
 
   // Events, applied at the next BeginFrame.
   void PushKey(Key key, bool down);

@@ -27,7 +27,8 @@ struct Setting {
   std::string_view formerKey = {};
 };
 
-// The settings the engine's frontends apply (sound, window, gamepad, interface scale, palette).
+// The settings the engine and its frontends apply (sound, window, gamepad, interface scale, palette,
+// touch sticks).
 namespace settings {
 inline constexpr Setting kMasterVolume{"settings.volume.master", 100, 0, 100, "volume.master"};
 inline constexpr Setting kMusicVolume{"settings.volume.music", 70, 0, 100, "volume.music"};
@@ -39,6 +40,8 @@ inline constexpr Setting kInterfaceScale{"settings.interfaceScale", 100, 75, 150
 inline constexpr Setting kRumble{"settings.rumble", 1, 0, 1};
 // The five elements' colours from a palette told apart under the common colour-vision deficiencies.
 inline constexpr Setting kColourBlindPalette{"settings.colourBlindPalette", 0, 0, 1};
+// On a touch screen each stick comes to where its thumb lands in its area (1), or stays put (0).
+inline constexpr Setting kFloatingSticks{"settings.floatingSticks", 1, 0, 1};
 }  // namespace settings
 
 class Settings {

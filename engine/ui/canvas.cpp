@@ -42,10 +42,13 @@ float Canvas::LargestScale(Vec2 units, Vec2 minimum) {
   return largest;
 }
 
-void Canvas::FitTo(const Camera& camera, Vec2 viewportPixels, float interfaceScale) {
+void Canvas::FitTo(const Camera& camera, Vec2 viewportPixels, float interfaceScale, float pixelsPerPoint) {
   float aspect = viewportPixels.y > 0 ? viewportPixels.x / viewportPixels.y : 16.0f / 9.0f;
   const Vec2 units{referenceHeight * aspect, referenceHeight};
-  scale_ = std::min(interfaceScale > 0 ? interfaceScale : 1, LargestScale(units, minimumSize));
+  float wanted = interfaceScale > 0 ? interfaceScale : 1;
+  const float pointsHigh = viewportPixels.y / (pixelsPerPoint > 0 ? pixelsPerPoint : 1);
+  if (pointsHigh > 0 && pointsHigh < readableHeight) wanted = std::max(wanted, readableHeight / pointsHigh);
+  scale_ = std::min(wanted, LargestScale(units, minimumSize));
   size_ = units / scale_;
   SceneObject& self = object();
   Vec3 centre = camera.object().position();

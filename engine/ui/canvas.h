@@ -8,6 +8,10 @@
 // an anchor is multiplied while an element anchored to an edge stays at that edge. The scale is
 // held down where the canvas would hold less than `minimumSize` units (a narrow window at a
 // large scale), so that a layout made to fit that size is never pushed off screen.
+//
+// On a screen less than `readableHeight` points high (a phone), the interface grows beyond the
+// player's scale until it would be that high, so that its text stays readable; the minimum size
+// still holds it down.
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -22,15 +26,18 @@ class Canvas : public Component {
   float referenceHeight = 1080;
   // The least room, in canvas units, that the layout needs; 0 leaves that side unchecked.
   Vec2 minimumSize{0, 0};
+  // In points (see Engine::pixelsPerPoint); 0 lets the interface keep the player's scale.
+  float readableHeight = 0;
 
   void Describe(FieldVisitor& v) override {
     v.Field("referenceHeight", referenceHeight, NumberRange{1, 100000});
     v.Field("minimumSize", minimumSize);
+    v.Field("readableHeight", readableHeight, NumberRange{0, 100000});
   }
 
-  // Fits the canvas to the camera at the interface scale (1 = as designed) and lays out the
-  // anchored widgets below it.
-  void FitTo(const Camera& camera, Vec2 viewportPixels, float interfaceScale = 1);
+  // Fits the canvas to the camera at the interface scale (1 = as designed), grown on a small
+  // screen, and lays out the anchored widgets below it.
+  void FitTo(const Camera& camera, Vec2 viewportPixels, float interfaceScale = 1, float pixelsPerPoint = 1);
   // The canvas's size in canvas units for the last fit.
   Vec2 size() const { return size_; }
   // The interface scale the last fit used, after holding it down to the minimum size.

@@ -55,11 +55,31 @@ void UiSystem::DragJoystick(Joystick& joystick, Vec2 world) {
   joystick.SetValue((world - joystick.object().position().xy()) / range);
 }
 
+Joystick* UiSystem::FloatingJoystickAt(Vec2 world) const {
+  if (!floatingJoysticks_) return nullptr;
+  const SceneObject* modal = UiNavigation::TopModal(buttons_);
+  for (Joystick* joystick : joysticks_)
+    if (joystick->capturedPointer == Joystick::kNoPointer && Interactive(*joystick) &&
+        UiNavigation::Inside(joystick->object(), modal) && joystick->FloatAreaContains(world))
+      return joystick;
+  return nullptr;
+}
+
+void UiSystem::Capture(Joystick& joystick, int pointer, Vec2 world) {
+  joystick.capturedPointer = pointer;
+  DragJoystick(joystick, world);
+}
+
 void UiSystem::PointerDown(int pointer, Vec2 world) {
   Component* target = HitTest(world);
-  if (auto* joystick = dynamic_cast<Joystick*>(target); joystick && joystick->capturedPointer == Joystick::kNoPointer) {
-    joystick->capturedPointer = pointer;
-    DragJoystick(*joystick, world);
+  // A button or slider under the finger comes first; elsewhere in its area a floating stick
+  // comes to the finger.
+  const bool widgetFirst = dynamic_cast<Button*>(target) || dynamic_cast<Slider*>(target);
+  if (Joystick* floating = widgetFirst ? nullptr : FloatingJoystickAt(world)) {
+    floating->PlaceAt(world);
+    Capture(*floating, pointer, world);
+  } else if (auto* joystick = dynamic_cast<Joystick*>(target); joystick && joystick->capturedPointer == Joystick::kNoPointer) {
+    Capture(*joystick, pointer, world);
   } else if (auto* slider = dynamic_cast<Slider*>(target); slider && slider->capturedPointer == Slider::kNoPointer) {
     slider->capturedPointer = pointer;
     slider->DragTo(world);
@@ -81,6 +101,7 @@ void UiSystem::PointerUp(int pointer, Vec2 world) {
     if (joystick->capturedPointer == pointer) {
       joystick->capturedPointer = Joystick::kNoPointer;
       joystick->SetValue({0, 0});
+      joystick->ReturnToRest();
     }
   for (Slider* slider : sliders_)
     if (slider->capturedPointer == pointer) slider->capturedPointer = Slider::kNoPointer;
@@ -135,10 +156,10 @@ void UiSystem::HandlePointers(const InputState& input, const Camera* camera, Vec
   ApplyJoystickOverrides(input);
 }
 
-void UiSystem::FitCanvases(const Camera* camera, Vec2 viewport) {
+void UiSystem::FitCanvases(const Camera* camera, Vec2 viewport, float pixelsPerPoint) {
   if (!camera) return;
   for (Canvas* canvas : canvases_)
-    if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport, interfaceScale_);
+    if (canvas->object().activeInHierarchy()) canvas->FitTo(*camera, viewport, interfaceScale_, pixelsPerPoint);
 }
 
 }  // namespace engine

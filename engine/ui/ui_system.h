@@ -44,10 +44,13 @@ class UiSystem {
   // shows now would be lost by leaving.
   bool AnswersFocusLoss() const;
   // After the frame's updates and tweens.
-  void FitCanvases(const Camera* camera, Vec2 viewport);
+  void FitCanvases(const Camera* camera, Vec2 viewport, float pixelsPerPoint = 1);
   // Text and buttons at this share of their designed size (see Canvas::FitTo).
   void SetInterfaceScale(float scale) { interfaceScale_ = scale; }
   float interfaceScale() const { return interfaceScale_; }
+  // Whether joysticks with a floating area go where a finger lands in it (see Joystick).
+  void SetFloatingJoysticks(bool floating) { floatingJoysticks_ = floating; }
+  bool floatingJoysticks() const { return floatingJoysticks_; }
 
   // The topmost interactive widget under a world point, or null.
   Component* HitTest(Vec2 worldPoint) const;
@@ -64,6 +67,9 @@ class UiSystem {
   void UpdateHover(Vec2 mouseWorld);
   void ApplyJoystickOverrides(const InputState& input);
   static bool Interactive(const Component& widget);
+  // A free floating joystick whose area holds the point, or null.
+  Joystick* FloatingJoystickAt(Vec2 worldPoint) const;
+  static void Capture(Joystick& joystick, int pointer, Vec2 world);
   static void DragJoystick(Joystick& joystick, Vec2 world);
 
   std::vector<Button*> buttons_;
@@ -73,6 +79,7 @@ class UiSystem {
   std::vector<Press> presses_;
   UiNavigation navigation_;
   float interfaceScale_ = 1;
+  bool floatingJoysticks_ = false;
 };
 
 }  // namespace engine

@@ -231,7 +231,7 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   if (!HandleEvents(devices, loop.pointers, viewport, pixelsPerPoint)) return false;
   if (sizeUnsaved_ && SDL_GetTicks() - resizedAt_ > kResizeSettleMs) RememberSize(window);
 
-  if (!watching) engine_.SetViewport(viewport);
+  if (!watching) engine_.SetViewport(viewport, pixelsPerPoint.y);
   auto now = [&loop] { return static_cast<double>(SDL_GetPerformanceCounter()) / loop.ticksPerSecond; };
   double stepsStart = now();
   int steps = loop.clock.StepsDue(stepsStart) * (watching ? playback->speed : 1);

@@ -40,7 +40,7 @@ class GameSettings {
       engine::settings::kFullscreen,   engine::settings::kVsync,       engine::settings::kInterfaceScale,
       engine::settings::kRumble,       settings::kScreenShake,         settings::kFlashes,
       settings::kDamageNumbers,        settings::kTouchAimAssist,      engine::settings::kColourBlindPalette,
-      settings::kGuide,
+      settings::kGuide,                engine::settings::kFloatingSticks,
   };
 
   // Reads them all once at start, so that a bad value is reported then.

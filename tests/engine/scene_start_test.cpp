@@ -43,7 +43,7 @@ TEST_F(SceneStartTest, ASeedStartsBothRandomStreamsAfreshWhateverRanBefore) {
 TEST_F(SceneStartTest, ARecordingBeginsAtTheLoadWithWhatTheInputHeldThen) {
   Load("menu");
   InputState& input = engine.input();
-  engine.SetViewport({1000, 600});
+  engine.SetViewport({1000, 600}, 2);
   input.PushKey(Key::D, true);
   input.PushMouseScreen({300, 200});
   input.PushJoystick("Stick", {0.5f, 0});
@@ -62,7 +62,7 @@ TEST_F(SceneStartTest, ARecordingBeginsAtTheLoadWithWhatTheInputHeldThen) {
   EXPECT_EQ((*recording)["dataVersion"], catalog.Version());
   EXPECT_EQ((*recording)["start"], scenes.start().ToJson());
   const Json expected = Json::parse(R"([
-    {"at": 0.016666666666666666, "viewport": [1000.0, 600.0]},
+    {"at": 0.016666666666666666, "viewport": [1000.0, 600.0], "pixelsPerPoint": 2.0},
     {"at": 0.016666666666666666, "screen": [300.0, 200.0]},
     {"at": 0.016666666666666666, "joystick": "Stick", "h": 0.5, "v": 0.0},
     {"at": 0.03333333333333333, "key": "W", "down": true},

@@ -8,6 +8,7 @@
 #include "engine/ui/panel_alpha.h"
 #include "engine/ui/rect_size.h"
 #include "engine/ui/slider.h"
+#include "engine/settings/settings.h"
 
 #include <string>
 #include <vector>
@@ -65,9 +66,11 @@ TEST_F(Widgets, CanvasFollowsTheCameraAndAnchorsStickToTheScreenEdges) {
 
 // The interface scale multiplies every size and every offset from an anchor; whatever the window
 // and the scale, a layout made for the canvas's minimum size stays inside the view, each element
-// as far from its edge as the scale makes it, and a screen-wide overlay covers the view.
+// as far from its edge as the scale makes it, and a screen-wide overlay covers the view. A screen
+// fewer than 600 points high (a phone, a small window) grows the interface up to that height.
 TEST_F(Widgets, InterfaceScaleKeepsAnchoredElementsOnScreenAtEveryAnchorScaleAndWindow) {
   canvas->GetComponent<Canvas>()->minimumSize = {1280, 720};
+  canvas->GetComponent<Canvas>()->readableHeight = 600;
   SceneObject& overlay = world.CreateObject("Overlay", canvas);
   auto& cover = overlay.AddComponent<RectSize>();
   cover.anchored = cover.fillsParent = true;
@@ -83,14 +86,19 @@ TEST_F(Widgets, InterfaceScaleKeepsAnchoredElementsOnScreenAtEveryAnchorScaleAnd
     Vec2 window;
     int percent;
     float expectedScale;
+    float pixelsPerPoint = 1;
   };
   const Case cases[] = {
       {{1280, 720}, 75, 0.75f},  {{1280, 720}, 100, 1},  {{1280, 720}, 150, 1.5f},
       {{640, 360}, 150, 1.5f},   {{960, 720}, 150, 1.125f},  // 4:3 holds 1440 units: at most 1440/1280
       {{720, 1280}, 100, 607.5f / 1280},                        // portrait: 607.5 units wide
+      {{960, 540}, 100, 600.0f / 540},                          // a small window grows to 600 points
+      {{1800, 832}, 100, 1},      {{1800, 832}, 100, 1.5f, 1800.0f / 844},  // a phone: 390 points high, held at 720 units
+      {{1800, 832}, 75, 1.5f, 1800.0f / 844},                   // above the player's smaller scale too
+      {{832, 1800}, 100, 499.2f / 1280, 1800.0f / 844},         // upright: 499.2 units wide hold it down
   };
   for (const Case& c : cases) {
-    engine.SetViewport(c.window);
+    engine.SetViewport(c.window, c.pixelsPerPoint);
     engine.settings().Set(settings::kInterfaceScale, c.percent);
     engine.Step();
     const std::string where = std::to_string(c.percent) + "% in " + std::to_string(int(c.window.x)) + "x" + std::to_string(int(c.window.y));
@@ -212,6 +220,72 @@ TEST_F(Widgets, EachJoystickFollowsItsOwnFinger) {
   engine.input().PushJoystick("移动摇杆", {0.7f, 0.7f});
   engine.Step();
   EXPECT_FLOAT_EQ(moveStick.horizontal(), 0.7f);
+}
+
+// The control panel fills the screen; each stick floats in its half, the pause button sits in the
+// top right corner.
+TEST_F(Widgets, AFloatingStickComesToTheThumbInItsHalfAndGoesBackWhenLifted) {
+  SceneObject& panel = Widget("操作面板", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+  panel.GetComponent<RectSize>()->fillsParent = true;
+  auto stick = [&](const char* name, Vec2 anchor, Vec2 offset, Vec2 areaMin, Vec2 areaMax) -> Joystick& {
+    auto& joystick = Widget(name, anchor, offset, {300, 300}, &panel).AddComponent<Joystick>();
+    joystick.handleRange = 100;
+    joystick.floatAreaMin = areaMin;
+    joystick.floatAreaMax = areaMax;
+    return joystick;
+  };
+  Joystick& move = stick("移动摇杆", {0, 0}, {260, 260}, {0, 0}, {0.5f, 1});
+  Joystick& shoot = stick("射击摇杆", {1, 0}, {-260, 260}, {0.5f, 0}, {1, 1});
+  int pauses = 0;
+  SceneObject& pause = Widget("暂停", {1, 1}, {-80, -80}, {96, 96}, &panel);
+  pause.AddComponent<Button>().AddListener([&] { ++pauses; });
+  engine.Step();
+
+  Camera& camera = *Camera::main(engine.world());
+  auto screen = [&](Vec3 world) { return camera.WorldToScreen(world, engine.viewport()); };
+  const Vec2 moveRest = screen(move.object().position());
+  const float px = 720.0f / 1080;
+
+  // Far from the rest, high in the left half: the stick comes there and drags from there.
+  const Vec2 thumb{400, 150};
+  Pointer(1, thumb, PointerPhase::Down);
+  EXPECT_TRUE(move.placed());
+  EXPECT_NEAR((screen(move.object().position()) - thumb).Length(), 0, 0.01f);
+  EXPECT_EQ(move.value(), (Vec2{0, 0})) << "landing gives no push";
+  Pointer(1, thumb + Vec2{50 * px, 0}, PointerPhase::Move);
+  EXPECT_NEAR(move.horizontal(), 0.5f, 1e-3f);
+  EXPECT_NEAR((screen(move.object().position()) - thumb).Length(), 0, 0.01f) << "the layout keeps it where it was placed";
+
+  // A second thumb in the same half leaves it alone; the right half has its own stick.
+  Pointer(2, {100, 600}, PointerPhase::Down);
+  EXPECT_NEAR(move.horizontal(), 0.5f, 1e-3f);
+  Pointer(3, {900, 300}, PointerPhase::Down);
+  Pointer(3, Vec2{900, 300} + Vec2{0, -40 * px}, PointerPhase::Move);
+  EXPECT_NEAR(shoot.vertical(), 0.4f, 1e-3f);
+
+  // Lifted: no push, back at rest.
+  Pointer(1, thumb, PointerPhase::Up);
+  Pointer(3, {900, 300}, PointerPhase::Up);
+  EXPECT_EQ(move.value(), (Vec2{0, 0}));
+  EXPECT_FALSE(move.placed());
+  EXPECT_NEAR((screen(move.object().position()) - moveRest).Length(), 0, 0.01f);
+
+  // The pause button in the right half is pressed, not covered by the stick.
+  const Vec2 pauseButton = screen(pause.position());
+  Pointer(4, pauseButton, PointerPhase::Down);
+  Pointer(4, pauseButton, PointerPhase::Up);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_FALSE(shoot.placed());
+
+  // Fixed sticks: a thumb away from the stick does nothing, one on it drags it where it rests.
+  engine.settings().Set(settings::kFloatingSticks, 0);
+  Pointer(5, thumb, PointerPhase::Down);
+  EXPECT_EQ(move.capturedPointer, Joystick::kNoPointer);
+  Pointer(5, thumb, PointerPhase::Up);
+  Pointer(6, moveRest, PointerPhase::Down);
+  Pointer(6, moveRest + Vec2{0, -50 * px}, PointerPhase::Move);
+  EXPECT_FALSE(move.placed());
+  EXPECT_NEAR(move.vertical(), 0.5f, 1e-3f);
 }
 
 }  // namespace

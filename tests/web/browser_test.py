@@ -2,8 +2,8 @@
 """The web page in a real browser: Debian's headless Chromium with software GL.
 
 Serves the built page on 127.0.0.1, loads it, waits for the menu, clicks through it with real
-mouse events, plays with keys and mouse, then again with two fingers on the touch controls,
-takes screenshots, and checks that the gold survives a reload and that a damaged store is set
+mouse events, plays with keys and mouse, then again with two fingers on the touch controls and
+with a thumb that lands away from the move stick on a phone, takes screenshots, and checks that the gold survives a reload and that a damaged store is set
 aside with the backup restored, and a damaged browser record too; changes a setting in the
 settings panel and finds it kept after a reload; plays a practice run to its end panel, goes back
 to the menu and opens the history; checks that a link's bot and fast-forward pay nothing into
@@ -38,8 +38,10 @@ LOAD_SECONDS = 90
 START_CLICKS = ["Canvas/开始", "选择/底栏/开始"]
 SETTLE_SECONDS = 2.5
 MOVE_JOYSTICK, SHOOT_JOYSTICK = "移动摇杆", "射击摇杆"
+# The body of the character a new player starts with.
+PLAYER = "Ranger/Body"
 # The canvas's pixel budget when the page is given none.
-PIXEL_BUDGET = 1.5e6
+PIXEL_BUDGET = 1.0e6
 
 
 class Failure(Exception):
@@ -220,6 +222,36 @@ def play_with_touch(page):
     check(difference(before, after) > 40, "two fingers on the joysticks changed nothing on screen")
     page.running()
     check(page.js("return window.scrollX + window.scrollY") == 0, "the page scrolled under the fingers")
+
+
+def distance(a, b):
+    return ((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2) ** 0.5
+
+
+def floating_stick_follows_the_thumb(page):
+    # On a phone a thumb landing far from the move stick, anywhere in the left half, takes it there
+    # and moves the player from there; lifted, the stick goes back to its place.
+    page.emulate(touch=True, scale=3, view=PHONE)
+    page.load()
+    page.start_run(page.tap)
+    rest, player = page.point(MOVE_JOYSTICK), page.point(PLAYER)
+    thumb = (PHONE[0] * 0.3, PHONE[1] * 0.4)
+    check(distance(rest, thumb) > 65, f"the thumb at {thumb} is too near the stick's place {rest}")
+    page.touches("touchStart", [(0, thumb)])
+    time.sleep(0.3)
+    placed = page.point(MOVE_JOYSTICK)
+    check(distance(placed, thumb) < 3, f"the stick stayed at {placed}, the thumb landed at {thumb}")
+    for step in range(1, 11):
+        page.touches("touchMove", [(0, (thumb[0] + step * 5, thumb[1]))])
+        time.sleep(0.05)
+    time.sleep(1.0)
+    moved = page.point(PLAYER)
+    page.screenshot("phone-floating-stick")
+    page.touches("touchEnd", [])
+    check(moved[0] - player[0] > 20, f"the player went from {player} to {moved}, not to the right")
+    time.sleep(0.3)
+    check(distance(page.point(MOVE_JOYSTICK), rest) < 3, "the stick did not go back to its place when the thumb lifted")
+    page.running()
 
 
 def wait_saved(page):
@@ -518,7 +550,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     server = serve(page_dir)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
-    scenarios = [play_with_keyboard_and_mouse, play_with_touch, progress_survives_reload, damaged_records_heal,
+    scenarios = [play_with_keyboard_and_mouse, play_with_touch, floating_stick_follows_the_thumb, progress_survives_reload, damaged_records_heal,
                  settings_kept_after_reload, run_to_the_end, a_links_bot_pays_nothing, hidden_tab_pauses_and_silences,
                  upright_phone_pauses, pixel_budget_holds]
     # Only the scenarios named after the screenshot folder, when any are.
