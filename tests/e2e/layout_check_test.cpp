@@ -68,13 +68,14 @@ void WeakBoss(const fs::path& data) {
   });
 }
 
-// The late game's levels take a fifth of the experience: a long run's cards in a minute.
+// The late game's crystal starts at level 2, whose levels take little experience: a long run's
+// cards in a minute, beside its levelled turrets.
 void QuickLevels(const fs::path& data) {
   EditJson(data / "scenes" / "lategame.json", [](Json& scene) {
     for (Json& object : scene["objects"])
       if (object.contains("components"))
         for (Json& component : object["components"])
-          if (component["type"] == "炮塔槽") component["demandEXP"] = 2;
+          if (component["type"] == "炮塔槽") component["level"] = 2;
   });
 }
 
@@ -128,7 +129,7 @@ const Screen kScreens[] = {
     {"cards", "lategame", "[" + Picks(22, 22, 1) + "]", 2400},
     {"golden chest", "lategame", "[" + Picks(22, 38, 2) + "]", 3000, GoldenChests},
     {"win", "bossfight", R"([{"at": 0.0, "mouse": [0, 5]}, {"at": 0.1, "button": "left", "down": true}])", 600, WeakBoss},
-    {"long statistics", "lategame", "[" + Picks(22, 70, 1) + ", " + GiveUpAndStatistics(72) + "]", 80 * 60, QuickLevels},
+    {"long statistics", "lategame", "[" + Picks(3, 70, 1) + ", " + GiveUpAndStatistics(72) + "]", 80 * 60, QuickLevels},
 };
 
 // The screen's name in the test's name and messages (not its bytes).
