@@ -180,24 +180,30 @@ std::int32_t 炮塔选择::FavouredIndex(engine::Random& random) const {
 // Three cards stand a view's half height apart, the first one step left of the panel's centre;
 // a draw of another size is centred, and a larger one closes up and shrinks its cards so that
 // it fits the same width.
-// On a view too narrow for the row (a phone held upright) the row closes up and its cards shrink
-// until the outer cards' edges are within the view.
+// On a view too narrow for the row (a phone held upright) the cards first close up to a small
+// gap, then shrink, until the outer cards' edges are within the view.
 void 炮塔选择::Deal(std::int32_t index, float spacing) {
   const bool ordinary = dealing_ == kCardsPerDraw;
   const float across = static_cast<float>(std::max(dealing_, kCardsPerDraw));
   float shrink = static_cast<float>(kCardsPerDraw - 1) / std::max(across - 1, 1.0f);
+  float step = spacing * shrink;
   const float first = ordinary ? 1 : (static_cast<float>(std::min(dealing_, DistinctTemplates())) - 1) / 2;
   const float column = static_cast<float>(Cards().size()) - first;
   engine::SceneObject& card = object().world().Instantiate(*buildList[index], object().position(), 0, &object());
-  const float halfView = ViewHalfWidth(spacing);
-  if (auto* rect = card.GetComponent<engine::RectSize>(); rect && halfView > 0) {
+  const float room = ViewHalfWidth(spacing) * kRowShareOfView;
+  if (auto* rect = card.GetComponent<engine::RectSize>(); rect && room > 0) {
     engine::Vec2 min, max;
     rect->WorldCorners(min, max);
-    const float rowHalfWidth = spacing * (across - 1) / 2 * shrink + (max.x - min.x) / 2 * shrink;
-    if (rowHalfWidth > halfView * kRowShareOfView) shrink *= halfView * kRowShareOfView / rowHalfWidth;
+    const float halfCard = (max.x - min.x) / 2 * shrink;
+    const float sides = (across - 1) / 2;
+    if (step * sides + halfCard > room) step = std::max(2 * halfCard * kClosedUpGap, (room - halfCard) / sides);
+    if (const float wide = step * sides + halfCard; wide > room) {
+      step *= room / wide;
+      shrink *= room / wide;
+    }
   }
   cardScale_ = std::min(shrink, 1.0f);
-  card.SetPosition(object().position() + engine::Vec3{spacing * shrink * column, 0, 0});
+  card.SetPosition(object().position() + engine::Vec3{step * column, 0, 0});
   if (shrink < 1) card.SetLocalScale(card.localScale() * shrink);
   if (auto* skill = card.GetComponent<cardSkill>(); skill && skill->isOnce) skill->listNum = index;
 }
