@@ -49,6 +49,10 @@ int HeadlessRunner::Run() {
   engine::Engine engine(RunSetup::EngineOptionsFor(options_, std::filesystem::path(), script));
   engine::SceneManager scenes(engine, registry_, catalog_);
   if (!RunSetup::LoadStartScene(scenes, options_, catalog_, script)) return kExitFailed;
+  // A picture of another size is of a window of that size from the start: the run lays out its
+  // interface (the card rows, say) for that shape.
+  if (options_.screenshot && options_.screenshotSize)
+    engine.SetViewport({static_cast<float>(options_.screenshotSize->first), static_cast<float>(options_.screenshotSize->second)});
   std::optional<InputRecording> recording;
   if (options_.record) recording.emplace(engine, catalog_.Version());
   if (recording) recording->SetSeed(RunSetup::SeedOf(options_, script));

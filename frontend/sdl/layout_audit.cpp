@@ -21,11 +21,13 @@ void LayoutAudit::TextTooTall(float textHeight, float boxHeight) {
 }
 
 void LayoutAudit::Box(SDL_FPoint min, SDL_FPoint max) {
-  // A backdrop covers the whole picture and more: it is meant to.
-  if (min.x <= 0 && min.y <= 0 && max.x >= picture_.x && max.y >= picture_.y) return;
-  if (min.x >= -kEdgeSlackPixels && min.y >= -kEdgeSlackPixels && max.x <= picture_.x + kEdgeSlackPixels &&
-      max.y <= picture_.y + kEdgeSlackPixels)
-    return;
+  // A backdrop covers the whole picture and more: it is meant to. So does a band along an edge
+  // (the hurt glow) across the picture's whole width or height; across the band it must fit.
+  const bool spansWidth = min.x <= 0 && max.x >= picture_.x;
+  const bool spansHeight = min.y <= 0 && max.y >= picture_.y;
+  const bool fitsAcross = min.x >= -kEdgeSlackPixels && max.x <= picture_.x + kEdgeSlackPixels;
+  const bool fitsDown = min.y >= -kEdgeSlackPixels && max.y <= picture_.y + kEdgeSlackPixels;
+  if ((spansWidth || fitsAcross) && (spansHeight || fitsDown)) return;
   Fault("box (" + Pixels(min.x) + ", " + Pixels(min.y) + ")-(" + Pixels(max.x) + ", " + Pixels(max.y) +
         ") outside the picture " + Pixels(picture_.x) + "x" + Pixels(picture_.y));
 }

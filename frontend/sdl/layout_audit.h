@@ -19,7 +19,7 @@ class LayoutAudit {
   void TextCut(std::string_view line);
   void TextTooTall(float textHeight, float boxHeight);
   // A box in picture pixels (min = top-left); a fault when an edge is off the picture, unless
-  // the box covers all of it (a backdrop).
+  // the box covers all of it (a backdrop) or all of its width or height (a band along an edge).
   void Box(SDL_FPoint min, SDL_FPoint max);
 
   const std::vector<std::string>& faults() const { return faults_; }

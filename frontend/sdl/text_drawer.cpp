@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/pad_glyph.h"
+#include "frontend/sdl/pad_glyph_outline.h"
 #include "frontend/sdl/sprite_drawer.h"
 
 namespace frontend {
@@ -34,7 +36,26 @@ void ForEachLine(std::string_view text, Visit visit) {
   }
 }
 
-float MeasureLine(std::string_view line, GlyphFace& face) {
+// A line's runs in order: plain text (false), or the mark of a pad button between its markers
+// (true); an unclosed marker is plain text.
+template <class Visit>
+void ForEachRun(std::string_view line, Visit visit) {
+  const std::string_view open = engine::kPadGlyphOpen, close = engine::kPadGlyphClose;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t start = line.find(open, at);
+    const std::size_t end = start == std::string_view::npos ? start : line.find(close, start + open.size());
+    if (end == std::string_view::npos) {
+      visit(line.substr(at), false);
+      return;
+    }
+    if (start > at) visit(line.substr(at, start - at), false);
+    visit(line.substr(start + open.size(), end - start - open.size()), true);
+    at = end + close.size();
+  }
+}
+
+float MeasurePlain(std::string_view line, GlyphFace& face) {
   float width = 0;
   char32_t previous = 0;
   for (std::size_t i = 0; i < line.size();) {
@@ -45,6 +66,16 @@ float MeasureLine(std::string_view line, GlyphFace& face) {
     width += static_cast<float>(glyph->advance);
     previous = code;
   }
+  return width;
+}
+
+// A line's width in `face`'s pixels, a pad button's mark as the button.
+float MeasureLine(std::string_view line, GlyphFace& face) {
+  float width = 0;
+  ForEachRun(line, [&](std::string_view run, bool glyph) {
+    const float plain = MeasurePlain(run, face);
+    width += glyph ? PadGlyphOutline::Width(run, plain, static_cast<float>(face.lineHeight())) : plain;
+  });
   return width;
 }
 
@@ -128,25 +159,42 @@ void TextDrawer::DrawPass(std::string_view text, const TextStyle& style, SDL_FPo
                                                           : (boxMin.x + boxMax.x - width) / 2;
     float baseline = top + static_cast<float>(metrics.ascent()) * k;
     if (snap) pen = std::round(pen), baseline = std::round(baseline);
-    char32_t previous = 0;
-    for (std::size_t i = 0; i < line.size();) {
-      char32_t code = NextCodePoint(line, i);
-      const Glyph* shape = metrics.Get(code);
-      const Glyph* glyph = face.Get(code);
-      if (!shape || !glyph) continue;
-      if (previous) pen += static_cast<float>(metrics.Kerning(previous, code)) * k;
-      previous = code;
-      if (glyph->w > 0) {
-        float x0 = pen + static_cast<float>(glyph->left) * k, y0 = baseline + static_cast<float>(glyph->top) * k;
-        float x1 = x0 + static_cast<float>(glyph->w) * k, y1 = y0 + static_cast<float>(glyph->h) * k;
-        float u0 = static_cast<float>(glyph->u) / textureW, v0 = static_cast<float>(glyph->v) / textureH;
-        float u1 = static_cast<float>(glyph->u + glyph->w) / textureW, v1 = static_cast<float>(glyph->v + glyph->h) / textureH;
-        SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        batch_.Quad(texture, SDL_BLENDMODE_BLEND, corners, uvs, tint);
+    auto drawRun = [&](std::string_view run, SDL_Color runTint) {
+      char32_t previous = 0;
+      for (std::size_t i = 0; i < run.size();) {
+        char32_t code = NextCodePoint(run, i);
+        const Glyph* shape = metrics.Get(code);
+        const Glyph* glyph = face.Get(code);
+        if (!shape || !glyph) continue;
+        if (previous) pen += static_cast<float>(metrics.Kerning(previous, code)) * k;
+        previous = code;
+        if (glyph->w > 0) {
+          float x0 = pen + static_cast<float>(glyph->left) * k, y0 = baseline + static_cast<float>(glyph->top) * k;
+          float x1 = x0 + static_cast<float>(glyph->w) * k, y1 = y0 + static_cast<float>(glyph->h) * k;
+          float u0 = static_cast<float>(glyph->u) / textureW, v0 = static_cast<float>(glyph->v) / textureH;
+          float u1 = static_cast<float>(glyph->u + glyph->w) / textureW, v1 = static_cast<float>(glyph->v + glyph->h) / textureH;
+          SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+          SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+          batch_.Quad(texture, SDL_BLENDMODE_BLEND, corners, uvs, runTint);
+        }
+        pen += static_cast<float>(shape->advance) * k;
       }
-      pen += static_cast<float>(shape->advance) * k;
-    }
+    };
+    ForEachRun(line, [&](std::string_view run, bool glyph) {
+      if (!glyph) return drawRun(run, tint);
+      // A pad button: its shape, then its mark on it in white (the outline pass draws neither).
+      const float markWidth = MeasurePlain(run, metrics) * k;
+      const float width = PadGlyphOutline::Width(run, markWidth, lineHeight);
+      const float left = pen;
+      if (&metrics == &face) {
+        const std::vector<SDL_Vertex> fan =
+            PadGlyphOutline::Fan(run, left, width, top + lineHeight / 2, lineHeight, PadGlyphOutline::Fill(run, color.a));
+        batch_.Fan(nullptr, SDL_BLENDMODE_BLEND, fan.data(), static_cast<int>(fan.size()));
+        pen = left + (width - markWidth) / 2;
+        drawRun(run, SDL_Color{255, 255, 255, tint.a});
+      }
+      pen = left + width;
+    });
     top += lineHeight;
   });
 }

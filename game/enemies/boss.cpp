@@ -10,11 +10,13 @@
 #include "game/enemies/enemy_spawner.h"
 #include "game/progression/endless_run.h"
 #include "game/progression/heat_ladder.h"
+#include "game/stats/display_name.h"
 #include "game/stats/run_statistics.h"
 
 namespace game {
 
 void Boss::Describe(engine::FieldVisitor& v) {
+  v.NeedsComponent<DisplayName>();  // the statistics page names the kills
   v.Field("winMenu", winMenu);
   v.Field("attackCD", attackCD, engine::NumberRange{0.05, 1e6});
   v.Field("enemys", enemys, engine::Needs<Enemy>{});

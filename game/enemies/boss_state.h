@@ -1,5 +1,5 @@
 #pragma once
-// The status display of the boss: it floats below the boss.
+// The status display of the boss: it floats below the boss (its offset in the data).
 
 #include "game/enemies/status_display.h"
 
@@ -7,11 +7,6 @@ namespace game {
 
 class BossState : public StatusDisplay {
   ENGINE_COMPONENT(BossState)
- public:
-  static constexpr engine::Vec3 kOffset{0, -0.35f, 0};
-
- protected:
-  engine::Vec3 FollowOffset() const override { return kOffset; }
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/progression/endless_run.h"
 #include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
+#include "game/stats/display_name.h"
 #include "game/stats/run_statistics.h"
 #include "game/turrets/engineer.h"
 
@@ -24,6 +25,7 @@ namespace game {
 
 void Enemy::Describe(engine::FieldVisitor& v) {
   DescribeStatusDisplay(v);
+  v.NeedsComponent<DisplayName>();  // the statistics page names the kills
   v.Field("fullHealth", fullHealth);
   v.Field("growScale", growScale);
   v.Field("speed", speed);

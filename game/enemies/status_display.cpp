@@ -12,6 +12,9 @@
 namespace game {
 
 void StatusDisplay::Describe(engine::FieldVisitor& v) {
+  v.Field("offset", offset);
+  v.Field("restScale", restScale, engine::NumberRange{0, 1});
+  v.Field("pulseFromScale", pulseFromScale, engine::NumberRange{0, 1});
   v.Field("iceShowObj", iceShowObj);
   v.Field("fireShowObj", fireShowObj);
   v.Field("follow", follow);
@@ -26,7 +29,7 @@ void StatusDisplay::Describe(engine::FieldVisitor& v) {
 void StatusDisplay::Update() {
   Afflicted* followed = Followed();
   if (!followed) return;  // idle in the pool, or fading out
-  object().SetPosition(followed->object().position() + FollowOffset());
+  object().SetPosition(followed->object().position() + offset);
   if (followed->stateShow != object().ref()) object().world().Destroy(object());
   AddFireShow();
   AddIceShow();
@@ -75,9 +78,9 @@ void StatusDisplay::KeepIcon(engine::ObjectRef& icon, engine::ObjectRef& home, c
 engine::Sequence StatusDisplay::scale() {
   engine::TweenSystem& tweens = engine().tweens();
   if (engine::PanelAlpha* alpha = Panel()) tweens.Fade(*alpha, 1, kPulseSeconds);
-  tweens.Scale(object(), object().localScale().x, kPulseSeconds).From(kPulseFromScale);
+  tweens.Scale(object(), object().localScale().x, kPulseSeconds).From(pulseFromScale);
   co_await engine::WaitSeconds(kPulseSeconds);
-  tweens.Scale(object(), kRestScale, kPulseSettleSeconds);
+  tweens.Scale(object(), restScale, kPulseSettleSeconds);
 }
 
 engine::Sequence StatusDisplay::Hide() {
@@ -95,7 +98,7 @@ engine::Sequence StatusDisplay::Hide() {
   RemoveIcon(shown[0], fireHome);
   RemoveIcon(shown[1], iceHome);
   for (engine::SceneObject* child : object().children()) object().world().Destroy(*child);
-  object().SetLocalScale({kRestScale, kRestScale, kRestScale});
+  object().SetLocalScale({restScale, restScale, restScale});
   if (engine::PanelAlpha* alpha = Panel()) alpha->alpha = 0;
   if (ObjectPool* pool = ObjectPool::Instance(); SK_EXPECT(pool, engine::Missing<ObjectPool>(*this))) pool->PushObject(object());
 }

@@ -19,13 +19,15 @@ class StatusDisplay : public engine::Behaviour {
   // How requirements on a template name either kind of display.
   static constexpr std::string_view kTypeName = "EnemyState or BossState";
 
-  // The resting scale, and the scale a pulse starts from.
-  static constexpr float kRestScale = 0.022f;
-  static constexpr float kPulseFromScale = 0.036f;
   static constexpr float kPulseSeconds = 0.2f;
   static constexpr float kPulseSettleSeconds = 0.1f;
   static constexpr float kHideSeconds = 0.3f;
 
+  // Where the display floats, relative to the followed object; its resting scale, and the scale
+  // a pulse starts from.
+  engine::Vec3 offset{0, 0, 0};
+  float restScale = 0.022f;
+  float pulseFromScale = 0.036f;
   engine::TemplateRef iceShowObj;
   engine::TemplateRef fireShowObj;
   // The enemy or boss this display floats with; cleared by `Hide`.
@@ -43,10 +45,6 @@ class StatusDisplay : public engine::Behaviour {
   engine::Sequence scale();
   // Fade out, remove the icons, back to the pool. Run it on the owner's behaviour.
   engine::Sequence Hide();
-
- protected:
-  // Where the display floats, relative to the followed object.
-  virtual engine::Vec3 FollowOffset() const = 0;
 
  private:
   Afflicted* Followed();

@@ -6,7 +6,9 @@
 #include "engine/engine.h"
 #include "engine/scene/path_lookup.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/panel_alpha.h"
+#include "engine/ui/rect_size.h"
 #include "engine/ui/text_label.h"
 #include "game/player/player.h"
 #include "game/progression/card_evolutions.h"
@@ -178,17 +180,42 @@ std::int32_t 炮塔选择::FavouredIndex(engine::Random& random) const {
 // Three cards stand a view's half height apart, the first one step left of the panel's centre;
 // a draw of another size is centred, and a larger one closes up and shrinks its cards so that
 // it fits the same width.
+// On a view too narrow for the row (a phone held upright) the cards first close up to a small
+// gap, then shrink, until the outer cards' edges are within the view.
 void 炮塔选择::Deal(std::int32_t index, float spacing) {
   const bool ordinary = dealing_ == kCardsPerDraw;
   const float across = static_cast<float>(std::max(dealing_, kCardsPerDraw));
-  const float shrink = static_cast<float>(kCardsPerDraw - 1) / std::max(across - 1, 1.0f);
-  cardScale_ = std::min(shrink, 1.0f);
+  float shrink = static_cast<float>(kCardsPerDraw - 1) / std::max(across - 1, 1.0f);
+  float step = spacing * shrink;
   const float first = ordinary ? 1 : (static_cast<float>(std::min(dealing_, DistinctTemplates())) - 1) / 2;
   const float column = static_cast<float>(Cards().size()) - first;
-  const engine::Vec3 at = object().position() + engine::Vec3{spacing * shrink * column, 0, 0};
-  engine::SceneObject& card = object().world().Instantiate(*buildList[index], at, 0, &object());
+  engine::SceneObject& card = object().world().Instantiate(*buildList[index], object().position(), 0, &object());
+  const float room = ViewHalfWidth(spacing) * kRowShareOfView;
+  if (auto* rect = card.GetComponent<engine::RectSize>(); rect && room > 0) {
+    engine::Vec2 min, max;
+    rect->WorldCorners(min, max);
+    const float halfCard = (max.x - min.x) / 2 * shrink;
+    const float sides = (across - 1) / 2;
+    if (step * sides + halfCard > room) step = std::max(2 * halfCard * kClosedUpGap, (room - halfCard) / sides);
+    if (const float wide = step * sides + halfCard; wide > room) {
+      step *= room / wide;
+      shrink *= room / wide;
+    }
+  }
+  cardScale_ = std::min(shrink, 1.0f);
+  card.SetPosition(object().position() + engine::Vec3{step * column, 0, 0});
   if (shrink < 1) card.SetLocalScale(card.localScale() * shrink);
   if (auto* skill = card.GetComponent<cardSkill>(); skill && skill->isOnce) skill->listNum = index;
+}
+
+// Half the view's width in world units: the view's half height (`halfHeight`) by the shape of the
+// canvas the panel lies on; 0 off a canvas.
+float 炮塔选择::ViewHalfWidth(float halfHeight) const {
+  for (const engine::SceneObject* at = object().parent(); at; at = at->parent())
+    if (at->GetComponent<engine::Canvas>())
+      if (const auto* rect = at->GetComponent<engine::RectSize>(); rect && rect->size.y > 0)
+        return halfHeight * rect->size.x / rect->size.y;
+  return 0;
 }
 
 engine::Sequence 炮塔选择::Change() {

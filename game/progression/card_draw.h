@@ -28,6 +28,10 @@ class 炮塔选择 : public engine::Behaviour {
   static constexpr float kRevealDelay = 0.1f;
   static constexpr float kSlideSeconds = 1.2f;
   static constexpr float kSlideFrom = 5;
+  // The row of cards takes at most this share of the view's width; closed up on a narrow view,
+  // the cards stand this many card widths apart.
+  static constexpr float kRowShareOfView = 0.96f;
+  static constexpr float kClosedUpGap = 1.04f;
 
   static constexpr engine::ScenePath<engine::AudioCue> kPickCue{"音乐/选择"};
   // Where the note of a picked card appears, and the card's labels it repeats.
@@ -99,6 +103,7 @@ class 炮塔选择 : public engine::Behaviour {
   // Deals the listed indices first, then different templates at random up to this draw's size.
   void DealWith(std::span<const std::int32_t> first);
   void Deal(std::int32_t index, float spacing);
+  float ViewHalfWidth(float halfHeight) const;
   void ReceiveCharacterBuildCards();
   // A favoured card the list holds and this draw has not dealt yet, or -1.
   std::int32_t FavouredIndex(engine::Random& random) const;

@@ -14,6 +14,7 @@
 #include "game/progression/crystal_base.h"
 #include "game/progression/heat_ladder.h"
 #include "game/stats/daily_run.h"
+#include "game/stats/display_name.h"
 #include "game/stats/heat_records.h"
 #include "game/stats/local_date.h"
 #include "game/stats/run_history.h"
@@ -147,7 +148,11 @@ void RunStatistics::ReportDamage(DamageSource source, float amount) {
 }
 
 void RunStatistics::ReportKill(const engine::SceneObject& enemy) {
-  if (RunStatistics* stats = Instance()) ++stats->gathered.killsByKind[KindOf(enemy)];
+  RunStatistics* stats = Instance();
+  if (!stats) return;
+  const std::string kind = KindOf(enemy);
+  ++stats->gathered.killsByKind[kind];
+  if (!stats->gathered.kindTitles.contains(kind)) stats->gathered.kindTitles.emplace(kind, DisplayName::Of(enemy, kind));
 }
 
 // A scene without statistics (the menu) counts nothing: every report is skipped there.
@@ -210,7 +215,8 @@ void RunStatistics::AddTurret(const 炮塔& turret) {
       return;
     }
   turretRecords.emplace_back(ref, gathered.turrets.size());
-  gathered.turrets.push_back({KindOf(turret.object()), turret.level});
+  const std::string kind = KindOf(turret.object());
+  gathered.turrets.push_back({kind, turret.level, DisplayName::Of(turret.object(), kind)});
 }
 
 void RunStatistics::ReportLevel(std::int32_t level) {

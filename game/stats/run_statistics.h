@@ -28,6 +28,8 @@ class 炮塔;
 struct TurretRecord {
   std::string name;
   std::int32_t level = 0;
+  // What the player reads for it (its DisplayName); not kept in the history or the dump.
+  std::string title;
 };
 
 // The cards of one draw, and the crystal level that the level-up dealing them reached.
@@ -54,6 +56,8 @@ struct RunFigures {
   std::vector<std::int32_t> forgeTierCosts;
   std::int32_t gold = 0;
   std::map<std::string, std::int32_t> killsByKind;
+  // The display name of each kind killed, for the page; not kept in the history or the dump.
+  std::map<std::string, std::string> kindTitles;
   std::array<double, kDamageSourceCount> damageBySource{};
   std::vector<std::string> cards;
   std::vector<TurretRecord> turrets;

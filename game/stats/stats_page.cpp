@@ -19,6 +19,16 @@ void SetText(engine::Ref<engine::TextLabel>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
+// Fills the labels among `list`'s children, in order.
+void FillCells(const engine::ObjectRef& list, const std::vector<std::string>& entries, const std::string& none) {
+  if (!list) return;
+  std::vector<engine::TextLabel*> cells;
+  for (engine::SceneObject* child : list->children())
+    if (auto* label = child->GetComponent<engine::TextLabel>()) cells.push_back(label);
+  const std::vector<std::string> texts = StatsPage::CellTexts(entries, cells.size(), none);
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->text = texts[i];
+}
+
 std::string Whole(double value) { return std::to_string(static_cast<long long>(std::llround(value))); }
 
 }  // namespace
@@ -28,6 +38,9 @@ void StatsPage::Describe(engine::FieldVisitor& v) {
   v.Field("kills", kills);
   v.Field("cards", cards);
   v.Field("turrets", turrets);
+  v.NeedsReferencedChild<engine::TextLabel>("kills", kills, 0, "the kills list's cells");
+  v.NeedsReferencedChild<engine::TextLabel>("cards", cards, 0, "the cards list's cells");
+  v.NeedsReferencedChild<engine::TextLabel>("turrets", turrets, 0, "the turrets list's cells");
   v.Field("bars", bars);
   v.Operation("Toggle", engine::ArgKind::None, [&](const engine::OperationArgument&) { Toggle(); });
 }
@@ -47,9 +60,9 @@ void StatsPage::Toggle() { object().SetActive(!object().activeSelf()); }
 
 void StatsPage::Fill(const RunFigures& figures) {
   SetText(summary, SummaryText(figures));
-  SetText(kills, KillsText(figures));
-  SetText(cards, CardsText(figures));
-  SetText(turrets, TurretsText(figures));
+  FillCells(kills, KillEntries(figures), "No kills");
+  FillCells(cards, CardEntries(figures), "No cards");
+  FillCells(turrets, TurretEntries(figures), "No turrets");
   FillBars(figures);
 }
 
@@ -76,30 +89,38 @@ std::string StatsPage::SummaryText(const RunFigures& figures) {
          std::to_string(figures.mostEnemiesAlive);
 }
 
-std::string StatsPage::KillsText(const RunFigures& figures) {
-  if (figures.killsByKind.empty()) return "No kills";
+std::vector<std::string> StatsPage::KillEntries(const RunFigures& figures) {
   std::vector<std::pair<std::string, std::int32_t>> byCount(figures.killsByKind.begin(), figures.killsByKind.end());
   std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  std::string text;
-  for (const auto& [kind, count] : byCount) text += (text.empty() ? "" : "   ") + kind + " " + std::to_string(count);
-  return text;
+  std::vector<std::string> entries;
+  for (const auto& [kind, count] : byCount) {
+    const auto title = figures.kindTitles.find(kind);
+    entries.push_back((title != figures.kindTitles.end() ? title->second : kind) + " " + std::to_string(count));
+  }
+  return entries;
 }
 
-std::string StatsPage::CardsText(const RunFigures& figures) {
-  if (figures.cards.empty()) return "No cards";
-  std::string text;
-  const std::size_t shown = std::min(figures.cards.size(), kCardsShown);
-  for (std::size_t i = 0; i < shown; ++i) text += (text.empty() ? "" : ", ") + figures.cards[i];
-  if (figures.cards.size() > shown) text += " and " + std::to_string(figures.cards.size() - shown) + " more";
-  return text;
-}
+std::vector<std::string> StatsPage::CardEntries(const RunFigures& figures) { return figures.cards; }
 
-std::string StatsPage::TurretsText(const RunFigures& figures) {
-  if (figures.turrets.empty()) return "No turrets";
-  std::string text;
+std::vector<std::string> StatsPage::TurretEntries(const RunFigures& figures) {
+  std::vector<std::string> entries;
   for (const TurretRecord& turret : figures.turrets)
-    text += (text.empty() ? "" : ", ") + turret.name + " Lv" + std::to_string(turret.level);
-  return text;
+    entries.push_back((turret.title.empty() ? turret.name : turret.title) + " Lv " + std::to_string(turret.level));
+  return entries;
+}
+
+std::vector<std::string> StatsPage::CellTexts(const std::vector<std::string>& entries, std::size_t cells, const std::string& none) {
+  std::vector<std::string> texts(cells);
+  if (cells == 0) return texts;
+  if (entries.empty()) {
+    texts[0] = none;
+    return texts;
+  }
+  const bool cut = entries.size() > cells;
+  const std::size_t shown = cut ? cells - 1 : entries.size();
+  for (std::size_t i = 0; i < shown; ++i) texts[i] = entries[i];
+  if (cut) texts[cells - 1] = "and " + std::to_string(entries.size() - shown) + " more";
+  return texts;
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/player/player.h"
 #include "game/progression/build_card.h"
 #include "game/progression/crystal_base.h"
+#include "game/stats/display_name.h"
 #include "game/stats/run_statistics.h"
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_banner.h"
@@ -38,6 +39,7 @@ engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
 }  // namespace
 
 void 炮塔::Describe(engine::FieldVisitor& v) {
+  v.NeedsComponent<DisplayName>();  // the statistics page names the turrets
   v.Field("isEngineBuild", isEngineBuild);
   v.Field("levelText", levelText, engine::Needs<engine::TextLabel, 炮塔等级适应>{});
   v.Field("levelParticle", levelParticle);

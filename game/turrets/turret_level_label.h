@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a turret's level label in step with the camera's zoom: as the view widens the turrets
-// look smaller, and the label's rectangle shrinks with them (never below zero).
+// look smaller, and the label's rectangle and its text shrink with them (never below zero).
 
+#include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
 
 namespace game {
@@ -9,17 +10,21 @@ namespace game {
 class 炮塔等级适应 : public engine::Behaviour {
   ENGINE_COMPONENT(炮塔等级适应)
  public:
-  // At an orthographic size of kReferenceSize the label is kWidth × kHeight; each unit of size
-  // beyond it takes kShrinkPerUnit off both.
-  static constexpr float kReferenceSize = 5;
-  static constexpr float kWidth = 64;
-  static constexpr float kHeight = 20;
-  static constexpr float kShrinkPerUnit = 3;
+  // At an orthographic size of referenceSize the label is `size` with the text at the size its
+  // data gives; each unit of size beyond it takes shrinkPerUnit of that off both.
+  float referenceSize = 5;
+  engine::Vec2 size{64, 20};
+  float shrinkPerUnit = 0.15f;
 
   void Describe(engine::FieldVisitor& v) override;
   void Update() override;
 
-  static engine::Vec2 SizeFor(float orthographicSize);
+  // The share of its full size the label has at a camera's orthographic size.
+  float ShareFor(float orthographicSize) const;
+
+ private:
+  // The text's size at the reference zoom, read once from the label.
+  float fullFontSize_ = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/ui/pad_glyph.h"
 
 namespace game {
 namespace {
@@ -96,7 +97,8 @@ void ControlsRow::Update() {
       if (std::optional<engine::GamepadButton> button = ButtonWentDown(input)) TakeButton(*button);
   }
   if (listening_) engine().ui().navigation().HoldForNextFrame();
-  if (keyLabel) keyLabel->text = listening_ ? "..." : BoundName();
+  // A pad button's row shows the button drawn as on the pad; messages name it in words.
+  if (keyLabel) keyLabel->text = listening_ ? "..." : gamepad ? engine::PadGlyphText(BoundName()) : BoundName();
 }
 
 void ControlsReset::Describe(engine::FieldVisitor& v) {

@@ -1,7 +1,9 @@
 // Every screen of the game drawn at every interface scale and at four shapes of window (16:9,
 // 4:3, 21:9 and a phone held upright): no text may be cut or taller than its box and no box may
 // reach off the picture. Each screen is reached by scripted clicks and keys from an empty save;
-// a fault names the screen, the scale, the picture size and the object's path.
+// a fault names the screen, the scale, the picture size and the object's path. A screen that a
+// short run seldom shows (a golden chest, the win) is drawn with a copy of the shipped data
+// changed in one value that brings it about; its layout is the shipped one.
 //
 // A fault known and left for a larger change is listed in kKnownFaults with its reason; one listed
 // that no longer shows fails the test too, so the list never outlives its faults.
@@ -17,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "dump_reading.h"
 #include "test_folder.h"
 
@@ -25,12 +29,74 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Json;
 
+// Changes one value of a data file in the copy at `data` that brings a screen about.
+using DataChange = void (*)(const fs::path& data);
+
 struct Screen {
   const char* name;
   const char* scene;
-  const char* events;  // the scripted input's events, as JSON
+  std::string events;  // the scripted input's events, as JSON
   int frame;           // drawn at this frame (60 a second)
+  DataChange change = nullptr;  // none: the shipped data
 };
+
+// Reads a data file (comments allowed), lets `edit` change it and writes it back.
+template <class Edit>
+void EditJson(const fs::path& file, Edit edit) {
+  std::ifstream in(file);
+  Json json = Json::parse(in, nullptr, true, true);
+  in.close();
+  edit(json);
+  std::ofstream(file) << json.dump(1);
+}
+
+// Every elite's chest holds five cards.
+void GoldenChests(const fs::path& data) {
+  EditJson(data / "templates" / "effects" / "EliteChest.json", [](Json& chest) {
+    for (Json& component : chest["components"])
+      if (component["type"] == "EliteChest") component["weights"] = Json::array({0, 0, 1});
+  });
+}
+
+// The bossfight's boss falls to the first volleys.
+void WeakBoss(const fs::path& data) {
+  EditJson(data / "scenes" / "bossfight.json", [](Json& scene) {
+    for (Json& object : scene["objects"])
+      if (object.value("name", "") == "Boss")
+        for (Json& component : object["components"])
+          if (component["type"] == "Boss") component["fullHealth"] = 60;
+  });
+}
+
+// The late game's crystal starts at level 2, whose levels take little experience: a long run's
+// cards in a minute, beside its levelled turrets.
+void QuickLevels(const fs::path& data) {
+  EditJson(data / "scenes" / "lategame.json", [](Json& scene) {
+    for (Json& object : scene["objects"])
+      if (object.contains("components"))
+        for (Json& component : object["components"])
+          if (component["type"] == "炮塔槽") component["level"] = 2;
+  });
+}
+
+// Presses of the key 1 (the first card of a draw) from `from` to `to` seconds, `every` apart, as
+// events of a script; each press picks a card if a panel is open.
+std::string Picks(int from, int to, int every) {
+  std::string events;
+  for (int at = from; at <= to; at += every)
+    events += (events.empty() ? "" : ", ") + std::string(R"({"at": )") + std::to_string(at) + R"(, "key": "1", "down": true}, {"at": )" +
+              std::to_string(at) + R"(.1, "key": "1", "down": false})";
+  return events;
+}
+
+// Escape, Give up and its confirmation from `at` seconds on, then the statistics page.
+std::string GiveUpAndStatistics(int at) {
+  const std::string t = std::to_string(at);
+  return R"({"at": )" + t + R"(.0, "key": "Escape", "down": true}, {"at": )" + t + R"(.1, "key": "Escape", "down": false},
+            {"at": )" + t + R"(.8, "click": "Canvas/暂停面板/放弃"}, {"at": )" + std::to_string(at + 1) +
+         R"(.3, "click": "Canvas/暂停面板/放弃确认/Confirm"}, {"at": )" + std::to_string(at + 5) +
+         R"(.0, "click": "Canvas/结束面板/统计按钮"})";
+}
 
 const Screen kScreens[] = {
     {"menu", "menu", "[]", 150},
@@ -58,6 +124,12 @@ const Screen kScreens[] = {
          {"at": 1.8, "click": "Canvas/暂停面板/放弃"}, {"at": 2.3, "click": "Canvas/暂停面板/放弃确认/Confirm"},
          {"at": 6.0, "click": "Canvas/结束面板/统计按钮"}])",
      480},
+    // The late game levels up about 20 s in: a skill first (every fourth level), then cards.
+    {"skill cards", "lategame", "[]", 1800},
+    {"cards", "lategame", "[" + Picks(22, 22, 1) + "]", 2400},
+    {"golden chest", "lategame", "[" + Picks(22, 38, 2) + "]", 3000, GoldenChests},
+    {"win", "bossfight", R"([{"at": 0.0, "mouse": [0, 5]}, {"at": 0.1, "button": "left", "down": true}])", 600, WeakBoss},
+    {"long statistics", "lategame", "[" + Picks(3, 70, 1) + ", " + GiveUpAndStatistics(72) + "]", 80 * 60, QuickLevels},
 };
 
 // The screen's name in the test's name and messages (not its bytes).
@@ -84,7 +156,7 @@ struct KnownFault {
 const std::vector<KnownFault> kKnownFaults = {};
 
 // The faults of one screen at one scale and picture, each prefixed "screen @ scale% aspect: ".
-std::vector<std::string> Check(const Screen& screen, int scale, const Picture& picture) {
+std::vector<std::string> Check(const Screen& screen, const fs::path& data, int scale, const Picture& picture) {
   const std::string label = std::string(screen.name) + " @ " + std::to_string(scale) + "% " + picture.aspect;
   fs::path folder = e2e::TestFolder() / (std::string(screen.name) + "-" + std::to_string(scale) + "-" + picture.size);
   fs::remove_all(folder);
@@ -95,7 +167,7 @@ std::vector<std::string> Check(const Screen& screen, int scale, const Picture& p
   const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --scene " + screen.scene + " --frames " +
                               std::to_string(screen.frame) + " --save-dir '" + (folder / "save").string() + "' --input '" +
                               (folder / "input.json").string() + "' --screenshot '" + (folder / "shot.png").string() +
-                              "' --at " + std::to_string(screen.frame) + " --size " + picture.size + " --layout '" +
+                              "' --at " + std::to_string(screen.frame) + " --size " + picture.size + " --data '" + data.string() + "' --layout '" +
                               report.string() + "' 2>'" + (folder / "stderr.txt").string() + "'";
   if (std::system(command.c_str()) != 0) {
     std::ifstream err(folder / "stderr.txt");
@@ -117,10 +189,17 @@ TEST_P(LayoutCheck, FitsAtEveryScaleAndShape) {
   std::set<std::string> known;
   for (const KnownFault& k : kKnownFaults)
     if (StartsWith(k.fault, prefix)) known.insert(k.fault);
+  fs::path data = SHARDKEEP_DATA;
+  if (screen.change) {
+    data = e2e::TestFolder() / "data";
+    fs::remove_all(data);
+    fs::copy(SHARDKEEP_DATA, data, fs::copy_options::recursive);
+    screen.change(data);
+  }
   std::set<std::string> seen;
   for (int scale : kScales)
     for (const Picture& picture : kPictures)
-      for (const std::string& fault : Check(screen, scale, picture)) {
+      for (const std::string& fault : Check(screen, data, scale, picture)) {
         seen.insert(fault);
         if (!known.count(fault)) ADD_FAILURE() << fault;
       }

@@ -94,7 +94,7 @@ TEST(SettingsFlow, GamepadPageRebindsAButtonRefusesAConflictAndBClosesIt) {
   EXPECT_EQ(open.store.value("settings.pad.reload", -1), 4) << "Back";
   EXPECT_FALSE(open.store.contains("settings.pad.card1")) << "the refused button changed nothing";
   EXPECT_TRUE(Active(open.dump, page)) << "the waiting row took B, not the menus";
-  EXPECT_EQ(Text(open.dump, page + "/Left/Reload/Key"), "View") << "the Back button, as printed on the pad";
+  EXPECT_EQ(Text(open.dump, page + "/Left/Reload/Key"), "\u27E6View\u27E7") << "the Back button, drawn as on the pad";
   EXPECT_EQ(Text(open.dump, page + "/Message"), "B is already Back; Card 1 stays on LB");
 
   const Played closed = Play("menu", "settings_gamepad.json", 4, "settings-gamepad-closed");

@@ -64,12 +64,15 @@ TEST(LayoutAudit, NamesCutAndTallTextAndBoxesOffThePictureAndNothingElse) {
   Label(Box(world, canvas, "Tall", {600, 60}, {0, 0}), "one\ntwo\nthree", 40);
   Box(world, canvas, "Off", {300, 100}, {1000, -300});
   Box(world, canvas, "Backdrop", {4000, 3000}, {0, 0});
+  Box(world, canvas, "Band", {4000, 100}, {0, 480});
+  Box(world, canvas, "BandOff", {4000, 100}, {0, 560});
 
   const std::vector<std::string> faults = Audit(engine);
   EXPECT_TRUE(Reports(faults, "Canvas/Long: text cut to fit its box: \"A name far too long for its field\"")) << faults.size();
   EXPECT_TRUE(Reports(faults, "Canvas/Tall: text ")) << faults.size();
   EXPECT_TRUE(Reports(faults, "Canvas/Off: box ")) << faults.size();
-  EXPECT_EQ(faults.size(), 3u) << (faults.empty() ? "" : faults.front());
+  EXPECT_TRUE(Reports(faults, "Canvas/BandOff: box ")) << "a band across the picture must fit across itself";
+  EXPECT_EQ(faults.size(), 4u) << (faults.empty() ? "" : faults.front());
 }
 
 }  // namespace

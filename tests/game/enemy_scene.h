@@ -114,6 +114,7 @@ class EnemyScene : public RunScene {
     displayTemplate = &Template("Display");
     displayTemplate->AddComponent<engine::PanelAlpha>().alpha = 0;
     auto& state = displayTemplate->AddComponent<EnemyState>();
+    state.offset = {0.5f, 0.45f, 0};  // as the data has it: beside the enemy
     state.fireShowObj = &icon;
     state.iceShowObj = &icon;
 

@@ -1,5 +1,6 @@
 #include "enemy_scene.h"
 #include "engine/ui/fill_image.h"
+#include "game/stats/display_name.h"
 #include "game/stats/run_statistics.h"
 #include "game/stats/stats_page.h"
 
@@ -95,7 +96,8 @@ namespace game {
 namespace {
 
 // The page shown after a run: bars scaled to the largest source, the amounts beside them, and
-// the lists in their order (the cards line counting what it leaves out).
+// the lists in their order, by the names a player reads, in their cells (the last cell counting
+// what the cells leave out).
 TEST_F(RunStatisticsTest, TheStatisticsPageScalesTheBarsToTheLargestSourceAndListsTheRun) {
   engine::SceneObject& page = world.CreateObject("Page");
   page.SetActive(false);
@@ -107,10 +109,15 @@ TEST_F(RunStatisticsTest, TheStatisticsPageScalesTheBarsToTheLargestSourceAndLis
     world.CreateObject("Bar", &row).AddComponent<engine::FillImage>();
     world.CreateObject("Value", &row).AddComponent<engine::TextLabel>();
   }
-  shown.kills = &world.CreateObject("Kills", &page).AddComponent<engine::TextLabel>();
+  engine::SceneObject& kills = world.CreateObject("Kills", &page);
+  shown.kills = kills.ref();
+  auto& firstCell = world.CreateObject("Cell0", &kills).AddComponent<engine::TextLabel>();
+  auto& secondCell = world.CreateObject("Cell1", &kills).AddComponent<engine::TextLabel>();
   RunStatistics::ReportDamage(DamageSource::Bullet, 40);
   RunStatistics::ReportDamage(DamageSource::Halo, 80);
-  Spawn({1, 0, 0}).Hurt({}, 0, 1000, {1, 1, 1, 1}, DamageSource::Burning);
+  Enemy& slime = Spawn({1, 0, 0});
+  slime.object().AddComponent<DisplayName>().text = "Green slime";
+  slime.Hurt({}, 0, 1000, {1, 1, 1, 1}, DamageSource::Burning);
   shown.Toggle();
   ASSERT_TRUE(page.activeSelf());
 
@@ -121,13 +128,21 @@ TEST_F(RunStatisticsTest, TheStatisticsPageScalesTheBarsToTheLargestSourceAndLis
   EXPECT_FLOAT_EQ(fillOf("halo"), 0.08f);
   EXPECT_FLOAT_EQ(fillOf("turrets"), 0);
   EXPECT_EQ(world.FindPath("Page/Damage/bullets/Value")->GetComponent<engine::TextLabel>()->text, "40");
-  EXPECT_EQ(shown.kills->text, "Slime 1");
+  EXPECT_EQ(firstCell.text, "Green slime 1") << "the kind's display name";
+  EXPECT_EQ(secondCell.text, "");
 
   RunFigures figures;
   for (int i = 0; i < 14; ++i) figures.cards.push_back("C" + std::to_string(i));
-  EXPECT_EQ(StatsPage::CardsText(figures), "C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11 and 2 more");
-  figures.killsByKind = {{"Brute", 2}, {"Slime", 5}};
-  EXPECT_EQ(StatsPage::KillsText(figures), "Slime 5   Brute 2") << "the most killed first";
+  EXPECT_EQ(StatsPage::CellTexts(StatsPage::CardEntries(figures), 4, "No cards"),
+            (std::vector<std::string>{"C0", "C1", "C2", "and 11 more"}));
+  EXPECT_EQ(StatsPage::CellTexts({"A", "B"}, 2, "None"), (std::vector<std::string>{"A", "B"})) << "as many as the cells";
+  EXPECT_EQ(StatsPage::CellTexts({}, 2, "None"), (std::vector<std::string>{"None", ""}));
+  figures.killsByKind = {{"Brute", 2}, {"LineRunner", 5}};
+  figures.kindTitles = {{"LineRunner", "Line Runner"}};
+  EXPECT_EQ(StatsPage::KillEntries(figures), (std::vector<std::string>{"Line Runner 5", "Brute 2"}))
+      << "the most killed first, by display name where the kind has one";
+  figures.turrets = {{"TurretScatter", 13, "Scatter turret"}, {"TurretOld", 2, ""}};
+  EXPECT_EQ(StatsPage::TurretEntries(figures), (std::vector<std::string>{"Scatter turret Lv 13", "TurretOld Lv 2"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/ui/text_label.h"
 #include "game/turrets/engineer.h"
 #include "game/turrets/level_up_feed.h"
 #include "game/ui/sandbox_start.h"
@@ -223,18 +224,22 @@ TEST_F(Turret, TheLabelStandsOnTheTurretBeneathTheInterfaceAndFollowsTheRecoil) 
   EXPECT_NEAR(turret.label()->position().x, 1, 1e-4f);
 }
 
-TEST(TurretLevelLabel, ShrinksWithTheViewAndStopsAtZero) {
+TEST(TurretLevelLabel, ShrinksWithTheViewTextAndAllAndStopsAtZero) {
   const struct {
-    float size, width, height;
-  } rows[] = {{2.5f, 71.5f, 27.5f}, {5, 64, 20}, {5.4f, 62.8f, 18.8f}, {8.5f, 53.5f, 9.5f}, {12, 43, 0}, {24, 7, 0}, {30, 0, 0}};
+    float size, share;
+  } rows[] = {{2.5f, 1.375f}, {5, 1}, {5.4f, 0.94f}, {8.5f, 0.475f}, {12, 0}, {30, 0}};
   for (const auto& row : rows) {
     CardWorld scene;
     scene.camera->orthographicSize = row.size;
     auto& label = scene.world.CreateObject("Lv").AddComponent<炮塔等级适应>();
     auto& rect = label.object().AddComponent<engine::RectSize>();
+    auto& text = label.object().AddComponent<engine::TextLabel>();
+    text.fontSize = 20;
     scene.engine.Step();
-    EXPECT_NEAR(rect.size.x, row.width, 1e-4f) << row.size;
-    EXPECT_NEAR(rect.size.y, row.height, 1e-4f) << row.size;
+    scene.engine.Step();  // the text's full size is read once, not shrunk again
+    EXPECT_NEAR(rect.size.x, 64 * row.share, 1e-3f) << row.size;
+    EXPECT_NEAR(rect.size.y, 20 * row.share, 1e-3f) << row.size;
+    EXPECT_NEAR(text.fontSize, 20 * row.share, 1e-3f) << row.size << ": the text keeps to its box";
   }
 }
 
