@@ -206,6 +206,8 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
   return experienceBar.get();
 }
 
+std::int32_t 炮塔槽::RunPay() const { return practice ? 0 : HeatLadder::Pay(PayFor(RunScore())); }
+
 std::int32_t 炮塔槽::PayOut() {
   const std::int32_t pay = HeatLadder::Pay(PayFor(RunScore()));
   engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, pay));

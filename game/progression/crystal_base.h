@@ -95,6 +95,9 @@ class 炮塔槽 : public engine::Behaviour {
   // the Heat's share on top) and returns the pay. Paying again writes the same sum with the pay of
   // that moment, so a run is never paid twice.
   std::int32_t PayOut();
+  // What the run pays if it ends now: nothing in a practice arena, else the score with the
+  // Forge's gold bonus and the Heat's share (what PayOut writes).
+  std::int32_t RunPay() const;
   // The gold a run of this score pays: the score and the gold gained on it.
   std::int32_t PayFor(std::int32_t score) const;
   // What a hit of `damage` takes from the health after armour, keeping the remainder for later.

@@ -129,7 +129,7 @@ RunFigures RunStatistics::Figures() const {
   figures.pay = figures.score;
   if (const 炮塔槽* base = 炮塔槽::Instance()) {
     figures.crystalLevel = base->level;
-    figures.pay = base->PayFor(figures.score);
+    figures.pay = base->RunPay();
     figures.gold = base->Gold + figures.pay;
   }
   if (const ForgeBonus* forge = engine::Instance<ForgeBonus>()) {

@@ -7,6 +7,7 @@
 #include "engine/ui/fill_image.h"
 #include "game/core/clock_text.h"
 #include "game/core/fixed_text.h"
+#include "game/progression/gold_purse.h"
 #include "game/progression/heat_ladder.h"
 #include "game/stats/heat_records.h"
 #include "game/ui/win_menu.h"
@@ -84,8 +85,8 @@ void StatsPage::FillBars(const RunFigures& figures) {
 }
 
 std::string StatsPage::SummaryText(const RunFigures& figures) {
-  return ClockText(figures.survivalSeconds) + "   Level " + std::to_string(figures.crystalLevel) + "   Gold earned " + std::to_string(figures.score) + "   Balance " +
-         std::to_string(figures.gold) + "   Kills " + std::to_string(figures.Kills()) + "   Most at once " +
+  return ClockText(figures.survivalSeconds) + "   Level " + std::to_string(figures.crystalLevel) + "   Gold earned " + GoldPurse::Text(figures.pay) + "   Balance " +
+         GoldPurse::Text(figures.gold) + "   Kills " + std::to_string(figures.Kills()) + "   Most at once " +
          std::to_string(figures.mostEnemiesAlive);
 }
 

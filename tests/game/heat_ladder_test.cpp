@@ -106,8 +106,11 @@ TEST_F(HeatLadderTest, TheCrystalPaysTheHeatsGold) {
   Ladder({{HeatEffect::EliteChance, 1}, {HeatEffect::EliteChance, 1}, {HeatEffect::EliteChance, 1}}, 3);
   base.Gold = 100;
   player.score = 587;
+  EXPECT_EQ(base.RunPay(), 763) << "what the statistics say the run pays is what it pays";
   EXPECT_EQ(base.PayOut(), 763);
   EXPECT_EQ(engine.store().GetInt("Gold"), 863);
+  base.practice = true;
+  EXPECT_EQ(base.RunPay(), 0) << "a practice arena pays nothing";
 }
 
 // Heat N opens with a win at N − 1 by any character; endless with the first win.
