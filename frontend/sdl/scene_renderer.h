@@ -36,7 +36,9 @@ class SceneRenderer {
 
   bool ready() const { return sprites_.ready(); }
   // See SpriteDrawer::Refresh.
-  void RefreshSprites(const std::vector<SheetChange>& changed) { sprites_.Refresh(changed); }
+  void RefreshSprites(const std::vector<SheetChange>& changed) { sprites_.Refresh(renderer_, changed); }
+  // See SpriteDrawer::TakeWanted.
+  std::vector<SheetWant> TakeWantedSprites() { return sprites_.TakeWanted(); }
   // Clears and draws into the renderer's target; the caller presents or reads the pixels.
   void Draw(const engine::World& world, engine::Vec2 viewport);
   // The interface objects drawn from now on are checked by `audit` (null: not checked).
