@@ -60,6 +60,7 @@ class SceneRenderer {
     int texts = 0;         // world texts drawn
     int drawCalls = 0;
     double submitSeconds = 0;  // of the picture's drawing, spent in SDL's geometry calls
+    int hiddenPieces = 0;      // world pieces left out: wholly under opaque ones
   };
   Stats lastStats() const { return stats_; }
 

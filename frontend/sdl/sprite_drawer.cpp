@@ -133,7 +133,15 @@ void SpriteDrawer::Draw(const SheetSprite& sprite, Vec2 position, float rotation
   float u0 = uv.u0 + (uv.u1 - uv.u0) * left, u1 = uv.u0 + (uv.u1 - uv.u0) * right;
   float v0 = uv.v0 + (uv.v1 - uv.v0) * top, v1 = uv.v0 + (uv.v1 - uv.v0) * bottom;
   SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  batch_.Quad(PageTexture(level), Blend(sprite, color), corners, uvs, ToSdl(color));
+  const SDL_BlendMode blend = Blend(sprite, color);
+  const SDL_Color tint = ToSdl(color);
+  // An upright sprite drawn at full strength hides what lies under its opaque part.
+  SDL_FRect opaque{0, 0, 0, 0};
+  if (s == 0 && tint.a == 255 && blend != SDL_BLENDMODE_ADD && level.opaqueRight > level.opaqueLeft) {
+    const SDL_FPoint a = corner(level.opaqueLeft, level.opaqueTop), b = corner(level.opaqueRight, level.opaqueBottom);
+    opaque = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  }
+  batch_.Quad(PageTexture(level), blend, corners, uvs, tint, &opaque);
 }
 
 void SpriteDrawer::RectPart(const SheetSprite& sprite, const SheetLevel& level, Vec2 min, Vec2 max, float fu0, float fv0, float fu1,

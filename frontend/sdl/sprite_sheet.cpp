@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "frontend/sdl/sprite_painter.h"
 
@@ -46,6 +47,35 @@ void FindVisiblePart(const RgbaImage& image, int w, int h, SheetLevel& level) {
   level.visibleTop = static_cast<float>(y0) / static_cast<float>(h);
   level.visibleRight = static_cast<float>(x1) / static_cast<float>(w);
   level.visibleBottom = static_cast<float>(y1) / static_cast<float>(h);
+}
+
+// Sets the level's opaque part: the largest rectangle of fully opaque pixels (by the histogram
+// of opaque runs above each row), less a pixel on each side for filtered sampling.
+void FindOpaquePart(const RgbaImage& image, int w, int h, SheetLevel& level) {
+  std::vector<int> run(static_cast<std::size_t>(w) + 1, 0);
+  std::vector<int> stack;
+  long best = 0;
+  int bestX0 = 0, bestY0 = 0, bestX1 = 0, bestY1 = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) run[static_cast<std::size_t>(x)] = image.At(x, y).a == 255 ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      const int height = run[static_cast<std::size_t>(x)];  // run[w] stays 0 and empties the stack
+      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
+        const int top = run[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = static_cast<long>(top) * (x - left);
+        if (area > best) best = area, bestX0 = left, bestX1 = x, bestY0 = y + 1 - top, bestY1 = y + 1;
+      }
+      stack.push_back(x);
+    }
+  }
+  if (bestX1 - bestX0 <= 2 || bestY1 - bestY0 <= 2) return;
+  level.opaqueLeft = static_cast<float>(bestX0 + 1) / static_cast<float>(w);
+  level.opaqueRight = static_cast<float>(bestX1 - 1) / static_cast<float>(w);
+  level.opaqueTop = static_cast<float>(bestY0 + 1) / static_cast<float>(h);
+  level.opaqueBottom = static_cast<float>(bestY1 - 1) / static_cast<float>(h);
 }
 
 }  // namespace
@@ -249,6 +279,7 @@ void SpriteSheet::Fill(Painted& painted, std::vector<SheetChange>* changed) {
   target.Blit(painted.image, level.x, level.y);
   Extrude(target, level.x, level.y, level.w, level.h, kPadding, painted.recipe->tiled);
   if (!painted.recipe->tiled) FindVisiblePart(painted.image, level.w, level.h, level);
+  if (!painted.recipe->tiled && !painted.recipe->additive) FindOpaquePart(painted.image, level.w, level.h, level);
   level.painted = true;
   pixelsPlaced_ += static_cast<double>(level.w) * level.h;
   SheetSprite& sprite = sprites_[painted.recipe->name];

@@ -36,6 +36,9 @@ struct SheetLevel {
   // of its width from the left and of its height from the top: drawing only this part shows the
   // same picture and spares the renderer the see-through margins.
   float visibleLeft = 0, visibleTop = 0, visibleRight = 1, visibleBottom = 1;
+  // The largest upright rectangle of fully opaque pixels (a pixel in from their edge), in the same
+  // fractions; empty (right ≤ left) when there is none. What it covers is hidden beneath it.
+  float opaqueLeft = 0, opaqueTop = 0, opaqueRight = 0, opaqueBottom = 0;
   // On its page yet (a sharpest level painted later is not, at first).
   bool painted = true;
 };
