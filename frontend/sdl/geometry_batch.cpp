@@ -55,6 +55,15 @@ void ClipEdge(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, b
   }
 }
 
+// The area of a polygon (a fan's outline).
+double Area(const SDL_Vertex* vertices, int count) {
+  double twice = 0;
+  for (int i = 0, j = count - 1; i < count; j = i++)
+    twice += static_cast<double>(vertices[j].position.x) * vertices[i].position.y -
+             static_cast<double>(vertices[i].position.x) * vertices[j].position.y;
+  return std::fabs(twice) / 2;
+}
+
 }  // namespace
 
 void GeometryBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -139,6 +148,7 @@ void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FP
     return;
   }
   Use(texture, blend);
+  pixelsDrawn_ += Area(quad, 4);
   float scale = 1;
   SDL_FRect view = View(scale);
   // SDL draws an upright rectangle as a scaled copy, which stands far larger pieces than its triangles.
@@ -160,6 +170,7 @@ void GeometryBatch::Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Ver
     return;
   }
   Use(texture, blend);
+  pixelsDrawn_ += Area(vertices, count);
   float scale = 1;
   SDL_FRect view = View(scale);
   const float span = TriangleSpan(scale);
@@ -204,6 +215,7 @@ void GeometryBatch::EndHiding() {
     if (coverage_.Covers(piece.bounds)) {
       hidden_[i] = true;
       ++hiddenPieces_;
+      pixelsHidden_ += Area(&held_[static_cast<std::size_t>(piece.first)], piece.count);
     } else {
       coverage_.Cover(piece.opaque);
     }

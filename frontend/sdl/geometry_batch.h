@@ -34,11 +34,15 @@ class GeometryBatch {
   void EndHiding();
   // Pieces left out since the last ResetStats.
   int hiddenPieces() const { return hiddenPieces_; }
+  // Since the last ResetStats, the area (in the renderer's units) of what was handed to SDL and of
+  // what was left out: a CPU renderer's time goes with the first.
+  double pixelsDrawn() const { return pixelsDrawn_; }
+  double pixelsHidden() const { return pixelsHidden_; }
 
   // Draw calls made since the last ResetStats, and the seconds spent handing them to SDL.
   int drawCalls() const { return drawCalls_; }
   double submitSeconds() const;
-  void ResetStats() { drawCalls_ = 0, submitTicks_ = 0, hiddenPieces_ = 0; }
+  void ResetStats() { drawCalls_ = 0, submitTicks_ = 0, hiddenPieces_ = 0, pixelsDrawn_ = 0, pixelsHidden_ = 0; }
 
  private:
   void Use(SDL_Texture* texture, SDL_BlendMode blend);
@@ -70,6 +74,7 @@ class GeometryBatch {
   std::vector<bool> hidden_;
   CoverageGrid coverage_;
   int hiddenPieces_ = 0;
+  double pixelsDrawn_ = 0, pixelsHidden_ = 0;
   SDL_Texture* texture_ = nullptr;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> vertices_;

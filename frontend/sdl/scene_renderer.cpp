@@ -176,7 +176,7 @@ void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {
   batch_.Flush();
   bursts_.EndPicture();
   stats_ = {static_cast<int>(items_.size()), static_cast<int>(worldTexts_.size()), batch_.drawCalls(), batch_.submitSeconds(),
-            batch_.hiddenPieces()};
+            batch_.hiddenPieces(), batch_.pixelsDrawn(), batch_.pixelsHidden()};
 }
 
 }  // namespace frontend

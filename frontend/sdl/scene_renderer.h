@@ -61,6 +61,7 @@ class SceneRenderer {
     int drawCalls = 0;
     double submitSeconds = 0;  // of the picture's drawing, spent in SDL's geometry calls
     int hiddenPieces = 0;      // world pieces left out: wholly under opaque ones
+    double pixelsDrawn = 0, pixelsHidden = 0;  // the area of the pieces drawn and of those left out (window pixels)
   };
   Stats lastStats() const { return stats_; }
 
