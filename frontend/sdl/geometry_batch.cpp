@@ -140,7 +140,7 @@ void GeometryBatch::AddClipped(const SDL_Vertex* polygon, int count, const SDL_F
 }
 
 void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color,
-                         const SDL_FRect* opaque) {
+                         const SDL_FRect (*opaque)[2]) {
   SDL_Vertex quad[4];
   for (int i = 0; i < 4; ++i) quad[i] = {corners[i], color, uv[i]};
   if (hiding_) {
@@ -186,14 +186,15 @@ void GeometryBatch::Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Ver
 }
 
 void GeometryBatch::Hold(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, bool quad,
-                         const SDL_FRect* opaque) {
+                         const SDL_FRect (*opaque)[2]) {
   float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
   for (int i = 1; i < count; ++i) {
     left = std::min(left, vertices[i].position.x), right = std::max(right, vertices[i].position.x);
     top = std::min(top, vertices[i].position.y), bottom = std::max(bottom, vertices[i].position.y);
   }
-  pieces_.push_back({texture, blend, static_cast<int>(held_.size()), count, quad, {left, top, right - left, bottom - top},
-                     opaque ? *opaque : SDL_FRect{0, 0, 0, 0}});
+  HeldPiece piece{texture, blend, static_cast<int>(held_.size()), count, quad, {left, top, right - left, bottom - top}, {}};
+  if (opaque) std::copy(*opaque, *opaque + 2, piece.opaque);
+  pieces_.push_back(piece);
   held_.insert(held_.end(), vertices, vertices + count);
 }
 
@@ -217,7 +218,7 @@ void GeometryBatch::EndHiding() {
       ++hiddenPieces_;
       pixelsHidden_ += Area(&held_[static_cast<std::size_t>(piece.first)], piece.count);
     } else {
-      coverage_.Cover(piece.opaque);
+      for (const SDL_FRect& opaque : piece.opaque) coverage_.Cover(opaque);
     }
   }
   for (std::size_t i = 0; i < pieces_.size(); ++i) {

@@ -19,10 +19,10 @@ class GeometryBatch {
   explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // Corners in order around the quad (top-left, top-right, bottom-right, bottom-left), with
-  // their texture coordinates (0..1). `opaque`, when given, is a rectangle within the quad that it
-  // covers with fully opaque pixels (see BeginHiding).
+  // their texture coordinates (0..1). `opaque`, when given, holds two rectangles (either may be
+  // empty) within the quad that it covers with fully opaque pixels (see BeginHiding).
   void Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color,
-            const SDL_FRect* opaque = nullptr);
+            const SDL_FRect (*opaque)[2] = nullptr);
   // A fan of triangles around vertices[0].
   void Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count);
   void Flush();
@@ -63,9 +63,10 @@ class GeometryBatch {
     int first, count;
     bool quad;
     SDL_FRect bounds;
-    SDL_FRect opaque;  // empty when none
+    SDL_FRect opaque[2];  // empty when none
   };
-  void Hold(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, bool quad, const SDL_FRect* opaque);
+  void Hold(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, bool quad,
+            const SDL_FRect (*opaque)[2]);
 
   SDL_Renderer* renderer_;
   bool hiding_ = false;

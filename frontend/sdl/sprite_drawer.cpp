@@ -135,12 +135,15 @@ void SpriteDrawer::Draw(const SheetSprite& sprite, Vec2 position, float rotation
   SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   const SDL_BlendMode blend = Blend(sprite, color);
   const SDL_Color tint = ToSdl(color);
-  // An upright sprite drawn at full strength hides what lies under its opaque part.
-  SDL_FRect opaque{0, 0, 0, 0};
-  if (s == 0 && tint.a == 255 && blend != SDL_BLENDMODE_ADD && level.opaqueRight > level.opaqueLeft) {
-    const SDL_FPoint a = corner(level.opaqueLeft, level.opaqueTop), b = corner(level.opaqueRight, level.opaqueBottom);
-    opaque = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-  }
+  // An upright sprite drawn at full strength hides what lies under its opaque parts.
+  SDL_FRect opaque[2] = {};
+  if (s == 0 && tint.a == 255 && blend != SDL_BLENDMODE_ADD)
+    for (int i = 0; i < 2; ++i) {
+      const SheetLevel::OpaquePart& part = level.opaqueParts[i];
+      if (part.right <= part.left) continue;
+      const SDL_FPoint a = corner(part.left, part.top), b = corner(part.right, part.bottom);
+      opaque[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
   batch_.Quad(PageTexture(level), blend, corners, uvs, tint, &opaque);
 }
 

@@ -49,13 +49,24 @@ void FindVisiblePart(const RgbaImage& image, int w, int h, SheetLevel& level) {
   level.visibleBottom = static_cast<float>(y1) / static_cast<float>(h);
 }
 
-// Sets the level's opaque part: the largest rectangle of fully opaque pixels (by the histogram
-// of opaque runs above each row), less a pixel on each side for filtered sampling.
-void FindOpaquePart(const RgbaImage& image, int w, int h, SheetLevel& level) {
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the end
+  long Area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+};
+
+long Overlap(const PixelRect& a, const PixelRect& b) {
+  const int w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  return w > 0 && h > 0 ? static_cast<long>(w) * h : 0;
+}
+
+// The rectangle of fully opaque pixels that adds the most pixels to `known` (the largest, when
+// `known` is empty): each maximal rectangle is met once, as the histogram of opaque runs above
+// each row is walked with a stack.
+PixelRect LargestOpaqueRect(const RgbaImage& image, int w, int h, const PixelRect& known) {
   std::vector<int> run(static_cast<std::size_t>(w) + 1, 0);
   std::vector<int> stack;
   long best = 0;
-  int bestX0 = 0, bestY0 = 0, bestX1 = 0, bestY1 = 0;
+  PixelRect found;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) run[static_cast<std::size_t>(x)] = image.At(x, y).a == 255 ? run[static_cast<std::size_t>(x)] + 1 : 0;
     stack.clear();
@@ -64,18 +75,26 @@ void FindOpaquePart(const RgbaImage& image, int w, int h, SheetLevel& level) {
       while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
         const int top = run[static_cast<std::size_t>(stack.back())];
         stack.pop_back();
-        const int left = stack.empty() ? 0 : stack.back() + 1;
-        const long area = static_cast<long>(top) * (x - left);
-        if (area > best) best = area, bestX0 = left, bestX1 = x, bestY0 = y + 1 - top, bestY1 = y + 1;
+        const PixelRect candidate{stack.empty() ? 0 : stack.back() + 1, y + 1 - top, x, y + 1};
+        const long gain = candidate.Area() - Overlap(candidate, known);
+        if (gain > best) best = gain, found = candidate;
       }
       stack.push_back(x);
     }
   }
-  if (bestX1 - bestX0 <= 2 || bestY1 - bestY0 <= 2) return;
-  level.opaqueLeft = static_cast<float>(bestX0 + 1) / static_cast<float>(w);
-  level.opaqueRight = static_cast<float>(bestX1 - 1) / static_cast<float>(w);
-  level.opaqueTop = static_cast<float>(bestY0 + 1) / static_cast<float>(h);
-  level.opaqueBottom = static_cast<float>(bestY1 - 1) / static_cast<float>(h);
+  return found;
+}
+
+// Sets the level's opaque parts, each a pixel in from its edge for filtered sampling.
+void FindOpaqueParts(const RgbaImage& image, int w, int h, SheetLevel& level) {
+  PixelRect known;
+  for (SheetLevel::OpaquePart& part : level.opaqueParts) {
+    const PixelRect rect = LargestOpaqueRect(image, w, h, known);
+    if (rect.x1 - rect.x0 <= 2 || rect.y1 - rect.y0 <= 2) return;
+    part = {static_cast<float>(rect.x0 + 1) / static_cast<float>(w), static_cast<float>(rect.y0 + 1) / static_cast<float>(h),
+            static_cast<float>(rect.x1 - 1) / static_cast<float>(w), static_cast<float>(rect.y1 - 1) / static_cast<float>(h)};
+    known = rect;
+  }
 }
 
 }  // namespace
@@ -279,7 +298,7 @@ void SpriteSheet::Fill(Painted& painted, std::vector<SheetChange>* changed) {
   target.Blit(painted.image, level.x, level.y);
   Extrude(target, level.x, level.y, level.w, level.h, kPadding, painted.recipe->tiled);
   if (!painted.recipe->tiled) FindVisiblePart(painted.image, level.w, level.h, level);
-  if (!painted.recipe->tiled && !painted.recipe->additive) FindOpaquePart(painted.image, level.w, level.h, level);
+  if (!painted.recipe->tiled && !painted.recipe->additive) FindOpaqueParts(painted.image, level.w, level.h, level);
   level.painted = true;
   pixelsPlaced_ += static_cast<double>(level.w) * level.h;
   SheetSprite& sprite = sprites_[painted.recipe->name];

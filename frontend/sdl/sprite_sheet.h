@@ -14,6 +14,7 @@
 // close-up, a sprite scaled up) gets a sharper level on a page of its own (Sharpen), up to the
 // recipe's own pixels per unit.
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -36,9 +37,13 @@ struct SheetLevel {
   // of its width from the left and of its height from the top: drawing only this part shows the
   // same picture and spares the renderer the see-through margins.
   float visibleLeft = 0, visibleTop = 0, visibleRight = 1, visibleBottom = 1;
-  // The largest upright rectangle of fully opaque pixels (a pixel in from their edge), in the same
-  // fractions; empty (right ≤ left) when there is none. What it covers is hidden beneath it.
-  float opaqueLeft = 0, opaqueTop = 0, opaqueRight = 0, opaqueBottom = 0;
+  // Upright rectangles of fully opaque pixels (a pixel in from their edge), in the same fractions:
+  // the largest, then the one that adds most to it (a round sprite's cross); empty (right ≤ left)
+  // when there is none. What they cover is hidden beneath them.
+  struct OpaquePart {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::array<OpaquePart, 2> opaqueParts{};
   // On its page yet (a sharpest level painted later is not, at first).
   bool painted = true;
 };
