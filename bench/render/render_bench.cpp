@@ -169,11 +169,14 @@ int main(int argc, char** argv) {
   std::printf(
       "render_bench %s (%s) %dx%d, %d enemies over %.1f views, %d bullets, %d numbers, %d frames:\n"
       "  %.1f fps; ms per frame: %.2f geometry + %.2f submit = %.2f drawing (%.2f with the scene's moves);"
-      " %d sprites drawn, %d texts, %d draw calls; %.1f ms of processor time per frame over all threads\n",
+      " %d sprites drawn (%d pieces hidden under opaque ones), %d texts, %d draw calls; %.1f ms of processor time per"
+      " frame over all threads\n"
+      "  %.1f Mpixel drawn per frame (%.1f Mpixel hidden)\n",
       options.renderer.c_str(), info.name, kWidth, kHeight, options.counts.enemies, options.counts.enemySpread,
       options.counts.bullets, options.counts.numbers, options.frames, frames / elapsed, 1000 * geometry / frames,
       1000 * submit / frames, 1000 * (geometry + submit) / frames, 1000 * elapsed / frames, stats.worldSprites,
-      stats.texts, stats.drawCalls, 1000 * processor / frames);
+      stats.hiddenPieces, stats.texts, stats.drawCalls, 1000 * processor / frames, stats.pixelsDrawn / 1e6,
+      stats.pixelsHidden / 1e6);
   if (!options.png.empty() && target.surface) {
     frontend::RgbaImage picture(kWidth, kHeight);
     SDL_RenderReadPixels(target.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.data(), kWidth * 4);

@@ -49,11 +49,12 @@ void BM_ReadRecipes(benchmark::State& state) {
   }
 }
 
+// Arg: the detail in percent (100: the recipes' own resolution; 50: what a 720-pixel window paints).
 void BM_PaintSpriteSheet(benchmark::State& state) {
   frontend::SpriteBook book = ReadSprites(state);
   double megabytes = 0, pages = 0;
   for (auto _ : state) {
-    frontend::SpriteSheet sheet(book);
+    frontend::SpriteSheet sheet(book, frontend::SheetPainting::AllAtOnce, static_cast<float>(state.range(0)) / 100);
     pages = static_cast<double>(sheet.pages().size());
     megabytes = 0;
     for (const frontend::RgbaImage& page : sheet.pages()) megabytes += 4.0 * page.width() * page.height() / 1e6;
@@ -69,7 +70,8 @@ void BM_PaintSpriteSheetBeforeFirstPicture(benchmark::State& state) {
   frontend::SpriteBook book = ReadSprites(state);
   double share = 0;
   for (auto _ : state) {
-    auto sheet = std::make_unique<frontend::SpriteSheet>(book, frontend::SheetPainting::SharpestLater);
+    auto sheet = std::make_unique<frontend::SpriteSheet>(book, frontend::SheetPainting::SharpestLater,
+                                                         static_cast<float>(state.range(0)) / 100);
     share = sheet->progress();
     // Stopping the painters of the sharpest levels is no part of the start.
     state.PauseTiming();
@@ -93,7 +95,8 @@ void BM_SynthesizeSounds(benchmark::State& state) {
 }
 
 // The window's way to its first picture, less the scene and the sound: a 1280x720 window and its
-// renderer, the artwork (Arg 1: the sharpest levels later, as the window does; 0: all at once),
+// renderer, the artwork (first Arg 1: the sharpest levels later, as the window does; 0: all at
+// once; second Arg 1: at the detail the window needs, as the window does; 0: at full detail),
 // the glyphs, the sprite textures, one picture drawn and shown. Needs a display (xvfb-run -a).
 void BM_WindowFirstPicture(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -112,7 +115,8 @@ void BM_WindowFirstPicture(benchmark::State& state) {
       break;
     }
     std::vector<std::string> errors;
-    auto artwork = std::make_unique<frontend::Artwork>(kData / "sprites.json", errors, false, painting);
+    const frontend::DisplaySize display{state.range(1) ? 720.0f : 0.0f, 1};
+    auto artwork = std::make_unique<frontend::Artwork>(kData / "sprites.json", errors, false, painting, display);
     frontend::GlyphCache glyphs(frontend::FontLocator::Find());
     auto scene = std::make_unique<frontend::SceneRenderer>(renderer.get(), artwork->book(), artwork->sheet(), glyphs);
     scene->Draw(engine.world(), {1280, 720});
@@ -125,10 +129,10 @@ void BM_WindowFirstPicture(benchmark::State& state) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-BENCHMARK(BM_WindowFirstPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WindowFirstPicture)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReadRecipes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PaintSpriteSheet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PaintSpriteSheetBeforeFirstPicture)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PaintSpriteSheet)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PaintSpriteSheetBeforeFirstPicture)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SynthesizeSounds)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

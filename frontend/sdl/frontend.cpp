@@ -25,7 +25,10 @@ std::string JoinErrors(const std::vector<std::string>& errors) {
 bool RenderScreenshot(engine::Engine& engine, const std::filesystem::path& dataDir, const std::filesystem::path& png,
                       engine::Vec2 size, std::string& error, std::vector<std::string>* layoutFaults) {
   std::vector<std::string> errors;
-  Artwork artwork(dataDir / "sprites.json", errors, engine.settings().On(engine::settings::kColourBlindPalette));
+  // Painted at the detail a window of the picture's size would have.
+  const float interfaceScale = static_cast<float>(engine.settings().Get(engine::settings::kInterfaceScale)) / 100.0f;
+  Artwork artwork(dataDir / "sprites.json", errors, engine.settings().On(engine::settings::kColourBlindPalette),
+                  SheetPainting::AllAtOnce, {size.y, interfaceScale});
   if (!errors.empty()) {
     error = JoinErrors(errors);
     return false;

@@ -134,10 +134,12 @@ int GameWindow::Run(const std::function<bool()>& afterStep) {
 int GameWindow::RunWithVideo(const std::function<bool()>& afterStep) {
   std::vector<std::string> errors;
   Devices devices;
-  // The first picture comes before the sharpest sprite pictures, which follow within seconds.
+  // The first picture comes before the sharpest sprite pictures, which follow within seconds;
+  // all at the detail of the window as it was left (the first picture tells if it differs).
+  const float storedHeight = static_cast<float>(std::max(engine_.store().GetInt(kHeightKey, kDefaultHeight), kMinWindowSize));
   devices.artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors,
                                               engine_.settings().On(engine::settings::kColourBlindPalette),
-                                              SheetPainting::SharpestLater);
+                                              SheetPainting::SharpestLater, Display(storedHeight));
   for (const std::string& error : errors) std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
   if (!errors.empty()) return 1;
   if (int code = Open(devices, *devices.artwork); code != 0) return code;
@@ -232,6 +234,7 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   if (sizeUnsaved_ && SDL_GetTicks() - resizedAt_ > kResizeSettleMs) RememberSize(window);
 
   if (!watching) engine_.SetViewport(viewport, pixelsPerPoint.y);
+  FitArtworkDetail(devices, viewport.y);
   auto now = [&loop] { return static_cast<double>(SDL_GetPerformanceCounter()) / loop.ticksPerSecond; };
   double stepsStart = now();
   int steps = loop.clock.StepsDue(stepsStart) * (watching ? playback->speed : 1);
@@ -271,14 +274,33 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
 }
 
 void GameWindow::PaintMoreSprites(Devices& devices) {
-  if (spritePixelsDropped_) return;
   sheetChanges_.clear();
+  const std::vector<SheetWant> wanted = devices.scene->TakeWantedSprites();
+  if (spritePixelsDropped_) {
+    // Sprites shown sharper than painted (a close-up): a slice of each picture paints them.
+    if (wanted.empty()) return;
+    devices.artwork->Sharpen(wanted, kPaintSecondsPerPicture, sheetChanges_);
+    devices.scene->RefreshSprites(sheetChanges_);
+    devices.artwork->DropPagePixels();
+    return;
+  }
   const bool complete = devices.artwork->PaintMore(kPaintSecondsPerPicture, sheetChanges_);
   devices.scene->RefreshSprites(sheetChanges_);
   if (!complete) return;
   // Everything is on the textures: the copy in memory goes (a repaint makes a new one).
   devices.artwork->DropPagePixels();
   spritePixelsDropped_ = true;
+}
+
+DisplaySize GameWindow::Display(float pixelHeight) const {
+  return {pixelHeight, Percent(engine_.settings(), engine::settings::kInterfaceScale)};
+}
+
+void GameWindow::FitArtworkDetail(Devices& devices, float pixelHeight) {
+  // Not while the window is being resized: once it has settled.
+  if (sizeUnsaved_ || repaintRefused_) return;
+  const float wanted = ArtworkDetail::For(Display(pixelHeight), devices.artwork->book().fullDetailHeight());
+  if (ArtworkDetail::WorthRepainting(devices.artwork->detail(), wanted)) Repaint(devices, devices.artwork->colourBlind(), pixelHeight);
 }
 
 void GameWindow::FitLetterbox(Devices& devices, bool watching) {
@@ -353,15 +375,21 @@ void GameWindow::ApplySettings(Devices& devices) {
   const bool vsync = settings.On(engine::settings::kVsync);
   if (vsync != devices.vsync && SDL_RenderSetVSync(devices.renderer.get(), vsync ? 1 : 0) == 0) devices.vsync = vsync;
 #endif
-  if (settings.On(engine::settings::kColourBlindPalette) != devices.artwork->colourBlind()) Repaint(devices);
+  if (settings.On(engine::settings::kColourBlindPalette) != devices.artwork->colourBlind()) {
+    int pixelW = 0, pixelH = 0;
+    SDL_GetRendererOutputSize(devices.renderer.get(), &pixelW, &pixelH);
+    Repaint(devices, !devices.artwork->colourBlind(), static_cast<float>(pixelH));
+  }
 }
 
-void GameWindow::Repaint(Devices& devices) {
+void GameWindow::Repaint(Devices& devices, bool colourBlind, float pixelHeight) {
   std::vector<std::string> errors;
-  auto artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors, !devices.artwork->colourBlind(),
-                                           SheetPainting::SharpestLater);
+  auto artwork = std::make_unique<Artwork>(options_.dataDir / "sprites.json", errors, colourBlind,
+                                           SheetPainting::SharpestLater, Display(pixelHeight));
   if (!errors.empty()) {
-    engine::Log::Write("the sprites stay in their palette: " + errors.front());
+    engine::Log::Write("the sprites are not painted again: " + errors.front());
+    // Not asked again for the same window.
+    repaintRefused_ = true;
     return;
   }
   devices.scene.reset();

@@ -15,6 +15,7 @@
 #include "engine/engine_fwd.h"
 #include "engine/input/input_state.h"
 #include "engine/math/vector.h"
+#include "frontend/sdl/artwork_detail.h"
 #include "frontend/sdl/frontend.h"
 #include "frontend/sdl/sprite_sheet.h"
 #include "frontend/sdl/uneven_pictures.h"
@@ -78,8 +79,12 @@ class GameWindow {
   void PaintMoreSprites(Devices& devices);
   // Volumes, fullscreen, vsync and the palette as the settings have them, after each change.
   void ApplySettings(Devices& devices);
-  // Paints the sprites again in the other palette (standard or colour-blind).
-  void Repaint(Devices& devices);
+  // Paints the sprites again, in the palette asked for, at the detail a window `pixelHeight` tall needs.
+  void Repaint(Devices& devices, bool colourBlind, float pixelHeight);
+  // What the artwork is shown on: a window `pixelHeight` tall at the player's interface scale.
+  DisplaySize Display(float pixelHeight) const;
+  // Paints the sprites again when the window, once settled, needs much more or much less detail.
+  void FitArtworkDetail(Devices& devices, float pixelHeight);
   void ApplyVolumes();
 
   engine::Engine& engine_;
@@ -88,6 +93,7 @@ class GameWindow {
   bool sizeUnsaved_ = false;
   std::vector<SheetChange> sheetChanges_;
   bool spritePixelsDropped_ = false;
+  bool repaintRefused_ = false;
   std::uint64_t appliedSettings_ = ~std::uint64_t{0};
   // The player's input while a replay is watched: it drives the watch bar, never the engine.
   engine::InputState watcher_;

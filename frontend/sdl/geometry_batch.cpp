@@ -55,6 +55,15 @@ void ClipEdge(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, b
   }
 }
 
+// The area of a polygon (a fan's outline).
+double Area(const SDL_Vertex* vertices, int count) {
+  double twice = 0;
+  for (int i = 0, j = count - 1; i < count; j = i++)
+    twice += static_cast<double>(vertices[j].position.x) * vertices[i].position.y -
+             static_cast<double>(vertices[i].position.x) * vertices[j].position.y;
+  return std::fabs(twice) / 2;
+}
+
 }  // namespace
 
 void GeometryBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -130,10 +139,16 @@ void GeometryBatch::AddClipped(const SDL_Vertex* polygon, int count, const SDL_F
   }
 }
 
-void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color) {
-  Use(texture, blend);
+void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color,
+                         const SDL_FRect (*opaque)[2]) {
   SDL_Vertex quad[4];
   for (int i = 0; i < 4; ++i) quad[i] = {corners[i], color, uv[i]};
+  if (hiding_) {
+    Hold(texture, blend, quad, 4, true, opaque);
+    return;
+  }
+  Use(texture, blend);
+  pixelsDrawn_ += Area(quad, 4);
   float scale = 1;
   SDL_FRect view = View(scale);
   // SDL draws an upright rectangle as a scaled copy, which stands far larger pieces than its triangles.
@@ -150,7 +165,12 @@ void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FP
 
 void GeometryBatch::Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count) {
   if (count < 3) return;
+  if (hiding_) {
+    Hold(texture, blend, vertices, count, false, nullptr);
+    return;
+  }
   Use(texture, blend);
+  pixelsDrawn_ += Area(vertices, count);
   float scale = 1;
   SDL_FRect view = View(scale);
   const float span = TriangleSpan(scale);
@@ -163,6 +183,58 @@ void GeometryBatch::Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Ver
     const SDL_Vertex triangle[3] = {vertices[0], vertices[i], vertices[i + 1]};
     AddClipped(triangle, 3, view, span);
   }
+}
+
+void GeometryBatch::Hold(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count, bool quad,
+                         const SDL_FRect (*opaque)[2]) {
+  float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+  for (int i = 1; i < count; ++i) {
+    left = std::min(left, vertices[i].position.x), right = std::max(right, vertices[i].position.x);
+    top = std::min(top, vertices[i].position.y), bottom = std::max(bottom, vertices[i].position.y);
+  }
+  HeldPiece piece{texture, blend, static_cast<int>(held_.size()), count, quad, {left, top, right - left, bottom - top}, {}};
+  if (opaque) std::copy(*opaque, *opaque + 2, piece.opaque);
+  pieces_.push_back(piece);
+  held_.insert(held_.end(), vertices, vertices + count);
+}
+
+void GeometryBatch::BeginHiding() {
+  hiding_ = true;
+  pieces_.clear();
+  held_.clear();
+}
+
+void GeometryBatch::EndHiding() {
+  hiding_ = false;
+  float scale = 1;
+  const SDL_FRect view = View(scale);
+  coverage_.Reset(view.w, view.h);
+  hidden_.assign(pieces_.size(), false);
+  // From the top of the picture down: what the pieces above cover is not seen.
+  for (std::size_t i = pieces_.size(); i-- > 0;) {
+    const HeldPiece& piece = pieces_[i];
+    if (coverage_.Covers(piece.bounds)) {
+      hidden_[i] = true;
+      ++hiddenPieces_;
+      pixelsHidden_ += Area(&held_[static_cast<std::size_t>(piece.first)], piece.count);
+    } else {
+      for (const SDL_FRect& opaque : piece.opaque) coverage_.Cover(opaque);
+    }
+  }
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    if (hidden_[i]) continue;
+    const HeldPiece& piece = pieces_[i];
+    const SDL_Vertex* v = &held_[static_cast<std::size_t>(piece.first)];
+    if (!piece.quad) {
+      Fan(piece.texture, piece.blend, v, piece.count);
+      continue;
+    }
+    const SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    const SDL_FPoint uv[4] = {v[0].tex_coord, v[1].tex_coord, v[2].tex_coord, v[3].tex_coord};
+    Quad(piece.texture, piece.blend, corners, uv, v[0].color);
+  }
+  pieces_.clear();
+  held_.clear();
 }
 
 double GeometryBatch::submitSeconds() const {

@@ -167,13 +167,16 @@ void SceneRenderer::Draw(const engine::World& world, engine::Vec2 viewport) {
   std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
   });
+  batch_.BeginHiding();
   for (const WorldItem& item : items_)
     objects_.DrawSprite(*item.object, *item.sprite, item.look.burst, item.look.sheet, item.alpha);
+  batch_.EndHiding();
   for (const WorldText& text : worldTexts_) objects_.DrawText(*text.object, *text.label, text.alpha);
   for (const engine::SceneObject* canvas : canvases_) DrawCanvas(*canvas, 1);
   batch_.Flush();
   bursts_.EndPicture();
-  stats_ = {static_cast<int>(items_.size()), static_cast<int>(worldTexts_.size()), batch_.drawCalls(), batch_.submitSeconds()};
+  stats_ = {static_cast<int>(items_.size()), static_cast<int>(worldTexts_.size()), batch_.drawCalls(), batch_.submitSeconds(),
+            batch_.hiddenPieces(), batch_.pixelsDrawn(), batch_.pixelsHidden()};
 }
 
 }  // namespace frontend

@@ -36,7 +36,9 @@ class SceneRenderer {
 
   bool ready() const { return sprites_.ready(); }
   // See SpriteDrawer::Refresh.
-  void RefreshSprites(const std::vector<SheetChange>& changed) { sprites_.Refresh(changed); }
+  void RefreshSprites(const std::vector<SheetChange>& changed) { sprites_.Refresh(renderer_, changed); }
+  // See SpriteDrawer::TakeWanted.
+  std::vector<SheetWant> TakeWantedSprites() { return sprites_.TakeWanted(); }
   // Clears and draws into the renderer's target; the caller presents or reads the pixels.
   void Draw(const engine::World& world, engine::Vec2 viewport);
   // The interface objects drawn from now on are checked by `audit` (null: not checked).
@@ -58,6 +60,8 @@ class SceneRenderer {
     int texts = 0;         // world texts drawn
     int drawCalls = 0;
     double submitSeconds = 0;  // of the picture's drawing, spent in SDL's geometry calls
+    int hiddenPieces = 0;      // world pieces left out: wholly under opaque ones
+    double pixelsDrawn = 0, pixelsHidden = 0;  // the area of the pieces drawn and of those left out (window pixels)
   };
   Stats lastStats() const { return stats_; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
@@ -11,8 +12,14 @@
 #include "frontend/sdl/scene_renderer.h"
 
 namespace frontend {
+namespace {
 
-RgbaImage Screenshot::Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error,
+// Seconds: a picture paints every sharper sprite it shows before it is taken.
+constexpr double kNoTimeLimit = 1e6;
+
+}  // namespace
+
+RgbaImage Screenshot::Render(engine::Engine& engine, Artwork& artwork, int width, int height, std::string& error,
                              LayoutAudit* audit) {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
@@ -36,6 +43,13 @@ RgbaImage Screenshot::Render(engine::Engine& engine, const Artwork& artwork, int
     if (!scene.ready()) {
       error = std::string("cannot make the sprite textures: ") + SDL_GetError();
       return {};
+    }
+    if (artwork.detail() < 1) {
+      // A first picture tells which sprites are shown sharper than painted; they are painted so.
+      scene.Draw(engine.world(), size);
+      std::vector<SheetChange> changed;
+      artwork.Sharpen(scene.TakeWantedSprites(), kNoTimeLimit, changed);
+      scene.RefreshSprites(changed);
     }
     scene.SetAudit(audit);
     scene.Draw(engine.world(), size);

@@ -15,9 +15,10 @@ namespace frontend {
 class Screenshot {
  public:
   // Fits the Canvas to the picture's size, draws, and returns the pixels (empty on failure,
-  // with `error` set).
+  // with `error` set). Artwork painted at less than full detail first gets the sharper levels
+  // the picture shows (see SpriteSheet::Sharpen).
   // With an `audit`, the interface drawn is checked against the picture (see LayoutAudit).
-  static RgbaImage Render(engine::Engine& engine, const Artwork& artwork, int width, int height, std::string& error,
+  static RgbaImage Render(engine::Engine& engine, Artwork& artwork, int width, int height, std::string& error,
                           LayoutAudit* audit = nullptr);
 };
 

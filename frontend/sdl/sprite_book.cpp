@@ -14,7 +14,7 @@ namespace {
 using json = engine::Json;
 
 constexpr std::string_view kSections[] = {"palette", "colourBlindPalette", "sprites", "bursts"};
-constexpr std::string_view kMainOnly[] = {"pixelsPerUnit"};
+constexpr std::string_view kMainOnly[] = {"pixelsPerUnit", "fullDetailHeight"};
 
 using Range = RecipeValues::Range;
 // A sprite's sides, in world units or, for the screen's sprites, canvas units (the shipped ones
@@ -22,6 +22,8 @@ using Range = RecipeValues::Range;
 constexpr Range kSpriteSide{0.001f, 10000};
 // The shipped sprites paint 1 to 128 pixels per unit.
 constexpr Range kPixelsPerUnit{0.01f, 1024};
+// The window heights (in pixels) at which the sprites show every pixel they are painted with.
+constexpr Range kFullDetailHeight{100, 100000};
 // A painted sprite fits one sheet page with its padding (the largest shipped one is 1536 wide).
 constexpr float kLargestPicture = SpriteSheet::kPageSize - 2 * SpriteSheet::kPadding;
 // Corners, points or cells of a shape, each one looked at for every pixel (the shipped ones
@@ -368,6 +370,13 @@ SpriteBook SpriteBook::Read(const RecipeSource& source, std::vector<std::string>
     else
       errors.push_back(RecipeSource::Where(*source.main(), *value) + ": 'pixelsPerUnit' must be a number " +
                        RecipeValues::Show(kPixelsPerUnit));
+  }
+  if (const json* value = source.Top("fullDetailHeight")) {
+    if (value->is_number() && value->get<float>() >= kFullDetailHeight.min && value->get<float>() <= kFullDetailHeight.max)
+      book.fullDetailHeight_ = value->get<float>();
+    else
+      errors.push_back(RecipeSource::Where(*source.main(), *value) + ": 'fullDetailHeight' must be a number " +
+                       RecipeValues::Show(kFullDetailHeight));
   }
   SpriteEntries sprites;
   std::vector<RecipeSource::Entry> ordered = source.Section("sprites", errors);

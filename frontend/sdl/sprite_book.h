@@ -2,7 +2,7 @@
 // The sprite and burst recipes of data/sprites.json (JSON with comments).
 //
 //   { "palette": { "frost": "#5fe6ff", ... },
-//     "pixelsPerUnit": 128,
+//     "pixelsPerUnit": 128, "fullDetailHeight": 1440,
 //     "sprites": { "slime": { "size": [1.2, 1.1], "vars": { "main": "slime" },
 //                             "layers": [ { "shape": "blob", "fill": "$main", ... } ],
 //                             "frames": [ { "scale": [1, 0.95] }, ... ] }, ... },
@@ -45,8 +45,12 @@ class SpriteBook {
   // By name, plain names of animated sprites included.
   const SpriteRecipe* FindSprite(std::string_view name) const;
   const BurstRecipe* FindBurst(std::string_view name) const;
+  // The window height, in pixels, that shows the sprites at their own pixels per unit (the world
+  // at its usual zoom, the interface at scale 1): a smaller window needs that share of them.
+  float fullDetailHeight() const { return fullDetailHeight_; }
 
  private:
+  float fullDetailHeight_ = 1440;
   std::vector<SpriteRecipe> sprites_;
   std::vector<BurstRecipe> bursts_;
   std::map<std::string, std::string, std::less<>> aliases_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -57,7 +58,31 @@ SDL_Texture* SpriteDrawer::MakePageTexture(SDL_Renderer* renderer, const RgbaIma
   return texture;
 }
 
-void SpriteDrawer::Refresh(const std::vector<SheetChange>& changed) {
+const SheetLevel& SpriteDrawer::Level(const SheetSprite& sprite, float screenPpu) {
+  if (sprite.WantsSharper(screenPpu)) {
+    auto [at, added] = wantedAt_.try_emplace(sprite.recipe, wanted_.size());
+    if (added) wanted_.push_back({sprite.recipe, screenPpu});
+    else wanted_[at->second].pixelsPerUnit = std::max(wanted_[at->second].pixelsPerUnit, screenPpu);
+  }
+  return sprite.LevelFor(screenPpu);
+}
+
+std::vector<SheetWant> SpriteDrawer::TakeWanted() {
+  wantedAt_.clear();
+  return std::exchange(wanted_, {});
+}
+
+void SpriteDrawer::Refresh(SDL_Renderer* renderer, const std::vector<SheetChange>& changed) {
+  // Pages added since (sharpened levels) get their textures first.
+  for (std::size_t i = textures_.size(); i < sheet_.pages().size(); ++i) {
+    SDL_Texture* texture = MakePageTexture(renderer, sheet_.pages()[i], false);
+    if (!texture) {
+      engine::Log::Write(std::string("cannot make a texture for sharper sprites: ") + SDL_GetError());
+      break;
+    }
+    textures_.push_back(texture);
+    pageSizes_.push_back({static_cast<float>(sheet_.pages()[i].width()), static_cast<float>(sheet_.pages()[i].height())});
+  }
   for (const SheetChange& change : changed) {
     if (change.page < 0 || static_cast<std::size_t>(change.page) >= textures_.size()) continue;
     const RgbaImage& page = sheet_.pages()[static_cast<std::size_t>(change.page)];
@@ -95,7 +120,7 @@ void SpriteDrawer::Draw(const SheetSprite& sprite, Vec2 position, float rotation
   if (!ready_ || color.a <= 0) return;
   Vec2 extent{sprite.recipe->size.x * scale.x, sprite.recipe->size.y * scale.y};
   float screenPpu = view_.pixelsPerUnit * std::max(std::fabs(scale.x), std::fabs(scale.y));
-  const SheetLevel& level = sprite.LevelFor(screenPpu);
+  const SheetLevel& level = Level(sprite, screenPpu);
   float c = std::cos(rotation * kDegrees), s = std::sin(rotation * kDegrees);
   // Only the picture's visible part: fractions across (from the left) and down (from the top).
   auto corner = [&](float across, float down) {
@@ -108,7 +133,18 @@ void SpriteDrawer::Draw(const SheetSprite& sprite, Vec2 position, float rotation
   float u0 = uv.u0 + (uv.u1 - uv.u0) * left, u1 = uv.u0 + (uv.u1 - uv.u0) * right;
   float v0 = uv.v0 + (uv.v1 - uv.v0) * top, v1 = uv.v0 + (uv.v1 - uv.v0) * bottom;
   SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  batch_.Quad(PageTexture(level), Blend(sprite, color), corners, uvs, ToSdl(color));
+  const SDL_BlendMode blend = Blend(sprite, color);
+  const SDL_Color tint = ToSdl(color);
+  // An upright sprite drawn at full strength hides what lies under its opaque parts.
+  SDL_FRect opaque[2] = {};
+  if (s == 0 && tint.a == 255 && blend != SDL_BLENDMODE_ADD)
+    for (int i = 0; i < 2; ++i) {
+      const SheetLevel::OpaquePart& part = level.opaqueParts[i];
+      if (part.right <= part.left) continue;
+      const SDL_FPoint a = corner(part.left, part.top), b = corner(part.right, part.bottom);
+      opaque[i] = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+  batch_.Quad(PageTexture(level), blend, corners, uvs, tint, &opaque);
 }
 
 void SpriteDrawer::RectPart(const SheetSprite& sprite, const SheetLevel& level, Vec2 min, Vec2 max, float fu0, float fv0, float fu1,
@@ -131,10 +167,10 @@ void SpriteDrawer::DrawInRect(const SheetSprite& sprite, Vec2 min, Vec2 max, flo
   const SpriteRecipe& recipe = *sprite.recipe;
   if (recipe.slice <= 0) {
     float screenPpu = view_.pixelsPerUnit * std::max((max.x - min.x) / recipe.size.x, (max.y - min.y) / recipe.size.y);
-    RectPart(sprite, sprite.LevelFor(screenPpu), min, max, 0, 0, 1, 1, color);
+    RectPart(sprite, Level(sprite, screenPpu), min, max, 0, 0, 1, 1, color);
     return;
   }
-  const SheetLevel& level = sprite.LevelFor(view_.pixelsPerUnit * unitScale);
+  const SheetLevel& level = Level(sprite, view_.pixelsPerUnit * unitScale);
   float border = recipe.slice * std::min(recipe.size.x, recipe.size.y) * unitScale;
   float bx = std::min(border, (max.x - min.x) / 2), by = std::min(border, (max.y - min.y) / 2);
   float fu = recipe.slice * std::min(recipe.size.x, recipe.size.y) / recipe.size.x;
@@ -163,7 +199,7 @@ void SpriteDrawer::DrawFilled(const SheetSprite& sprite, Vec2 min, Vec2 max, eng
     return;
   }
   float screenPpu = view_.pixelsPerUnit * std::max((max.x - min.x) / recipe.size.x, (max.y - min.y) / recipe.size.y);
-  const SheetLevel& level = sprite.LevelFor(screenPpu);
+  const SheetLevel& level = Level(sprite, screenPpu);
   if (method == engine::FillMethod::Horizontal) {
     RectPart(sprite, level, min, {min.x + (max.x - min.x) * amount, max.y}, 0, 0, amount, 1, color);
     return;
@@ -205,7 +241,7 @@ void SpriteDrawer::DrawTiled(const SheetSprite& sprite, Vec2 min, Vec2 max, Colo
   Vec2 visibleMin{std::max(min.x, view_.centre.x - half.x), std::max(min.y, view_.centre.y - half.y)};
   Vec2 visibleMax{std::min(max.x, view_.centre.x + half.x), std::min(max.y, view_.centre.y + half.y)};
   if (visibleMin.x >= visibleMax.x || visibleMin.y >= visibleMax.y) return;
-  const SheetLevel& level = sprite.LevelFor(view_.pixelsPerUnit);
+  const SheetLevel& level = Level(sprite, view_.pixelsPerUnit);
   int firstColumn = static_cast<int>(std::floor((visibleMin.x - min.x) / tile.x));
   int firstRow = static_cast<int>(std::floor((visibleMin.y - min.y) / tile.y));
   for (float y0 = min.y + static_cast<float>(firstRow) * tile.y; y0 < visibleMax.y; y0 += tile.y) {

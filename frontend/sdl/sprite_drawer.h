@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -54,8 +55,11 @@ class SpriteDrawer {
   void DrawTiled(const SheetSprite& sprite, engine::Vec2 min, engine::Vec2 max, engine::Color color);
 
   static SDL_Color ToSdl(engine::Color color);
-  // The page parts a later painting changed go to their textures.
-  void Refresh(const std::vector<SheetChange>& changed);
+  // The page parts a later painting changed go to their textures (pages new to the sheet get
+  // theirs from `renderer`).
+  void Refresh(SDL_Renderer* renderer, const std::vector<SheetChange>& changed);
+  // The sprites drawn sharper than their sharpest level since the last call (see SpriteSheet::Sharpen).
+  std::vector<SheetWant> TakeWanted();
 
  private:
   struct Uv {
@@ -68,6 +72,8 @@ class SpriteDrawer {
   // which is many times faster for the software renderer.
   static SDL_BlendMode Blend(const SheetSprite& sprite, engine::Color tint);
   Uv LevelUv(const SheetLevel& level) const;
+  // The level that draws the sprite at `screenPpu`; a sprite wanting a sharper one is noted.
+  const SheetLevel& Level(const SheetSprite& sprite, float screenPpu);
   // Draws the world rectangle with the part (fu0..fu1, fv0..fv1, fractions of the level) of the level.
   void RectPart(const SheetSprite& sprite, const SheetLevel& level, engine::Vec2 min, engine::Vec2 max, float fu0, float fv0,
                 float fu1, float fv1, engine::Color color);
@@ -82,6 +88,8 @@ class SpriteDrawer {
   std::set<std::string, std::less<>> reportedMissing_;
   std::vector<SDL_Vertex> fan_;  // radial fills, kept to spare allocations
   std::vector<float> angles_;
+  std::vector<SheetWant> wanted_;
+  std::unordered_map<const SpriteRecipe*, std::size_t> wantedAt_;
 };
 
 }  // namespace frontend

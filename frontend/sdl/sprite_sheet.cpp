@@ -6,8 +6,13 @@
 #include <cmath>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "frontend/sdl/sprite_painter.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace frontend {
 namespace {
@@ -44,6 +49,54 @@ void FindVisiblePart(const RgbaImage& image, int w, int h, SheetLevel& level) {
   level.visibleBottom = static_cast<float>(y1) / static_cast<float>(h);
 }
 
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the end
+  long Area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+};
+
+long Overlap(const PixelRect& a, const PixelRect& b) {
+  const int w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  return w > 0 && h > 0 ? static_cast<long>(w) * h : 0;
+}
+
+// The rectangle of fully opaque pixels that adds the most pixels to `known` (the largest, when
+// `known` is empty): each maximal rectangle is met once, as the histogram of opaque runs above
+// each row is walked with a stack.
+PixelRect LargestOpaqueRect(const RgbaImage& image, int w, int h, const PixelRect& known) {
+  std::vector<int> run(static_cast<std::size_t>(w) + 1, 0);
+  std::vector<int> stack;
+  long best = 0;
+  PixelRect found;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) run[static_cast<std::size_t>(x)] = image.At(x, y).a == 255 ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      const int height = run[static_cast<std::size_t>(x)];  // run[w] stays 0 and empties the stack
+      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
+        const int top = run[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const PixelRect candidate{stack.empty() ? 0 : stack.back() + 1, y + 1 - top, x, y + 1};
+        const long gain = candidate.Area() - Overlap(candidate, known);
+        if (gain > best) best = gain, found = candidate;
+      }
+      stack.push_back(x);
+    }
+  }
+  return found;
+}
+
+// Sets the level's opaque parts, each a pixel in from its edge for filtered sampling.
+void FindOpaqueParts(const RgbaImage& image, int w, int h, SheetLevel& level) {
+  PixelRect known;
+  for (SheetLevel::OpaquePart& part : level.opaqueParts) {
+    const PixelRect rect = LargestOpaqueRect(image, w, h, known);
+    if (rect.x1 - rect.x0 <= 2 || rect.y1 - rect.y0 <= 2) return;
+    part = {static_cast<float>(rect.x0 + 1) / static_cast<float>(w), static_cast<float>(rect.y0 + 1) / static_cast<float>(h),
+            static_cast<float>(rect.x1 - 1) / static_cast<float>(w), static_cast<float>(rect.y1 - 1) / static_cast<float>(h)};
+    known = rect;
+  }
+}
+
 }  // namespace
 
 const SheetLevel& SheetSprite::LevelFor(float screenPixelsPerUnit) const {
@@ -56,11 +109,16 @@ const SheetLevel& SheetSprite::LevelFor(float screenPixelsPerUnit) const {
   return levels.front();
 }
 
-SpriteSheet::SpriteSheet(const SpriteBook& book, SheetPainting painting) {
+bool SheetSprite::WantsSharper(float screenPixelsPerUnit) const {
+  const float sharpest = levels.front().pixelsPerUnit;
+  return sharpest < screenPixelsPerUnit * kSharpEnough && sharpest < recipe->pixelsPerUnit;
+}
+
+SpriteSheet::SpriteSheet(const SpriteBook& book, SheetPainting painting, float detail) : detail_(std::clamp(detail, 0.01f, 1.0f)) {
   for (const SpriteRecipe& recipe : book.sprites()) {
     SheetSprite& sprite = sprites_[recipe.name];
     sprite.recipe = &recipe;
-    float ppu = recipe.pixelsPerUnit;
+    float ppu = recipe.pixelsPerUnit * detail_;
     for (int level = 0; level < kLevels; ++level, ppu /= 2) {
       if (level > 0 && std::min(SpritePainter::PixelWidth(recipe, ppu), SpritePainter::PixelHeight(recipe, ppu)) < kMinLevelPixels) break;
       sprite.levels.push_back({0, 0, 0, 0, 0, ppu});
@@ -78,6 +136,9 @@ SpriteSheet::SpriteSheet(const SpriteBook& book, SheetPainting painting) {
     Reserve(job);
     pixelsTotal_ += static_cast<double>(job.level->w) * job.level->h;
   }
+  // Each page as tall as its pictures need, from the start.
+  for (const ShelfPacker& packer : packers_) pages_.emplace_back(packer.width(), std::max(packer.height(), 1));
+  firstSharpenedPage_ = pages_.size();
   // A sprite with a single level has nothing else to show meanwhile: it is painted now.
   std::vector<Painted> now;
   for (Painted& job : jobs) {
@@ -98,7 +159,6 @@ SpriteSheet::SpriteSheet(const SpriteBook& book, SheetPainting painting) {
 
   for (auto& [name, sprite] : sprites_) sprite.opaque = true;
   for (Painted& job : now) Fill(job, nullptr);
-  for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i].ResizeHeight(std::max(packers_[i].height(), 1));
   for (const auto& [alias, frame] : book.aliases()) {
     sprites_[alias] = sprites_[frame];
     aliasesOf_.emplace(frame, alias);
@@ -164,6 +224,56 @@ bool SpriteSheet::PaintMore(double seconds, std::vector<SheetChange>& changed) {
 void SpriteSheet::DropPagePixels() {
   if (!complete()) return;
   for (RgbaImage& page : pages_) page = RgbaImage();
+#if defined(__GLIBC__)
+  // The painted pictures were many pieces of the heap: give the freed room back to the system now.
+  malloc_trim(0);
+#endif
+}
+
+std::size_t SpriteSheet::Sharpen(const std::vector<SheetWant>& wanted, double seconds, std::vector<SheetChange>& changed) {
+  if (!complete()) return 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::size_t served = 0;
+  for (const SheetWant& want : wanted) {
+    if (served > 0 && std::chrono::steady_clock::now() >= until) break;
+    ++served;
+    auto found = sprites_.find(want.recipe->name);
+    if (found == sprites_.end() || !found->second.WantsSharper(want.pixelsPerUnit)) continue;
+    SheetSprite& sprite = found->second;
+    // Doubling from the sharpest level keeps the levels a halving apart.
+    const float most = want.recipe->pixelsPerUnit;
+    float ppu = sprite.levels.front().pixelsPerUnit;
+    while (ppu < want.pixelsPerUnit * SheetSprite::kSharpEnough && ppu < most) ppu = std::min(ppu * 2, most);
+    SheetLevel level;
+    level.pixelsPerUnit = ppu;
+    level.painted = false;
+    sprite.levels.insert(sprite.levels.begin(), level);
+    Painted painted{want.recipe, ppu, SpritePainter::Paint(*want.recipe, ppu), &sprite.levels.front(), true};
+    ReserveSharpened(painted);
+    pixelsTotal_ += static_cast<double>(painted.level->w) * painted.level->h;
+    Fill(painted, &changed);
+  }
+  return served;
+}
+
+void SpriteSheet::ReserveSharpened(Painted& painted) {
+  const int w = std::min(SpritePainter::PixelWidth(*painted.recipe, painted.pixelsPerUnit), kPageSize - 2 * kPadding);
+  const int h = std::min(SpritePainter::PixelHeight(*painted.recipe, painted.pixelsPerUnit), kPageSize - 2 * kPadding);
+  std::optional<PackedRect> rect;
+  std::size_t page = firstSharpenedPage_;
+  for (; page < packers_.size() && !rect; ++page) rect = packers_[page].Pack(w + 2 * kPadding, h + 2 * kPadding);
+  if (!rect) {
+    const int side = std::max({kSharpenedPageSize, w + 2 * kPadding, h + 2 * kPadding});
+    packers_.emplace_back(side, side);
+    pages_.emplace_back(side, side);
+    rect = packers_.back().Pack(w + 2 * kPadding, h + 2 * kPadding);
+    page = packers_.size();
+  }
+  // A page whose pixels went to its texture takes the new picture on a clear copy: only the new
+  // part is sent to the texture.
+  RgbaImage& target = pages_[page - 1];
+  if (target.empty()) target = RgbaImage(packers_[page - 1].width(), packers_[page - 1].width());
+  *painted.level = {static_cast<int>(page - 1), rect->x + kPadding, rect->y + kPadding, w, h, painted.pixelsPerUnit};
 }
 
 double SpriteSheet::progress() const { return pixelsTotal_ > 0 ? pixelsPlaced_ / pixelsTotal_ : 1; }
@@ -176,7 +286,6 @@ void SpriteSheet::Reserve(Painted& painted) {
   for (; page < packers_.size() && !rect; ++page) rect = packers_[page].Pack(w + 2 * kPadding, h + 2 * kPadding);
   if (!rect) {
     packers_.emplace_back(kPageSize, kPageSize);
-    pages_.emplace_back(kPageSize, kPageSize);
     rect = packers_.back().Pack(w + 2 * kPadding, h + 2 * kPadding);
     page = packers_.size();
   }
@@ -189,6 +298,7 @@ void SpriteSheet::Fill(Painted& painted, std::vector<SheetChange>* changed) {
   target.Blit(painted.image, level.x, level.y);
   Extrude(target, level.x, level.y, level.w, level.h, kPadding, painted.recipe->tiled);
   if (!painted.recipe->tiled) FindVisiblePart(painted.image, level.w, level.h, level);
+  if (!painted.recipe->tiled && !painted.recipe->additive) FindOpaqueParts(painted.image, level.w, level.h, level);
   level.painted = true;
   pixelsPlaced_ += static_cast<double>(level.w) * level.h;
   SheetSprite& sprite = sprites_[painted.recipe->name];

@@ -8,7 +8,13 @@
 // levels are painted at once, the sharpest ones on the other cores meanwhile, or, with no other
 // core (a browser), a slice of time per picture on this thread; until a sprite's sharpest level
 // is on its page, the renderer draws the next one.
+//
+// A window paints the sheet at the share of the recipes' resolution its size needs (`detail`,
+// see ArtworkDetail); a sprite that the window then shows larger than its sharpest level (a
+// close-up, a sprite scaled up) gets a sharper level on a page of its own (Sharpen), up to the
+// recipe's own pixels per unit.
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -31,6 +37,13 @@ struct SheetLevel {
   // of its width from the left and of its height from the top: drawing only this part shows the
   // same picture and spares the renderer the see-through margins.
   float visibleLeft = 0, visibleTop = 0, visibleRight = 1, visibleBottom = 1;
+  // Upright rectangles of fully opaque pixels (a pixel in from their edge), in the same fractions:
+  // the largest, then the one that adds most to it (a round sprite's cross); empty (right ≤ left)
+  // when there is none. What they cover is hidden beneath them.
+  struct OpaquePart {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::array<OpaquePart, 2> opaqueParts{};
   // On its page yet (a sharpest level painted later is not, at first).
   bool painted = true;
 };
@@ -40,8 +53,19 @@ struct SheetSprite {
   std::vector<SheetLevel> levels;  // sharpest first
   bool opaque = false;  // every pixel fully covered: may be drawn without blending
 
+  // A level serves a sprite drawn at up to 1 / kSharpEnough times its pixels per unit.
+  static constexpr float kSharpEnough = 0.85f;
+
   // The painted level whose pixels are closest to (and preferably not below) `screenPixelsPerUnit`.
   const SheetLevel& LevelFor(float screenPixelsPerUnit) const;
+  // Whether a sharper level than those painted would serve the sprite at `screenPixelsPerUnit`.
+  bool WantsSharper(float screenPixelsPerUnit) const;
+};
+
+// A sprite drawn sharper than its sharpest level, at up to `pixelsPerUnit` on screen.
+struct SheetWant {
+  const SpriteRecipe* recipe = nullptr;
+  float pixelsPerUnit = 0;
 };
 
 enum class SheetPainting { AllAtOnce, SharpestLater };
@@ -58,10 +82,12 @@ class SpriteSheet {
   static constexpr int kPadding = 2;        // extruded edge pixels around each picture
   static constexpr int kMinLevelPixels = 6;  // levels smaller than this are not painted
   static constexpr int kLevels = 4;          // at most: full, 1/2, 1/4, 1/8 resolution
+  static constexpr int kSharpenedPageSize = 1024;  // the pages of sharpened levels (larger for a larger picture)
 
-  // Paints every sprite of `book` (which must outlive the sheet), on all cores; the sharpest
-  // levels only later with SharpestLater.
-  explicit SpriteSheet(const SpriteBook& book, SheetPainting painting = SheetPainting::AllAtOnce);
+  // Paints every sprite of `book` (which must outlive the sheet), its sharpest level at `detail`
+  // (0 to 1) times the recipe's pixels per unit, on all cores; the sharpest levels only later
+  // with SharpestLater.
+  explicit SpriteSheet(const SpriteBook& book, SheetPainting painting = SheetPainting::AllAtOnce, float detail = 1);
   SpriteSheet(const SpriteSheet&) = delete;
   SpriteSheet& operator=(const SpriteSheet&) = delete;
   ~SpriteSheet();
@@ -71,6 +97,13 @@ class SpriteSheet {
   // `changed`. True once every level is on its page.
   bool PaintMore(double seconds, std::vector<SheetChange>& changed);
   bool complete() const { return waiting_.empty(); }
+  float detail() const { return detail_; }
+
+  // Once complete, paints a level sharp enough for each wanted sprite (at most the recipe's own
+  // pixels per unit) onto the pages of sharpened levels, which may be new pages; on this thread,
+  // until about `seconds` have gone (at least one). The page parts go into `changed`; returns how
+  // many of `wanted` were served.
+  std::size_t Sharpen(const std::vector<SheetWant>& wanted, double seconds, std::vector<SheetChange>& changed);
   // The share of all pixels on their pages, 0 to 1.
   double progress() const;
 
@@ -92,6 +125,8 @@ class SpriteSheet {
   };
   // Sets the level's place on a page, from the size the picture will have.
   void Reserve(Painted& painted);
+  // A place for a sharpened level on the pages after the painted ones.
+  void ReserveSharpened(Painted& painted);
   // Puts the painted picture in its place; the page part it took goes into `changed`.
   void Fill(Painted& painted, std::vector<SheetChange>* changed);
   void StartPainters();
@@ -113,6 +148,9 @@ class SpriteSheet {
   std::vector<std::thread> painters_;
   bool paintersStarted_ = false;
   double pixelsTotal_ = 0, pixelsPlaced_ = 0;
+  float detail_ = 1;
+  // The pages from here on hold sharpened levels, each at its full size from the start.
+  std::size_t firstSharpenedPage_ = 0;
 };
 
 }  // namespace frontend
