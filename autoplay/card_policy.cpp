@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace autoplay {
 namespace {
@@ -101,7 +102,8 @@ const std::string& CardChooser::NameList() {
   return list;
 }
 
-CardChooser::CardChooser(CardPolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {}
+CardChooser::CardChooser(CardPolicy policy, std::uint64_t seed, float whimShare)
+    : policy_(policy), random_(seed), whimShare_(whimShare) {}
 
 float CardChooser::Value(const CardOffer& offer) const {
   const float evolved = offer.evolved && Weighs() ? kEvolvedPreference : 0;
@@ -119,7 +121,20 @@ float CardChooser::Value(const CardOffer& offer) const {
   return 0;
 }
 
-void CardChooser::NotePick(const std::string& title) { ++picked_[title]; }
+void CardChooser::NotePick(const std::string& title) {
+  ++picked_[title];
+  whimDraw_.clear();
+}
+
+int CardChooser::Whim(std::span<const CardOffer> offers) {
+  if (whimShare_ <= 0) return -1;
+  std::vector<std::string> draw;
+  for (const CardOffer& offer : offers) draw.push_back(offer.title);
+  if (draw == whimDraw_) return whimCard_;
+  whimDraw_ = std::move(draw);
+  whimCard_ = random_.Value() < whimShare_ ? random_.Range(0, static_cast<int>(offers.size())) : -1;
+  return whimCard_;
+}
 
 float CardChooser::Wanted(const CardOffer& offer) const {
   const auto found = picked_.find(offer.title);
@@ -147,6 +162,7 @@ CardDecision CardChooser::Decide(std::span<const CardOffer> offers, const CardCh
   using Act = CardDecision::Act;
   const int best = Choose(offers);
   if (!Weighs() || offers.size() <= 1) return {Act::Pick, best};
+  if (const int whim = Whim(offers); whim >= 0) return {Act::Pick, whim};
   int worst = best, second = -1;
   for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
     const float value = Value(offers[static_cast<std::size_t>(i)]);
