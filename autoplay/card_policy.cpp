@@ -33,6 +33,11 @@ struct DamageWeights {
   static constexpr float kElementDamage = 10;
   // A turret fights on its own, and grows.
   static constexpr float kTurret = 12;
+  // The skills: an element combination, one more thunder strike, black holes a quarter wider are
+  // each worth about a small stat card to a player who wants damage.
+  static constexpr float kElementSkill = 12;
+  static constexpr float kExtraThunder = 12;
+  static constexpr float kExtraBlackScale = 48;
 };
 
 // The turret builder: any turret first, then damage.
@@ -70,6 +75,8 @@ float DamageValue(const CardOffer& offer) {
                 static_cast<float>(s.弹夹容量) * W::kClip + static_cast<float>(s.子弹穿透) * W::kPierce +
                 static_cast<float>(s.生命值) * W::kCrystalHealth + static_cast<float>(s.燃烧上限) * W::kBurnCap +
                 ElementChances(s) * W::kElementChance + ElementDamages(s) * W::kElementDamage;
+  value += static_cast<float>(offer.elementSkills) * W::kElementSkill +
+           static_cast<float>(offer.extraThunder) * W::kExtraThunder + offer.extraBlackScale * W::kExtraBlackScale;
   if (offer.buildsTurret) value += W::kTurret;
   return value;
 }
