@@ -57,6 +57,8 @@ TEST(CardChooser, EachPolicyPicksWhatItSays) {
       {CardPolicy::Elements, {SwiftBoots(), HeavyRounds(), Turret(4)}, 2},
       // Full slots: a build card only gives its bonus, so the damage card wins again.
       {CardPolicy::Turrets, {SwiftBoots(), [] { CardOffer c = Turret(); c.buildsTurret = false; return c; }(), HeavyRounds()}, 2},
+      // A skill card without a stat block (one more thunder strike) is worth a small stat card.
+      {CardPolicy::Damage, {SwiftBoots(), [] { CardOffer c; c.kind = CardOffer::Kind::Skill; c.extraThunder = 1; return c; }()}, 1},
       // Ties go to the leftmost card.
       {CardPolicy::Damage, {SwiftBoots(), SwiftBoots()}, 0},
       {CardPolicy::Damage, {HeavyRounds()}, 0},
@@ -172,7 +174,8 @@ TEST(CardChooser, AWhimTakesAnyCardOfTheDrawInItsShareAndHoldsForTheDraw) {
   EXPECT_EQ(CardChooser(CardPolicy::Damage, 1, 0).Decide(offers, {}), (autoplay::CardDecision{Act::Pick, 2}))
       << "no whim: the best";
   CardChooser random(CardPolicy::Random, 3, 1), plain(CardPolicy::Random, 3);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(random.Decide(offers, all), plain.Decide(offers, all)) << "random has no whims";
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(random.Decide(offers, all), plain.Decide(offers, all)) << "random has no whims";
 }
 
 }  // namespace
