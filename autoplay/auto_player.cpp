@@ -19,7 +19,9 @@ engine::InputAction CardAction(int index) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(CardPolicy policy, std::uint64_t seed, std::string character, BotSkill skill)
-    : chooser_(policy, seed), character_(std::move(character)), fighter_(skill, seed ^ kFighterStream) {}
+    : chooser_(policy, seed, skill.cardWhimShare),
+      character_(std::move(character)),
+      fighter_(skill, seed ^ kFighterStream) {}
 
 RunOutcome AutoPlayer::OutcomeOf(Screen screen) {
   if (screen == Screen::GameOver) return RunOutcome::GameOver;

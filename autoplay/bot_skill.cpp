@@ -20,6 +20,7 @@ constexpr Span kLowClipShare{0.1f, 0.3f};
 constexpr Span kIdleReloadShare{0.2f, 1};
 constexpr Span kCrystalFocus{0, 1};
 constexpr Span kGuardPull{0.4f, 1};
+constexpr Span kCardWhimShare{0.8f, 0};
 
 }  // namespace
 
@@ -33,6 +34,7 @@ BotSkill BotSkill::AtLevel(float level) {
   skill.halfTurnSeconds = kHalfTurnSeconds.At(skill.level);
   skill.crystalFocus = kCrystalFocus.At(skill.level);
   skill.guardPull = kGuardPull.At(skill.level);
+  skill.cardWhimShare = kCardWhimShare.At(skill.level);
   return skill;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // How well the bot plays, from 0 (a newcomer) to 1 (the bot at its best). The level sets what a
 // player gets better at: how soon a new enemy is noticed, how fast the aim turns and how far it
-// strays, how early a reload comes, and how well the crystal is kept: how much its threats —
-// rather than the enemy nearest the character — decide what to shoot, and how readily the
-// character walks to the side they come from. 0.5 stands for an average first-time player.
+// strays, how early a reload comes, how well the crystal is kept (how much its threats — rather
+// than the enemy nearest the character — decide what to shoot, and how readily the character
+// walks to the side they come from), and how steadily the cards are chosen for the build.
+// 0.5 stands for an average first-time player.
 //
 //   const autoplay::BotSkill skill = autoplay::BotSkill::AtLevel(0.5f);
 
@@ -34,6 +35,9 @@ struct BotSkill {
   // How hard the guard point pulls the character (1: it walks there at once; lower, it lingers
   // until it is far away).
   float guardPull = 1;
+  // The share of draws in which the card is taken on a whim, any card of the draw, rather than
+  // the one the card policy values most (0: never).
+  float cardWhimShare = 0;
 
   // The settings at `level`, clamped into [0, 1].
   static BotSkill AtLevel(float level);

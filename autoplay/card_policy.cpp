@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace autoplay {
 namespace {
@@ -32,6 +33,11 @@ struct DamageWeights {
   static constexpr float kElementDamage = 10;
   // A turret fights on its own, and grows.
   static constexpr float kTurret = 12;
+  // The skills: an element combination, one more thunder strike, black holes a quarter wider are
+  // each worth about a small stat card to a player who wants damage.
+  static constexpr float kElementSkill = 12;
+  static constexpr float kExtraThunder = 12;
+  static constexpr float kExtraBlackScale = 48;
 };
 
 // The turret builder: any turret first, then damage.
@@ -69,6 +75,8 @@ float DamageValue(const CardOffer& offer) {
                 static_cast<float>(s.弹夹容量) * W::kClip + static_cast<float>(s.子弹穿透) * W::kPierce +
                 static_cast<float>(s.生命值) * W::kCrystalHealth + static_cast<float>(s.燃烧上限) * W::kBurnCap +
                 ElementChances(s) * W::kElementChance + ElementDamages(s) * W::kElementDamage;
+  value += static_cast<float>(offer.elementSkills) * W::kElementSkill +
+           static_cast<float>(offer.extraThunder) * W::kExtraThunder + offer.extraBlackScale * W::kExtraBlackScale;
   if (offer.buildsTurret) value += W::kTurret;
   return value;
 }
@@ -101,7 +109,8 @@ const std::string& CardChooser::NameList() {
   return list;
 }
 
-CardChooser::CardChooser(CardPolicy policy, std::uint64_t seed) : policy_(policy), random_(seed) {}
+CardChooser::CardChooser(CardPolicy policy, std::uint64_t seed, float whimShare)
+    : policy_(policy), random_(seed), whimShare_(whimShare) {}
 
 float CardChooser::Value(const CardOffer& offer) const {
   const float evolved = offer.evolved && Weighs() ? kEvolvedPreference : 0;
@@ -119,7 +128,20 @@ float CardChooser::Value(const CardOffer& offer) const {
   return 0;
 }
 
-void CardChooser::NotePick(const std::string& title) { ++picked_[title]; }
+void CardChooser::NotePick(const std::string& title) {
+  ++picked_[title];
+  whimDraw_.clear();
+}
+
+int CardChooser::Whim(std::span<const CardOffer> offers) {
+  if (whimShare_ <= 0) return -1;
+  std::vector<std::string> draw;
+  for (const CardOffer& offer : offers) draw.push_back(offer.title);
+  if (draw == whimDraw_) return whimCard_;
+  whimDraw_ = std::move(draw);
+  whimCard_ = random_.Value() < whimShare_ ? random_.Range(0, static_cast<int>(offers.size())) : -1;
+  return whimCard_;
+}
 
 float CardChooser::Wanted(const CardOffer& offer) const {
   const auto found = picked_.find(offer.title);
@@ -147,6 +169,7 @@ CardDecision CardChooser::Decide(std::span<const CardOffer> offers, const CardCh
   using Act = CardDecision::Act;
   const int best = Choose(offers);
   if (!Weighs() || offers.size() <= 1) return {Act::Pick, best};
+  if (const int whim = Whim(offers); whim >= 0) return {Act::Pick, whim};
   int worst = best, second = -1;
   for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
     const float value = Value(offers[static_cast<std::size_t>(i)]);

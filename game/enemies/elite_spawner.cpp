@@ -10,6 +10,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_spawner.h"
 #include "game/progression/crystal_base.h"
+#include "game/progression/heat_ladder.h"
 #include "game/progression/survival_timer.h"
 #include "game/stats/run_statistics.h"
 #include "game/turrets/level_up_banner.h"
@@ -50,13 +51,18 @@ float EliteSpawner::EliteHealth(float baseHealth, float growScale, float seconds
   return factor * (baseHealth + growScale * seconds);
 }
 
+float EliteSpawner::Interval() const {
+  const float chance = HeatLadder::Scale(HeatEffect::EliteChance);
+  return chance > 0 ? intervalSeconds / chance : intervalSeconds;
+}
+
 void EliteSpawner::Update() {
   const 计时器* clock = engine::FindAtPath(kSurvivalTimer, *this);
   if (!clock || !clock->isStart) return;
   const float seconds = clock->timer;
-  if (next_ < 0) next_ = NextAt(seconds, firstSeconds, intervalSeconds);
+  if (next_ < 0) next_ = NextAt(seconds, firstSeconds, Interval());
   if (seconds < next_) return;
-  next_ += intervalSeconds;
+  next_ += Interval();
   const std::vector<std::size_t> kinds = CurrentKinds();
   if (kinds.empty()) return;  // no spawner open yet: this elite is skipped
   Bring(kinds[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(kinds.size())))], seconds);

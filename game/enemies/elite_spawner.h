@@ -1,8 +1,9 @@
 #pragma once
-// Brings the elites: from `firstSeconds` of survival, every `intervalSeconds` (one value, so a
-// harder run can scale it), an elite of a kind whose ordinary spawner is open now comes from
-// beyond one edge of the view, with `healthFactor` times the health its kind has at that time.
-// Its arrival sounds the object's AudioCue and shows `banner` with the elite's `title`.
+// Brings the elites: from `firstSeconds` of survival, every `intervalSeconds` (divided by the
+// Heat's elite chance, so a hotter run meets them more often), an elite of a kind whose ordinary
+// spawner is open now comes from beyond one edge of the view, with `healthFactor` times the
+// health its kind has at that time. Its arrival sounds the object's AudioCue and shows `banner`
+// with the elite's `title`.
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,8 @@ class EliteSpawner : public engine::Behaviour {
   static float EliteHealth(float baseHealth, float growScale, float seconds, float factor);
 
   float nextSeconds() const { return next_; }
+  // The time between two elites at this run's Heat.
+  float Interval() const;
 
  private:
   // Indices into `elites` of the kinds whose ordinary spawner is open now.

@@ -61,6 +61,8 @@ TEST(BotSkill, LevelsReadFromTextAndTheTopIsTheBotAtItsBest) {
   EXPECT_EQ(best.halfTurnSeconds, 0);
   EXPECT_EQ(best.crystalFocus, 1);
   EXPECT_EQ(best.guardPull, 1);
+  EXPECT_EQ(best.cardWhimShare, 0) << "at its best every card is weighed";
+  EXPECT_GT(newcomer.cardWhimShare, BotSkill::AtLevel(0.5f).cardWhimShare);
   EXPECT_GT(newcomer.reactionSeconds, best.reactionSeconds);
   EXPECT_GT(newcomer.aimErrorDegrees, BotSkill::AtLevel(0.5f).aimErrorDegrees);
   EXPECT_LT(newcomer.lowClipShare, best.lowClipShare);

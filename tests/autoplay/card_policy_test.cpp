@@ -57,6 +57,8 @@ TEST(CardChooser, EachPolicyPicksWhatItSays) {
       {CardPolicy::Elements, {SwiftBoots(), HeavyRounds(), Turret(4)}, 2},
       // Full slots: a build card only gives its bonus, so the damage card wins again.
       {CardPolicy::Turrets, {SwiftBoots(), [] { CardOffer c = Turret(); c.buildsTurret = false; return c; }(), HeavyRounds()}, 2},
+      // A skill card without a stat block (one more thunder strike) is worth a small stat card.
+      {CardPolicy::Damage, {SwiftBoots(), [] { CardOffer c; c.kind = CardOffer::Kind::Skill; c.extraThunder = 1; return c; }()}, 1},
       // Ties go to the leftmost card.
       {CardPolicy::Damage, {SwiftBoots(), SwiftBoots()}, 0},
       {CardPolicy::Damage, {HeavyRounds()}, 0},
@@ -142,6 +144,38 @@ TEST(CardChooser, TheWeighingPoliciesSteerTheDrawWithTheChargesLeft) {
   CardChooser first(CardPolicy::First, 1);
   EXPECT_EQ(first.Decide(std::vector<CardOffer>{SwiftBoots(), HeavyRounds(), Turret()}, all), (CardDecision{Act::Pick, 0}))
       << "first only picks";
+}
+
+// A player who does not weigh every card: in about the whim's share of the draws any card is
+// taken, so even a card the policy values at nothing is picked now and then, and the best one
+// not always. The roll holds for the draw (a steer or a retry reads the same cards again).
+TEST(CardChooser, AWhimTakesAnyCardOfTheDrawInItsShareAndHoldsForTheDraw) {
+  using autoplay::CardCharges;
+  using Act = autoplay::CardDecision::Act;
+  CardOffer worthless;
+  worthless.kind = CardOffer::Kind::Skill;
+  worthless.title = "Chain Lightning";
+  const std::vector<CardOffer> offers = {worthless, SwiftBoots(), HeavyRounds()};
+  const CardCharges all{2, 1, 1, 1, false};
+  constexpr int kDraws = 1200;
+  int picked[3] = {0, 0, 0};
+  for (int seed = 0; seed < kDraws; ++seed) {
+    CardChooser chooser(CardPolicy::Damage, static_cast<std::uint64_t>(seed), 0.45f);
+    const autoplay::CardDecision decision = chooser.Decide(offers, all);
+    EXPECT_EQ(chooser.Decide(offers, all), decision) << "the same draw keeps its roll, seed " << seed;
+    EXPECT_EQ(CardChooser(CardPolicy::Damage, static_cast<std::uint64_t>(seed), 0.45f).Decide(offers, all), decision)
+        << "the same seed, the same choice";
+    if (decision.act == Act::Pick) ++picked[decision.card];
+  }
+  // Unweighed, a whim picks each card in 0.15 of the draws; the others banish the worthless card.
+  EXPECT_NEAR(picked[0] / double(kDraws), 0.15, 0.04) << "the card worth nothing";
+  EXPECT_NEAR(picked[1] / double(kDraws), 0.15, 0.04);
+  EXPECT_NEAR(picked[2] / double(kDraws), 0.15, 0.04) << "the best, only on a whim: the rest banish first";
+  EXPECT_EQ(CardChooser(CardPolicy::Damage, 1, 0).Decide(offers, {}), (autoplay::CardDecision{Act::Pick, 2}))
+      << "no whim: the best";
+  CardChooser random(CardPolicy::Random, 3, 1), plain(CardPolicy::Random, 3);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(random.Decide(offers, all), plain.Decide(offers, all)) << "random has no whims";
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ TEST_F(AutoplayRun, ALockedCharacterPlaysOnTrialAndItsRecordingReplaysTheSameRun
 
 namespace {
 
-// --heat and --endless: the bot's run plays the rungs (at Heat 4 every draw deals two cards, the
-// crystal keeps its health until Heat 5), the recording carries them and replays the same run,
-// and a run at Heat 0 deals three.
+// --heat and --endless: the bot's run plays the rungs (at the top Heat, with every rung, each draw
+// deals two cards), the recording carries them and replays the same run, and a run at Heat 0
+// deals three.
 TEST_F(AutoplayRun, TheBotPlaysAnyHeatAndItsRecordingReplaysAtThatHeat) {
   const std::string run = "--seed 2 --scene game --seconds 90 --autoplay --character Ranger ";
-  ASSERT_EQ(Run(run + "--heat 4 --endless --record " + In("heat.json") + " --report " + In("heat-report.json") +
+  ASSERT_EQ(Run(run + "--heat 10 --endless --record " + In("heat.json") + " --report " + In("heat-report.json") +
                 " --dump " + In("heat-played.json")),
             0);
   const Json report = Read(folder / "heat-report.json");
@@ -88,7 +88,7 @@ TEST_F(AutoplayRun, TheBotPlaysAnyHeatAndItsRecordingReplaysAtThatHeat) {
   const Json played = Read(folder / "heat-played.json");
   EXPECT_EQ(Component(played, "HeatLadder", "EndlessRun")["bossesFallen"], 0);
   const Json recording = Read(folder / "heat.json");
-  EXPECT_EQ(recording["start"]["arguments"]["heat"], "4");
+  EXPECT_EQ(recording["start"]["arguments"]["heat"], "10");
   EXPECT_EQ(recording["start"]["arguments"]["endless"], "1");
 
   // The bot's run stops when the crystal breaks; the replay plays the same frames. A watched replay

@@ -13,6 +13,7 @@
 #include "game/progression/elite_chest.h"
 #include "tests/game/card_scene.h"
 #include "tests/game/enemy_scene.h"
+#include "tests/game/heat_scene.h"
 
 namespace game {
 namespace {
@@ -88,6 +89,23 @@ TEST_F(Elites, ComeOnlyWhileTheirKindIsAboutWithTenTimesItsHealthThenAnotherAfte
   EXPECT_EQ(ActiveCount("EliteSlime"), 1);
   RunSeconds(2);
   EXPECT_EQ(ActiveCount("EliteSlime"), 2) << "the next one 90 s later";
+}
+
+// A rung of elite chance 1.5 below the chosen Heat brings the elites every 60 s instead of 90;
+// the rung above it changes nothing.
+TEST_F(Elites, TheHeatsEliteChanceShortensTheIntervalFromItsLevelOn) {
+  ordinary->SetEnabled(true);
+  ordinary->timerMin = ordinary->timerMax = 100000;
+  AddHeatLadder(engine, {{HeatEffect::EliteChance, 1.5f}, {HeatEffect::EliteChance, 4}}, 1);
+  timer->timer = 119;
+  RunSeconds(2);
+  ASSERT_EQ(ActiveCount("EliteSlime"), 1);
+  EXPECT_FLOAT_EQ(spawner->Interval(), 60);
+  EXPECT_FLOAT_EQ(spawner->nextSeconds(), 180) << "the next one 60 s after the first";
+  RunSeconds(58);
+  EXPECT_EQ(ActiveCount("EliteSlime"), 1);
+  RunSeconds(2);
+  EXPECT_EQ(ActiveCount("EliteSlime"), 2);
 }
 
 TEST_F(Elites, TelegraphWellInsideTheViewThenRaiseTheShieldWallThatSoftensHitsAndDropAChestWhenKilled) {
