@@ -32,10 +32,13 @@ TEST(DueWheelTest, TakesExactlyTheWaitsDueWhateverTheClockDoes) {
     if (roll < 0.01) now -= 30 * unit(random);
     else if (roll < 0.02) now += 5 + 20 * unit(random);
     else if (roll > 0.1) now += 1.0 / 60 * unit(random) * 2;
-    const int inserts = static_cast<int>(unit(random) * 6);
+    // Now and then a burst falls due at once (a wave dying together), more than a bucket's chunk.
+    const bool burst = unit(random) < 0.03;
+    const double burstDelay = unit(random) * 6;
+    const int inserts = burst ? 40 + static_cast<int>(unit(random) * 40) : static_cast<int>(unit(random) * 6);
     for (int i = 0; i < inserts; ++i) {
       const double kind = unit(random);
-      const double delay = kind < 0.1 ? -unit(random) : kind < 0.6 ? unit(random) * 0.5 : kind < 0.9 ? unit(random) * 3 : 4 + unit(random) * 12;
+      const double delay = burst ? burstDelay : kind < 0.1 ? -unit(random) : kind < 0.6 ? unit(random) * 0.5 : kind < 0.9 ? unit(random) * 3 : 4 + unit(random) * 12;
       const TestWait wait{now + delay, nextId++};
       wheel.Insert(wait);
       reference.push_back(wait);
