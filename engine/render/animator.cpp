@@ -114,14 +114,66 @@ bool Animator::Show(int frame) {
   for (std::size_t e = 0; e < clips[clip_].events.size(); ++e) {
     if (clips[clip_].events[e].frame != frame) continue;
     const AnimationEvent event = clips[clip_].events[e];  // a copy: the calls may change the list
-    for (std::size_t c = 0; c < object().components().size(); ++c) {
-      Component& component = *object().components()[c];
-      ArgKind kind;
-      if (&component != this && OperationInvoker::Find(component, event.operation, kind))
-        OperationInvoker::Invoke(component, event.operation, ArgumentFor(kind, event));
-    }
+    Fire(clip_, e, event);
     if (entry != entries_ || !enabled() || !object().activeInHierarchy()) return false;
   }
+  return true;
+}
+
+void Animator::Fire(std::size_t clip, std::size_t event, const AnimationEvent& copy) {
+  Bind(clip, event, copy);
+  const unsigned epoch = bindEpoch_;
+  for (std::size_t i = 0;; ++i) {
+    // Looked up again after every call: a call may play a clip and so bind other events.
+    const EventBinding& binding = bindings_[clip][event];
+    if (i >= binding.listeners.size()) return;
+    const EventListener listener = binding.listeners[i];
+    OperationInvoker::Invoke(*object().components()[listener.component], copy.operation, ArgumentFor(listener.kind, copy));
+    // A call that added or removed components, or changed the event, leaves the rest to the
+    // search by name.
+    if (!ComponentsAsBound() || epoch != bindEpoch_ || bindings_[clip][event].operation != copy.operation) {
+      FireUnbound(copy, listener.component + 1);
+      return;
+    }
+  }
+}
+
+void Animator::FireUnbound(const AnimationEvent& event, std::size_t first) {
+  for (std::size_t c = first; c < object().components().size(); ++c) {
+    Component& component = *object().components()[c];
+    ArgKind kind;
+    if (&component != this && OperationInvoker::Find(component, event.operation, kind))
+      OperationInvoker::Invoke(component, event.operation, ArgumentFor(kind, event));
+  }
+}
+
+void Animator::Bind(std::size_t clip, std::size_t event, const AnimationEvent& copy) {
+  if (!ComponentsAsBound()) {
+    ++bindEpoch_;
+    boundComponents_.clear();
+    for (const auto& component : object().components()) boundComponents_.push_back(component.get());
+    for (auto& clipBindings : bindings_)
+      for (EventBinding& binding : clipBindings) binding.bound = false;
+  }
+  if (bindings_.size() <= clip) bindings_.resize(clip + 1);
+  if (bindings_[clip].size() <= event) bindings_[clip].resize(event + 1);
+  EventBinding& binding = bindings_[clip][event];
+  if (binding.bound && binding.operation == copy.operation) return;
+  binding.operation = copy.operation;
+  binding.listeners.clear();
+  for (std::size_t c = 0; c < boundComponents_.size(); ++c) {
+    Component& component = *object().components()[c];
+    ArgKind kind;
+    if (&component != this && OperationInvoker::Find(component, copy.operation, kind)) binding.listeners.push_back({c, kind});
+  }
+  binding.bound = true;
+}
+
+bool Animator::ComponentsAsBound() const {
+  const auto components = object().components();
+  if (components.size() != boundComponents_.size()) return false;
+  for (std::size_t c = 0; c < components.size(); ++c)
+    if (components[c].get() != boundComponents_[c]) return false;
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/operation.h"
 
 namespace engine {
 
@@ -75,6 +76,30 @@ class Animator : public Behaviour {
   // Shows frame `frame` of the current clip and fires its events. False when an event stopped
   // this clip (another clip plays, or the animator was switched off).
   bool Show(int frame);
+
+  // The components of the object that declare an event's operation, found once through their
+  // Describe walks and kept while the event names the same operation and the object's component
+  // list stays as it was.
+  struct EventListener {
+    std::size_t component;  // index in the object's components
+    ArgKind kind;
+  };
+  struct EventBinding {
+    std::string operation;
+    bool bound = false;
+    std::vector<EventListener> listeners;
+  };
+  // Calls the event's operation on the components bound to it, in the object's order.
+  void Fire(std::size_t clip, std::size_t event, const AnimationEvent& copy);
+  // Calls the operation on every other component from `first` on that declares it.
+  void FireUnbound(const AnimationEvent& event, std::size_t first);
+  void Bind(std::size_t clip, std::size_t event, const AnimationEvent& copy);
+  // True when the object's components are those the bindings were made for.
+  bool ComponentsAsBound() const;
+
+  std::vector<std::vector<EventBinding>> bindings_;  // by clip, by event
+  std::vector<const Component*> boundComponents_;
+  unsigned bindEpoch_ = 0;  // counts the times the component list was taken anew
 
   static constexpr std::size_t kNoClip = static_cast<std::size_t>(-1);
   std::size_t clip_ = kNoClip;

@@ -7,13 +7,6 @@
 namespace engine {
 
 namespace {
-// A heap with the earliest due time on top.
-struct LaterDue {
-  template <class Wait>
-  bool operator()(const Wait& a, const Wait& b) const {
-    return a.dueTime > b.dueTime;
-  }
-};
 // Queued waits beyond this many per live sequence are mostly stale: time to sweep them out.
 constexpr std::size_t kStaleSweepFactor = 2;
 constexpr std::size_t kStaleSweepSlack = 64;
@@ -132,30 +125,21 @@ bool SequenceScheduler::IsDue(const Slot& slot) const {
   return false;
 }
 
-void SequenceScheduler::Enqueue(std::vector<QueuedWait>& heap, const QueuedWait& wait) {
-  if (heap.size() >= kStaleSweepFactor * active_ + kStaleSweepSlack) DropStale(heap);
-  heap.push_back(wait);
-  std::push_heap(heap.begin(), heap.end(), LaterDue{});
+void SequenceScheduler::Enqueue(WaitWheel& wheel, const QueuedWait& wait) {
+  if (wheel.size() >= kStaleSweepFactor * active_ + kStaleSweepSlack)
+    wheel.DropIf([this](const QueuedWait& queued) { return !IsCurrent(queued); });
+  wheel.Insert(wait);
 }
 
-// Moves the current waits that are due from the heap to due_; stale ones are dropped on the way.
-void SequenceScheduler::TakeDue(std::vector<QueuedWait>& heap, double now) {
-  notYet_.clear();
-  while (!heap.empty() && heap.front().dueTime <= now) {
-    std::pop_heap(heap.begin(), heap.end(), LaterDue{});
-    const QueuedWait wait = heap.back();
-    heap.pop_back();
-    if (!IsCurrent(wait)) continue;
-    if (IsDue(slots_[wait.slot])) {
-      due_.push_back(wait);
-    } else {
-      notYet_.push_back(wait);
-    }
-  }
-  for (const QueuedWait& wait : notYet_) {
-    heap.push_back(wait);
-    std::push_heap(heap.begin(), heap.end(), LaterDue{});
-  }
+// Moves the current waits that are due from the wheel to due_; stale ones are dropped on the way,
+// and those suspended in this very frame stay for the next.
+void SequenceScheduler::TakeDue(WaitWheel& wheel, double now) {
+  wheel.TakeDue(now, [this](const QueuedWait& wait) {
+    if (!IsCurrent(wait)) return WaitWheel::Verdict::Drop;
+    if (!IsDue(slots_[wait.slot])) return WaitWheel::Verdict::Hold;
+    due_.push_back(wait);
+    return WaitWheel::Verdict::Take;
+  });
 }
 
 void SequenceScheduler::TakeDueNextFrame() {
@@ -169,11 +153,6 @@ void SequenceScheduler::TakeDueNextFrame() {
     }
   }
   frameWaits_.resize(kept);
-}
-
-void SequenceScheduler::DropStale(std::vector<QueuedWait>& heap) {
-  std::erase_if(heap, [this](const QueuedWait& wait) { return !IsCurrent(wait); });
-  std::make_heap(heap.begin(), heap.end(), LaterDue{});
 }
 
 bool SequenceScheduler::RunPass(std::uint32_t index) {

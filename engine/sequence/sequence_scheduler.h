@@ -11,15 +11,16 @@
 //    finished sequence or a stale handle does nothing.
 //  - Slots are reused through a free list and the storage only grows, so after warm-up starting,
 //    waiting and ending sequences allocates nothing. Single-threaded.
-//  - Waiting sequences sit in due-time queues (one heap per clock, a list for next-frame waits),
-//    so a frame costs the sequences that are due, not all that exist: ResumeDue takes the due
-//    ones off the queues and runs them in start order.
+//  - Waiting sequences sit in due-time queues (a timing wheel per clock, a list for next-frame
+//    waits), so a frame costs the sequences that are due, not all that exist: ResumeDue takes
+//    the due ones off the queues and runs them in start order.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 
+#include "engine/sequence/due_wheel.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_owner.h"
 #include "engine/sequence/sequence_waits.h"
@@ -91,10 +92,10 @@ class SequenceScheduler {
   void Suspend(std::uint32_t slot, const SequenceWait& wait);
   bool IsCurrent(const QueuedWait& wait) const;
   bool IsDue(const Slot& slot) const;
-  void Enqueue(std::vector<QueuedWait>& heap, const QueuedWait& wait);
-  void TakeDue(std::vector<QueuedWait>& heap, double now);
+  using WaitWheel = DueWheel<QueuedWait>;
+  void Enqueue(WaitWheel& wheel, const QueuedWait& wait);
+  void TakeDue(WaitWheel& wheel, double now);
   void TakeDueNextFrame();
-  void DropStale(std::vector<QueuedWait>& heap);
   // Resumes the frame; true when the sequence ended or was stopped meanwhile.
   bool RunPass(std::uint32_t slot);
   void Deactivate(std::uint32_t slot);
@@ -110,11 +111,10 @@ class SequenceScheduler {
   void UnlinkOwned(std::uint32_t slot);
 
   std::vector<Slot> slots_;
-  std::vector<QueuedWait> scaledWaits_;    // heaps, earliest due first
-  std::vector<QueuedWait> unscaledWaits_;
+  WaitWheel scaledWaits_;
+  WaitWheel unscaledWaits_;
   std::vector<QueuedWait> frameWaits_;     // next-frame waits, in no order
   std::vector<QueuedWait> due_;            // this frame's due waits, sorted into start order
-  std::vector<QueuedWait> notYet_;         // due by time but suspended in this very frame
   std::uint64_t nextStartOrder_ = 0;
   std::uint32_t firstStarted_ = kNoSlot;  // live slots in start order
   std::uint32_t lastStarted_ = kNoSlot;

@@ -18,11 +18,16 @@ class EventReceiver : public engine::Component {
   std::vector<float> destroyTimes;
   std::vector<int> counts;
   bool switchesOff = false;
+  bool addsReceiver = false;  // adds one more receiver at its next DestroyBull
 
   void Describe(engine::FieldVisitor& v) override {
     v.Operation("DestroyBull", engine::ArgKind::Float, [&](const engine::OperationArgument& a) {
       destroyTimes.push_back(a.number);
       if (switchesOff) object().SetActive(false);
+      if (addsReceiver) {
+        addsReceiver = false;
+        object().AddComponent<EventReceiver>();
+      }
     });
     v.Operation("Count", engine::ArgKind::Int, [&](const engine::OperationArgument& a) { counts.push_back(a.integer()); });
   }
@@ -126,6 +131,30 @@ TEST_F(AnimatorTest, FollowsScaledTimeUnlessUnscaled) {
   Run(6);
   EXPECT_EQ(sprite->sprite, "f1");
   engine.time().SetTimeScale(1);
+}
+
+// The components an event calls are found once, so they must follow what the object has when the
+// event fires: components added since, one added by the call itself, an event given another
+// operation.
+TEST_F(AnimatorTest, EventsReachTheComponentsAndOperationsTheObjectHasWhenTheyFire) {
+  animator->Play("hit");
+  Run(6);
+  ASSERT_EQ(receiver->destroyTimes.size(), 1u);
+  auto& second = animator->object().AddComponent<EventReceiver>();
+  second.addsReceiver = true;
+  animator->Play("hit");
+  Run(6);
+  EXPECT_EQ(receiver->destroyTimes.size(), 2u);
+  EXPECT_EQ(second.destroyTimes.size(), 1u);
+  auto* third = dynamic_cast<EventReceiver*>(animator->object().components().back().get());
+  ASSERT_NE(third, &second);
+  EXPECT_EQ(third->destroyTimes.size(), 1u) << "added by the call, after it in the list";
+  animator->clips[1].events[0].operation = "Count";
+  animator->Play("hit");
+  Run(6);
+  EXPECT_EQ(receiver->destroyTimes.size(), 2u);
+  EXPECT_EQ(receiver->counts, std::vector<int>{0});
+  EXPECT_EQ(third->counts, std::vector<int>{0});
 }
 
 }  // namespace
