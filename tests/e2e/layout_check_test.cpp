@@ -202,7 +202,6 @@ constexpr float kReadablePoints = 12;
 // "screen: path" for texts known to show smaller on the phone, each with its reason; a path names
 // the object or the panel whose texts are meant.
 const std::vector<KnownFault> kKnownSmallTexts = {
-    {"forge: Canvas/锻炉面板/", "the panel is drawn at 0.75 to fit the smallest canvas; its rows want a layout of their own on a phone"},
     {"selection: 选择/热度/Words", "the longest Heat rule (39 letters) fills the box between the two panels at the present size"},
     {"skill cards: Canvas/TurretLevelLabel", "the turrets' level tags are sized with the turrets, in the field's scale"},
     {"cards: Canvas/TurretLevelLabel", "as on the skill cards"},
