@@ -207,11 +207,9 @@ const std::vector<KnownFault> kKnownSmallTexts = {
     {"cards: Canvas/TurretLevelLabel", "as on the skill cards"},
     {"golden chest: Canvas/TurretLevelLabel", "as on the skill cards"},
     {"long statistics: Canvas/TurretLevelLabel", "as on the skill cards"},
-    {"skill cards: Canvas/被动选择/", "a card's kind and partner lines are a little under (11.4 to 11.9) at the card row's size"},
-    {"cards: Canvas/卡牌选择/", "as on the skill cards"},
     {"cards: Canvas/升级提示/", "the turret level-up lines keep to a small type, clear of the shoot stick"},
     {"golden chest: Canvas/升级提示/", "as on the cards"},
-    {"golden chest: Canvas/卡牌选择/", "five cards in a row shrink on a phone's narrow canvas"},
+    {"golden chest: Canvas/卡牌选择/", "five cards in a row shrink to fit a phone's narrow canvas"},
 };
 
 // "screen: path 'text' N pt" for each text of the screen under kReadablePoints on the phone.
