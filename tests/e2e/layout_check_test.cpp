@@ -202,7 +202,8 @@ constexpr float kReadablePoints = 12;
 // "screen: path" for texts known to show smaller on the phone, each with its reason; a path names
 // the object or the panel whose texts are meant.
 const std::vector<KnownFault> kKnownSmallTexts = {
-    {"selection: 选择/热度/Words", "the longest Heat rule (39 letters) fills the box between the two panels at the present size"},
+    {"selection: 选择/热度/Words", "the longest Heat rule (39 letters) fills the box between the two panels at this size"},
+    {"selection: 选择/热度/Record", "a save's full record line (gold share, best Heat, endless time) fills the same box at this size"},
     {"skill cards: Canvas/TurretLevelLabel", "the turrets' level tags are sized with the turrets, in the field's scale"},
     {"cards: Canvas/TurretLevelLabel", "as on the skill cards"},
     {"golden chest: Canvas/TurretLevelLabel", "as on the skill cards"},
