@@ -93,9 +93,10 @@ void CardEvolutions::LightPartners(std::span<engine::SceneObject* const> cards) 
   }
 }
 
-// A recipe on three short lines: its name, then each part with how much of it is held.
+// A recipe on short lines: its name, then each part with how much of it is held (or the note
+// that it evolved), narrow enough for the pause panel's column.
 std::string CardEvolutions::ReachLine(const EvolutionRecipe& recipe) const {
-  if (recipe.completed) return recipe.Title() + ": " + evolvedNote;
+  if (recipe.completed) return recipe.Title() + "\n· " + evolvedNote;
   const int cards = std::min(Held(recipe.card->name()), static_cast<int>(recipe.count));
   const int partners = std::min(Held(recipe.partner->name()), 1);
   return recipe.Title() + "\n· " + CardTitle(recipe.card) + " " + std::to_string(cards) + "/" + std::to_string(recipe.count) +

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 
 #include "dump_reading.h"
 #include "test_folder.h"
+#include "text_sizes.h"
 
 namespace {
 
@@ -181,7 +183,82 @@ std::vector<std::string> Check(const Screen& screen, const fs::path& data, int s
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
+// The shipped data, or a copy changed to bring the screen about.
+fs::path DataFor(const Screen& screen) {
+  if (!screen.change) return SHARDKEEP_DATA;
+  fs::path data = e2e::TestFolder() / "data";
+  fs::remove_all(data);
+  fs::copy(SHARDKEEP_DATA, data, fs::copy_options::recursive);
+  screen.change(data);
+  return data;
+}
+
+// A phone held sideways (844 by 390 points) at the web page's pixel budget, with touch: every
+// text that shows must be at least kReadablePoints high there.
+constexpr int kPhonePixels[] = {1800, 832};
+constexpr float kPhonePixelsPerPoint = 2.1327f;
+constexpr float kReadablePoints = 12;
+
+// "screen: path" for texts known to show smaller on the phone, each with its reason; a path names
+// the object or the panel whose texts are meant.
+const std::vector<KnownFault> kKnownSmallTexts = {
+    {"selection: 选择/热度/Words", "the longest Heat rule (39 letters) fills the box between the two panels at this size"},
+    {"selection: 选择/热度/Record", "a save's full record line (gold share, best Heat, endless time) fills the same box at this size"},
+    {"skill cards: Canvas/TurretLevelLabel", "the turrets' level tags are sized with the turrets, in the field's scale"},
+    {"cards: Canvas/TurretLevelLabel", "as on the skill cards"},
+    {"golden chest: Canvas/TurretLevelLabel", "as on the skill cards"},
+    {"long statistics: Canvas/TurretLevelLabel", "as on the skill cards"},
+    {"cards: Canvas/升级提示/", "the turret level-up lines keep to a small type, clear of the shoot stick"},
+    {"golden chest: Canvas/升级提示/", "as on the cards"},
+    {"golden chest: Canvas/卡牌选择/", "five cards in a row shrink to fit a phone's narrow canvas"},
+};
+
+// "screen: path 'text' N pt" for each text of the screen under kReadablePoints on the phone.
+std::vector<std::string> SmallTextsOnAPhone(const Screen& screen, const fs::path& data) {
+  fs::path folder = e2e::TestFolder() / (std::string(screen.name) + "-phone");
+  fs::remove_all(folder);
+  fs::create_directories(folder / "save");
+  Json events = Json::parse(screen.events);
+  events.insert(events.begin(), Json{{"at", 0}, {"viewport", {kPhonePixels[0], kPhonePixels[1]}}, {"pixelsPerPoint", kPhonePixelsPerPoint}});
+  std::ofstream(folder / "input.json") << Json{{"events", events}}.dump();
+  const fs::path dump = folder / "dump.json";
+  const std::string command = std::string("'") + SHARDKEEP_EXECUTABLE + "' --headless --touch --scene " + screen.scene + " --frames " +
+                              std::to_string(screen.frame) + " --save-dir '" + (folder / "save").string() + "' --input '" +
+                              (folder / "input.json").string() + "' --data '" + data.string() + "' --dump '" +
+                              dump.string() + "' 2>'" + (folder / "stderr.txt").string() + "'";
+  if (std::system(command.c_str()) != 0) {
+    std::ifstream err(folder / "stderr.txt");
+    return {std::string(screen.name) + ": the run failed: " + std::string(std::istreambuf_iterator<char>(err), {})};
+  }
+  std::ifstream in(dump);
+  std::vector<std::string> small;
+  for (const e2e::TextSize& text : e2e::TextsUnder(Json::parse(in), kPhonePixels[1], kPhonePixelsPerPoint, kReadablePoints)) {
+    char points[16];
+    std::snprintf(points, sizeof points, "%.1f", text.points);
+    std::string oneLine = text.text;
+    for (std::size_t at = oneLine.find('\n'); at != std::string::npos; at = oneLine.find('\n', at)) oneLine.replace(at, 1, " / ");
+    small.push_back(std::string(screen.name) + ": " + text.path + " '" + oneLine + "' " + points + " pt");
+  }
+  return small;
+}
+
 class LayoutCheck : public testing::TestWithParam<Screen> {};
+
+TEST_P(LayoutCheck, ReadableOnAPhone) {
+  const Screen& screen = GetParam();
+  const std::string prefix = std::string(screen.name) + ": ";
+  std::set<std::string> known, seen;
+  for (const KnownFault& k : kKnownSmallTexts)
+    if (StartsWith(k.fault, prefix)) known.insert(k.fault);
+  for (const std::string& small : SmallTextsOnAPhone(screen, DataFor(screen))) {
+    bool listed = false;
+    for (const std::string& where : known)
+      if (StartsWith(small, where)) listed = true, seen.insert(where);
+    if (!listed) ADD_FAILURE() << small;
+  }
+  for (const std::string& where : known)
+    if (!seen.count(where)) ADD_FAILURE() << "listed as small but no longer seen: " << where;
+}
 
 TEST_P(LayoutCheck, FitsAtEveryScaleAndShape) {
   const Screen& screen = GetParam();
@@ -189,13 +266,7 @@ TEST_P(LayoutCheck, FitsAtEveryScaleAndShape) {
   std::set<std::string> known;
   for (const KnownFault& k : kKnownFaults)
     if (StartsWith(k.fault, prefix)) known.insert(k.fault);
-  fs::path data = SHARDKEEP_DATA;
-  if (screen.change) {
-    data = e2e::TestFolder() / "data";
-    fs::remove_all(data);
-    fs::copy(SHARDKEEP_DATA, data, fs::copy_options::recursive);
-    screen.change(data);
-  }
+  const fs::path data = DataFor(screen);
   std::set<std::string> seen;
   for (int scale : kScales)
     for (const Picture& picture : kPictures)

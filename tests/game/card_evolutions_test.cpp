@@ -65,7 +65,7 @@ TEST_F(CardEvolutionsTest, TheEvolvedCardJoinsTheListOnceBothPartsAreHeldInEithe
   EXPECT_TRUE(recipe->completed);
   EXPECT_EQ(Listed("E"), 1);
   EXPECT_EQ(panel->favoured, std::vector<engine::TemplateRef>{T("E")}) << "and a chest's pick prefers it";
-  EXPECT_EQ(evolutions->reachList->text, "Evolutions\nCard E: evolved");
+  EXPECT_EQ(evolutions->reachList->text, "Evolutions\nCard E\n· evolved");
   Pick("A");
   Pick("P");
   EXPECT_EQ(Listed("E"), 1) << "it joins once";
