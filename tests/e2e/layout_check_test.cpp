@@ -208,8 +208,7 @@ const std::vector<KnownFault> kKnownSmallTexts = {
     {"cards: Canvas/TurretLevelLabel", "as on the skill cards"},
     {"golden chest: Canvas/TurretLevelLabel", "as on the skill cards"},
     {"long statistics: Canvas/TurretLevelLabel", "as on the skill cards"},
-    {"cards: Canvas/升级提示/", "the turret level-up lines keep to a small type, clear of the shoot stick"},
-    {"golden chest: Canvas/升级提示/", "as on the cards"},
+    {"golden chest: Canvas/升级提示/", "the turret level-up lines keep to a small type, clear of the shoot stick"},
     {"golden chest: Canvas/卡牌选择/", "five cards in a row shrink to fit a phone's narrow canvas"},
 };
 
