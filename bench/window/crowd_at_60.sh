@@ -4,6 +4,7 @@
 # The late-game scene plays with the bot and --hold-crowd N for SECONDS each (after 5 s of
 # settling), N doubled from START until the frame's 95th percentile passes 16.7 ms, then
 # halved back between the last crowd that held and the first that did not.
+# Vsync is off: Xvfb paces presents at 60 Hz, which would count as drawing.
 #   bench/window/crowd_at_60.sh BUILD/app/shardkeep [START (250)] [SECONDS (20)]
 set -euo pipefail
 game=${1:?usage: crowd_at_60.sh SHARDKEEP [START] [SECONDS]}
@@ -16,18 +17,14 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Prints the frame's 95th percentile in ms with N held, and the live enemies' median.
 frame95() {
   xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-    rm -rf "$3/save" && mkdir -p "$3/save"
+    rm -rf "$3/save" && mkdir -p "$3/save" && echo "{\"settings.vsync\": 0}" >"$3/save/prefs.json"
     "$1" --scene lategame --autoplay --save-dir "$3/save" --frame-log "$3/frames.csv" --hold-crowd "$2" >"$3/out" 2>&1 &
     pid=$!
     sleep "$4"
     kill -TERM "$pid" 2>/dev/null || { cat "$3/out" >&2; exit 1; }
     wait "$pid" || { cat "$3/out" >&2; exit 1; }
   ' crowd_at_60 "$game" "$1" "$work" "$((seconds + 5))"
-  python3 -c '
-import sys; sys.path.insert(0, sys.argv[1])
-from frame_summary import summary
-s = summary(sys.argv[2], 5.0)
-print(f"{s[\"frame\"][1]:.2f} {s[\"crowd\"][1]} {s[\"fresh_fps\"]:.1f} {s[\"drawing\"][1]:.2f} {s[\"step\"][1]:.2f}")' "$here" "$work/frames.csv"
+  python3 "$here/frame_summary.py" "$work/frames.csv" 5 --brief
 }
 held=0 failed=0 n=$start
 try() {

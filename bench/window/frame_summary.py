@@ -3,7 +3,9 @@
 the pictures that carried more than one step (a step shown late), and the median and 95th
 percentile of the step, drawing, present and whole-frame milliseconds. The first SKIP seconds
 (the scene's start, sprites still painting) are left out.
-    frame_summary.py LOG [SKIP_SECONDS]"""
+    frame_summary.py LOG [SKIP_SECONDS] [--brief]
+--brief prints one line for scripts: frame 95th ms, live enemies' median, fresh pictures/s,
+drawing 95th ms, step 95th ms."""
 import csv
 import sys
 
@@ -41,9 +43,14 @@ def summary(path, skip):
 
 
 def main():
-    if len(sys.argv) < 2:
+    brief = "--brief" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--brief"]
+    if not args:
         raise SystemExit(__doc__)
-    s = summary(sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 5.0)
+    s = summary(args[0], float(args[1]) if len(args) > 1 else 5.0)
+    if brief:
+        print(f"{s['frame'][1]:.2f} {s['crowd'][1]} {s['fresh_fps']:.1f} {s['drawing'][1]:.2f} {s['step'][1]:.2f}")
+        return
     print(f"{s['seconds']:.0f} s: {s['fps']:.1f} pictures/s, {s['fresh_fps']:.1f} with new steps, "
           f"{s['steps_per_s']:.1f} steps/s, {100 * s['late_share']:.1f} % of them carrying 2+ steps")
     for name in ("step", "drawing", "present", "frame"):

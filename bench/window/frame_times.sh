@@ -4,7 +4,8 @@
 # second, the step's, the drawing's (building, submitting and presenting) and the whole frame's
 # median and 95th percentile in ms, and the live enemies. The first 5 s are left out.
 #   bench/window/frame_times.sh BUILD/app/shardkeep [SCENE (lategame)] [SECONDS (60)]
-# Extra options for the game go in SHARDKEEP_ARGS (for example "--hold-crowd 1000").
+# Extra options for the game go in SHARDKEEP_ARGS (for example "--hold-crowd 1000"). Vsync is off
+# (Xvfb paces presents at 60 Hz, which would count as drawing): VSYNC=1 turns it on.
 set -euo pipefail
 game=${1:?usage: frame_times.sh SHARDKEEP [SCENE] [SECONDS]}
 scene=${2:-lategame}
@@ -14,6 +15,7 @@ trap 'rm -rf "$work"' EXIT
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 # shellcheck disable=SC2086
 xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+  mkdir -p "$3/save" && echo "{\"settings.vsync\": ${VSYNC:-0}}" >"$3/save/prefs.json"
   "$1" --scene "$2" --autoplay --save-dir "$3/save" --frame-log "$3/frames.csv" $5 >"$3/out" 2>&1 &
   pid=$!
   sleep "$4"
