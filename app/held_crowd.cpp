@@ -1,5 +1,7 @@
 #include "app/held_crowd.h"
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
@@ -21,17 +23,16 @@ void CollectSpawners(engine::SceneObject& object, std::vector<game::生成敌人
 }  // namespace
 
 bool HeldCrowd::TakeOverSpawners(engine::World& world) {
-  // A new scene (the menu's Play, a restart) brings spawners of its own.
-  if (world_ == &world && !templates_.empty()) return true;
+  if (!templates_.empty() && std::all_of(templates_.begin(), templates_.end(), [](const engine::TemplateRef& t) { return bool(t); }))
+    return true;
   std::vector<game::生成敌人*> spawners;
   for (engine::SceneObject* root : world.roots()) CollectSpawners(*root, spawners);
   templates_.clear();
   for (game::生成敌人* spawner : spawners) {
     // Formations are left out: the crowd counts single enemies.
-    if (spawner->enemy && spawner->enemy->GetComponent<game::Enemy>()) templates_.push_back(spawner->enemy.get());
+    if (spawner->enemy && spawner->enemy->GetComponent<game::Enemy>()) templates_.push_back(spawner->enemy);
     spawner->SetEnabled(false);
   }
-  world_ = &world;
   return !templates_.empty();
 }
 

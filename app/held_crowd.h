@@ -33,8 +33,9 @@ class HeldCrowd {
   engine::Vec3 EdgePlace(float orthographicSize);
 
   std::vector<engine::ObjectRef> members_;
-  std::vector<const engine::SceneObject*> templates_;
-  const engine::World* world_ = nullptr;
+  // Handles: a new scene (a restart, the menu's Play) destroys them with the spawners, and its
+  // own are taken over.
+  std::vector<engine::TemplateRef> templates_;
   std::minstd_rand random_{1};
 };
 
