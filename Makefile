@@ -98,7 +98,8 @@ test-crash: build
 # The engine's benchmarks, then drawing in a window on Mesa's CPU renderer under Xvfb (the
 # late-game scene with everything in view, then with the enemies spread round the view), and
 # the same scene through the software renderer that screenshots use; the window's way to its first
-# picture (on all cores and on two) and its resident memory in the late game.
+# picture (on all cores and on two) and its resident memory in the late game; the window's own
+# frame over a minute of the bot's late game, and the enemies it holds at 60 fps.
 RENDER_BENCH = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/bench/render_bench
 bench: build
 	$(BUILD)/bench/engine_bench --benchmark_counters_tabular=true
@@ -108,6 +109,8 @@ bench: build
 	bench/window/first_picture.sh $(BUILD)/app/shardkeep
 	taskset -c 0,1 bench/window/first_picture.sh $(BUILD)/app/shardkeep
 	bench/window/window_memory.sh $(BUILD)/app/shardkeep lategame 30 | tail -1
+	bench/window/frame_times.sh $(BUILD)/app/shardkeep lategame 60
+	bench/window/crowd_at_60.sh $(BUILD)/app/shardkeep | tail -1
 
 # Seeded bot runs, 100 of each character with the damage card policy, in parallel processes, and
 # their report in $(BUILD)/balance/report.html (lines in runs.jsonl). Not part of the tests.

@@ -56,6 +56,8 @@ constexpr int kLargestPicture = 8192;
 constexpr PositiveRange kSeconds{kMostSeconds};
 // Each soak run is a whole run (twenty minutes of play by default).
 constexpr CountRange kSoakRuns{1, 10000};
+// The largest crowd the window's frame is measured with.
+constexpr CountRange kHeldCrowd{1, 20000};
 
 // Kept in step with autoplay::CardChooser::kPolicyNames (a test compares them).
 constexpr std::string_view kPolicyRule = "a card policy: first, random, damage, turrets or elements";
@@ -70,6 +72,8 @@ std::vector<Option> ReplayCheckOptions() {
          return o.watchSpeed && (*o.watchSpeed == 1 || *o.watchSpeed == 2 || *o.watchSpeed == 4);
        },
        true},
+      {"--frame-log", "FILE", "a file", Path(&RunOptions::frameLog)},
+      {"--hold-crowd", "N", kHeldCrowd.Rule(), Count(&RunOptions::holdCrowd, kHeldCrowd)},
       {"--uneven-pictures", "SEED", "a whole number from 0 as its seed",
        [](std::string_view v, RunOptions& o) {
          o.unevenPicturesSeed = v.empty() ? std::optional<std::uint64_t>(1) : ParseInteger<std::uint64_t>(v);
@@ -80,10 +84,13 @@ std::vector<Option> ReplayCheckOptions() {
 }
 
 std::string ReplayCheckCombinationError(const RunOptions& o) {
-  if (o.checkData && (o.digest || o.watchSpeed || o.unevenPicturesSeed))
+  if (o.checkData && (o.digest || o.watchSpeed || o.unevenPicturesSeed || o.frameLog || o.holdCrowd))
     return "--check-data goes with no other option than --data";
   if (o.watchSpeed && (o.headless || !o.replay)) return "--watch goes with --replay in the window";
   if (o.unevenPicturesSeed && o.headless) return "--uneven-pictures goes with the window";
+  if (o.frameLog && (o.headless || o.screenshot)) return "--frame-log goes with the window";
+  if (o.holdCrowd && (o.headless || o.screenshot || o.replay))
+    return "--hold-crowd goes with the window, without --replay";
   if (o.digest && (o.monkey || o.soakRuns)) return "--digest goes with a run that ends with one dump";
   return {};
 }
@@ -335,6 +342,12 @@ bot runs in parallel and writes their figures and a report (see shardkeep balanc
                          default), 2 or 4
   --uneven-pictures[=SEED]  window, for testing: sleep a seeded, uneven 0 to 80 ms after each
                          picture, so that pictures come slowly and several steps fall due at once
+  --frame-log FILE       window: when it closes, write a CSV line for each picture shown: seconds
+                         since the first, engine steps, step ms, drawing ms (building and
+                         submitting), present ms and the live enemies (bench/window/frame_times.sh)
+  --hold-crowd N         window, for measuring the frame: once the scene has enemy spawners, they
+                         stop and N enemies of theirs are kept alive on the field (their health
+                         and the crystal's held); see bench/window/crowd_at_60.sh
 
 Exit codes: 0 done, 1 problems in the data or the run, 2 a bad option, value or input file.
 )";

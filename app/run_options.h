@@ -48,6 +48,8 @@ struct RunOptions {
   bool digest = false;                          // --digest: print the final dump's digest
   std::optional<int> watchSpeed;                // --watch[=SPEED]: a window --replay, watched
   std::optional<std::uint64_t> unevenPicturesSeed;  // --uneven-pictures[=SEED]: a slow, irregular window
+  std::optional<std::filesystem::path> frameLog;    // --frame-log FILE: each picture's figures, CSV
+  std::optional<std::int64_t> holdCrowd;            // --hold-crowd N: N enemies kept alive (HeldCrowd)
 };
 
 }  // namespace app

@@ -24,11 +24,13 @@ namespace app {
 
 // Called before every step of the window's engine, to push input of its own (the autoplay bot).
 using StepDriver = std::function<void(engine::Engine&)>;
+// How many enemies are alive, for the window's frame log (--frame-log).
+using CrowdCounter = std::function<int(engine::Engine&)>;
 
 // A run without --headless, after the data has been checked: opens the window on the start
 // scene and runs until the player quits. Returns the exit code.
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
-              const GameNames& names, const StepDriver& driver = {});
+              const GameNames& names, const StepDriver& driver = {}, const CrowdCounter& crowd = {});
 
 // The problems of the frontend's sprite and sound recipes in `dataDir`, each naming its file;
 // `names` receives the names the recipes define.

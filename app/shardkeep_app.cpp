@@ -12,10 +12,13 @@
 #include "app/data_location.h"
 #include "app/exit_code.h"
 #include "app/headless_runner.h"
+#include "app/held_crowd.h"
+#include "app/live_enemies.h"
 #include "app/monkey_run.h"
 #include "app/run_window.h"
 #include "app/soak_run.h"
 #include "engine/core/terminal_text.h"
+#include "engine/engine.h"
 #include "engine/data/asset_names.h"
 #include "engine/data/component_registry.h"
 #include "engine/data/data_validator.h"
@@ -113,11 +116,21 @@ int ShardkeepApp::Run(int argc, char** argv) {
   }
 #ifdef SHARDKEEP_WITH_WINDOW
   if (window) {
+    const CrowdCounter crowd = [](engine::Engine& engine) { return LiveEnemies::Count(engine.world()); };
+    std::optional<HeldCrowd> held;
+    if (options.holdCrowd) held.emplace(static_cast<int>(*options.holdCrowd));
+    auto hold = [&held](engine::Engine& engine) {
+      if (held) held->Hold(engine);
+    };
     std::optional<autoplay::AutoPlayer> bot = BotSetup::MakeBot(options);
-    if (!bot) return RunWindow(options, catalog, registry, GameNames::Shardkeep());
+    if (!bot) return RunWindow(options, catalog, registry, GameNames::Shardkeep(), held ? StepDriver(hold) : StepDriver(), crowd);
     AttractMode attract(std::move(*bot));
     return RunWindow(options, catalog, registry, GameNames::Shardkeep(),
-                     [&attract](engine::Engine& engine) { attract.Drive(engine); });
+                     [&attract, &hold](engine::Engine& engine) {
+                       hold(engine);
+                       attract.Drive(engine);
+                     },
+                     crowd);
   }
 #endif
   if (options.monkey) return MonkeyRun(options, catalog, registry).Run();

@@ -42,7 +42,7 @@ void WatchTheReplay(const std::filesystem::path& file, int speed, frontend::Play
 }  // namespace
 
 int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, const engine::ComponentRegistry& registry,
-              const GameNames& names, const StepDriver& driver) {
+              const GameNames& names, const StepDriver& driver, const CrowdCounter& crowd) {
   if (!frontend::DisplayNamed()) return kExitUsage;
   std::optional<InputScript> script;
   if (!RunSetup::ReadScript(options, catalog, script)) return kExitUsage;
@@ -127,6 +127,8 @@ int RunWindow(const RunOptions& options, const engine::DataCatalog& catalog, con
   window.moveJoystick = names.moveJoystick;
   window.shootJoystick = names.shootJoystick;
   window.unevenPicturesSeed = options.unevenPicturesSeed;
+  window.frameLog = options.frameLog;
+  if (crowd) window.crowd = [&crowd, &engine] { return crowd(engine); };
   int code = ended ? kExitOk : frontend::RunWindow(engine, window, afterStep);
   // The run as it ended, before a watch asked for in it gives the player's scene back.
   if ((options.dump || options.digest) && !FinalDump::Leave(options, scenes.Dump()) && code == kExitOk) code = kExitFailed;

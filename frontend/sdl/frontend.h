@@ -66,6 +66,10 @@ struct WindowOptions {
   // For testing: after each shown picture the loop sleeps a seeded, uneven while (see
   // UnevenPictures), so that pictures come slowly and irregularly, several steps to one.
   std::optional<std::uint64_t> unevenPicturesSeed;
+  // When set, each picture's figures are written there as CSV when the window closes (FrameLog),
+  // with the count of `crowd` (called after each picture, when set) beside them.
+  std::optional<std::filesystem::path> frameLog;
+  std::function<int()> crowd;
 };
 
 // Opens the window and runs the game until the window is closed or `afterStep` (called after

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "frontend/sdl/artwork.h"
 #include "frontend/sdl/font_locator.h"
+#include "frontend/sdl/frame_log.h"
 #include "frontend/sdl/frame_overlay.h"
 #include "frontend/sdl/gamepad_input.h"
 #include "frontend/sdl/glyph_cache.h"
@@ -101,6 +102,7 @@ struct GameWindow::Devices {
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<GamepadInput> gamepads;
   std::unique_ptr<FrameOverlay> overlay;
+  std::unique_ptr<FrameLog> frameLog;
   bool vsync = false;
 };
 
@@ -174,6 +176,7 @@ int GameWindow::Open(Devices& devices, const Artwork& artwork) {
     return 1;
   }
   devices.overlay = std::make_unique<FrameOverlay>(engine_.store());
+  if (options_.frameLog) devices.frameLog = std::make_unique<FrameLog>(*options_.frameLog);
   devices.gamepads = std::make_unique<GamepadInput>();
   return 0;
 }
@@ -200,6 +203,7 @@ struct GameWindow::LoopState {
   PointerInput pointers;
   engine::FrameClock clock;
   double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  double startedAt = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
 };
 
 int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
@@ -211,7 +215,14 @@ int GameWindow::Loop(Devices& devices, const std::function<bool()>& afterStep) {
   for (PictureTiming timing; Picture(loop, timing);) {
   }
 #endif
-  return 0;
+  return WriteFrameLog(devices);
+}
+
+int GameWindow::WriteFrameLog(const Devices& devices) const {
+  std::string error;
+  if (!devices.frameLog || devices.frameLog->Write(error)) return 0;
+  std::fprintf(stderr, "shardkeep: %s\n", error.c_str());
+  return 1;
 }
 
 bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
@@ -260,10 +271,15 @@ bool GameWindow::Picture(LoopState& loop, PictureTiming& timing) {
   if (watching) WatchBar::Draw(*devices.scene, viewport, *playback);
   if (devices.overlay->visible())
     devices.scene->DrawScreenText(devices.overlay->text(), {kOverlayMargin, kOverlayMargin}, kOverlayPixels * pixelsPerPoint.y);
+  const double presentStart = now();
   SDL_RenderPresent(devices.renderer.get());
+  const double presentEnd = now();
   // After the picture is shown: the first one waits for nothing more.
   PaintMoreSprites(devices);
   double drawEnd = now();
+  if (devices.frameLog)
+    devices.frameLog->Add({presentEnd - loop.startedAt, steps, timing.stepSeconds, presentStart - drawStart, presentEnd - presentStart,
+                           options_.crowd ? options_.crowd() : 0});
   timing.drawSeconds = drawEnd - drawStart;
   devices.overlay->CountPicture(
       {timing.drawSeconds, devices.scene->lastStats().drawCalls, engine_.world().objectCount(), engine_.physics().colliderCount()}, drawEnd);

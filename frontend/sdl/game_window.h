@@ -60,6 +60,8 @@ class GameWindow {
   // The window, its renderer, text and gamepads; an exit code when one cannot be had.
   int Open(Devices& devices, const Artwork& artwork);
   int Loop(Devices& devices, const std::function<bool()>& afterStep);
+  // The frame log, when asked for, once the loop is over: 0, or 1 after saying why it failed.
+  int WriteFrameLog(const Devices& devices) const;
   // Handles the events, runs the steps that are due and draws; false once the game is over.
   bool Picture(LoopState& loop, PictureTiming& timing);
   // This picture's events into input, fullscreen, pause and resizing; false once asked to quit.
