@@ -209,7 +209,7 @@ engine::FillImage* 炮塔槽::ExperienceBar() {
 std::int32_t 炮塔槽::RunPay() const { return practice ? 0 : HeatLadder::Pay(PayFor(RunScore())); }
 
 std::int32_t 炮塔槽::PayOut() {
-  const std::int32_t pay = HeatLadder::Pay(PayFor(RunScore()));
+  const std::int32_t pay = RunPay();
   engine().store().SetInt(kGoldKey, GoldPurse::Plus(Gold, pay));
   return pay;
 }

@@ -91,9 +91,8 @@ class 炮塔槽 : public engine::Behaviour {
   void Update() override;
 
   void DecreaseHealth(std::int32_t damage);
-  // Writes "Gold" as the balance plus the run's pay (the score with the Forge's gold bonus, then
-  // the Heat's share on top) and returns the pay. Paying again writes the same sum with the pay of
-  // that moment, so a run is never paid twice.
+  // Writes "Gold" as the balance plus the run's pay (RunPay) and returns the pay. Paying again
+  // writes the same sum with the pay of that moment, so a run is never paid twice.
   std::int32_t PayOut();
   // What the run pays if it ends now: nothing in a practice arena, else the score with the
   // Forge's gold bonus and the Heat's share (what PayOut writes).

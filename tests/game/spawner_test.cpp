@@ -25,6 +25,11 @@ class Spawner : public RunScene {
     camera->orthographicSize = 5.4f;
     base = &AddCrystal();
     slime = &world.CreateTemplate("Slime");
+    AddSlimeSpawner();
+  }
+
+  // The Slime spawner of the worked example.
+  void AddSlimeSpawner() {
     spawner = &world.CreateObject("敌人生成器").AddComponent<生成敌人>();
     spawner->enemy = slime;
     spawner->timerMin = 2;
@@ -87,12 +92,7 @@ TEST_F(Spawner, AtHeatTheDrawnIntervalIsShortenedByTheSwarmingFactor) {
   Spawned()[0]->SetActive(false);
   world.Destroy(spawner->object());
   engine.Step();
-  spawner = &world.CreateObject("敌人生成器").AddComponent<生成敌人>();
-  spawner->enemy = slime;
-  spawner->timerMin = 2;
-  spawner->timerMax = 4;
-  spawner->downTimeScale = 0.01f;
-  spawner->demandLevel = 1;
+  AddSlimeSpawner();
   clock->timer = 0;
   engine.random().Seed(9);
   engine.Step();
